@@ -1,0 +1,36 @@
+# Entry points for people and CI. Every target installs what it needs first.
+BUILD_DIR := build
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_DIR ?= $(HOME)/.cache/kavrin-ccache
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+.PHONY: deps configure build run test bench format format-check fuzz
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR)
+
+run: build
+	@$(BUILD_DIR)/src/kavrin
+
+test: build format-check
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 --no-tests=error
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES)
+
+fuzz:
+	@scripts/install-deps --fuzz
+	@scripts/run-fuzzers

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/AppFolder.h"
+#include "app/JsonStore.h"
+#include "app/Settings.h"
+
+#include <memory>
+
+// The process-wide objects made at start-up: the settings with the language, and the stores of
+// the small files in the application folder. Nothing is written at start.
+class AppContext
+{
+public:
+    explicit AppContext(AppFolder folder);
+
+    const AppFolder &folder() const { return m_folder; }
+    Settings &settings() { return *m_settings; }
+    const JsonStore &layoutStore() const { return m_layoutStore; }
+    const JsonStore &exportStore() const { return m_exportStore; }
+    QString matchFilePath() const { return m_folder.filePath(QStringLiteral("match.json")); }
+
+private:
+    AppFolder m_folder;
+    std::unique_ptr<Settings> m_settings;
+    JsonStore m_layoutStore;
+    JsonStore m_exportStore;
+};

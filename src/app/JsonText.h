@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+using Json = nlohmann::ordered_json;
+
+// Parses outside input. Deeply nested values are refused, because nlohmann copies and dumps them
+// recursively and would overflow the stack; every file of ours is a few levels deep.
+std::optional<Json> parseJsonText(std::string_view text);
+
+// Compact and indented text. Invalid UTF-8 inside strings is replaced rather than thrown on.
+std::string dumpCompact(const Json &value);
+std::string dumpIndented(const Json &value);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The two languages of the user interface. Indonesian is the default.
+enum class Language { id, en };
+
+QString languageCode(Language language);
+// Accepts "en" and "id", and the outdated code "in" for Indonesian.
+std::optional<Language> languageFromCode(const QString &code);

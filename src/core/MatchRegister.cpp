@@ -1,0 +1,229 @@
+#include "core/MatchRegister.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void refuse(const QString &text)
+{
+    throw std::logic_error(text.toStdString());
+}
+
+void eraseFrom(std::vector<TagEventPtr> &list, const TagEventPtr &event)
+{
+    std::erase(list, event);
+}
+} // namespace
+
+MatchRegister::MatchRegister(const Board &board)
+{
+    for (const auto &button : board.buttons) {
+        auto summary = ButtonSummary::of(button);
+        const auto existing = m_buttonIndex.constFind(summary.id);
+        if (existing != m_buttonIndex.constEnd()) {
+            m_buttons[*existing] = std::move(summary);
+        } else {
+            m_buttonIndex.insert(summary.id, static_cast<int>(m_buttons.size()));
+            m_buttons.push_back(std::move(summary));
+        }
+    }
+}
+
+const ButtonSummary *MatchRegister::button(const QString &id) const
+{
+    const auto it = m_buttonIndex.constFind(id);
+    return it == m_buttonIndex.constEnd() ? nullptr : &m_buttons[*it];
+}
+
+bool MatchRegister::isCategory(const QString &id) const
+{
+    const ButtonSummary *summary = button(id);
+    return summary && summary->kind == ButtonKind::category;
+}
+
+bool MatchRegister::contains(const TagEventPtr &event) const
+{
+    return indexOf(event) >= 0;
+}
+
+int MatchRegister::indexOf(const TagEventPtr &event) const
+{
+    const auto it = std::find(m_events.begin(), m_events.end(), event);
+    return it == m_events.end() ? -1 : static_cast<int>(it - m_events.begin());
+}
+
+bool MatchRegister::isRunning(const QString &category) const
+{
+    return std::any_of(m_openEvents.begin(), m_openEvents.end(), [&](const TagEventPtr &event) {
+        return event->category == category;
+    });
+}
+
+int MatchRegister::labelUses(const QString &label) const
+{
+    int uses = 0;
+    for (const auto &event : m_events) {
+        for (const auto &descriptor : event->descriptors)
+            uses += descriptor.id == label ? 1 : 0;
+    }
+    return uses;
+}
+
+void MatchRegister::press(const QString &buttonId, Micros t)
+{
+    const ButtonSummary *summary = button(buttonId);
+    if (!summary)
+        refuse(QStringLiteral("Unknown button \"%1\"").arg(buttonId));
+    if (summary->kind == ButtonKind::descriptor)
+        pressLabel(*summary, t);
+    else if (summary->mode == CaptureMode::manual)
+        pressManualTag(*summary, t);
+    else
+        m_lastEvent = createEvent(*summary, t);
+}
+
+void MatchRegister::pressLabel(const ButtonSummary &label, Micros t)
+{
+    std::vector<TagEventPtr> targets = m_openEvents;
+    if (m_lastEvent && std::find(targets.begin(), targets.end(), m_lastEvent) == targets.end())
+        targets.push_back(m_lastEvent);
+    for (const auto &event : m_openEvents)
+        event->end = std::max(event->end, t);
+    for (const auto &event : targets)
+        event->descriptors.push_back({label.id, t});
+}
+
+void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
+{
+    const auto running = std::find_if(m_openEvents.begin(),
+                                      m_openEvents.end(),
+                                      [&](const TagEventPtr &event) {
+                                          return event->category == tag.id;
+                                      });
+    if (running != m_openEvents.end()) {
+        TagEventPtr event = *running;
+        event->end = t;
+        event->open = false;
+        m_openEvents.erase(running);
+        m_lastEvent = event;
+        return;
+    }
+
+    if (tag.exclusionGroup) {
+        std::erase_if(m_openEvents, [&](const TagEventPtr &event) {
+            const ButtonSummary *other = button(event->category);
+            const bool excluded = other && other->id != tag.id
+                                  && other->exclusionGroup == tag.exclusionGroup;
+            if (excluded) {
+                event->end = t;
+                event->open = false;
+            }
+            return excluded;
+        });
+    }
+
+    TagEventPtr event = createEvent(tag, t);
+    event->open = true;
+    event->end = t;
+    m_openEvents.push_back(event);
+    m_lastEvent = event;
+}
+
+TagEventPtr MatchRegister::createEvent(const ButtonSummary &tag, Micros t)
+{
+    auto event = std::make_shared<TagEvent>();
+    event->id = m_nextId++;
+    event->category = tag.id;
+    event->start = std::max(Micros{0}, t - tag.preRoll);
+    event->end = t + tag.postRoll;
+    m_events.push_back(event);
+    for (const auto &summary : m_buttons) {
+        if (summary.kind == ButtonKind::descriptor && summary.autoAdd)
+            event->descriptors.push_back({summary.id, t});
+    }
+    return event;
+}
+
+void MatchRegister::closeAll(Micros t)
+{
+    for (const auto &event : m_openEvents) {
+        event->end = t;
+        event->open = false;
+    }
+    m_openEvents.clear();
+}
+
+int MatchRegister::removeEvent(const TagEventPtr &event)
+{
+    const int index = indexOf(event);
+    if (index < 0)
+        return -1;
+    m_events.erase(m_events.begin() + index);
+    eraseFrom(m_openEvents, event);
+    if (m_lastEvent == event)
+        m_lastEvent.reset();
+    return index;
+}
+
+void MatchRegister::insertEvent(const TagEventPtr &event, int index)
+{
+    if (contains(event))
+        return;
+    event->open = false;
+    const int at = std::clamp(index, 0, static_cast<int>(m_events.size()));
+    m_events.insert(m_events.begin() + at, event);
+}
+
+void MatchRegister::requireContains(const TagEventPtr &event) const
+{
+    if (!contains(event))
+        refuse(QStringLiteral("That event is not in this register"));
+}
+
+QString MatchRegister::moveToCategory(const TagEventPtr &event, const QString &category)
+{
+    requireContains(event);
+    if (!isCategory(category))
+        refuse(QStringLiteral("\"%1\" is not a category").arg(category));
+    if (event->category == category)
+        return category;
+    if (event->open)
+        refuse(QStringLiteral("Switch the clip off before moving it"));
+    QString former = event->category;
+    event->category = category;
+    return former;
+}
+
+void MatchRegister::checkLabel(const TagEventPtr &event, const QString &label) const
+{
+    requireContains(event);
+    const ButtonSummary *summary = button(label);
+    if (!summary || summary->kind != ButtonKind::descriptor)
+        refuse(QStringLiteral("\"%1\" is not a descriptor").arg(label));
+}
+
+void MatchRegister::clear()
+{
+    m_events.clear();
+    m_openEvents.clear();
+    m_lastEvent.reset();
+    m_nextId = 1;
+}
+
+void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
+{
+    // A copy first: the caller may hand in our own list (undo of a reset holds one).
+    const std::vector<TagEventPtr> incoming = events;
+    clear();
+    for (const auto &event : incoming) {
+        if (!isCategory(event->category))
+            continue;
+        event->open = false;
+        m_events.push_back(event);
+        // Saturates: an absurd id read from a file must not overflow the counter.
+        if (m_nextId <= event->id)
+            m_nextId = event->id < std::numeric_limits<std::int64_t>::max() ? event->id + 1
+                                                                             : event->id;
+    }
+}

@@ -1,0 +1,37 @@
+#include "core/Selection.h"
+
+#include "core/MatchRegister.h"
+
+#include <unordered_set>
+
+void Selection::select(TagEventPtr event)
+{
+    m_selected = std::move(event);
+    m_picked.clear();
+}
+
+void Selection::setPicked(std::set<TagEventPtr> picked, TagEventPtr anchor)
+{
+    m_picked = std::move(picked);
+    if (anchor)
+        m_selected = std::move(anchor);
+    if (m_picked.empty())
+        m_selected.reset();
+}
+
+void Selection::clear()
+{
+    m_selected.reset();
+    m_picked.clear();
+}
+
+void Selection::repair(const MatchRegister &matchRegister)
+{
+    if (!m_selected && m_picked.empty())
+        return;
+    const auto &events = matchRegister.events();
+    const std::unordered_set<TagEventPtr> present(events.begin(), events.end());
+    if (m_selected && !present.contains(m_selected))
+        m_selected.reset();
+    std::erase_if(m_picked, [&](const TagEventPtr &event) { return !present.contains(event); });
+}

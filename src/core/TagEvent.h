@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Micros.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A label on a clip and the match time at which it was attached.
+struct Descriptor
+{
+    QString id;
+    Micros at{0};
+
+    bool operator==(const Descriptor &) const = default;
+};
+
+// One clip of a match. Events are shared by pointer between the register, the undo history, the
+// selection and the views, and compared by identity: two equal events are still two clips.
+struct TagEvent
+{
+    std::int64_t id = 0;
+    QString category;
+    Micros start{0};
+    Micros end{0}; // for a running clip: the last time it was known to run
+    bool open = false;
+    std::vector<Descriptor> descriptors;
+    int rating = 0; // 1 good, -1 needs work
+    bool starred = false;
+    QString note;
+};
+
+using TagEventPtr = std::shared_ptr<TagEvent>;

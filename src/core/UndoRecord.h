@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/TagEvent.h"
+
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class MatchRegister;
+
+// The undoable changes. Each holds the register's own events, so an undone and redone clip is the
+// same object with the same id. Records act on the register only.
+
+struct AddedClips
+{
+    std::vector<TagEventPtr> events;                      // in creation order
+    std::unordered_map<const TagEvent *, int> positions; // filled by the first undo
+};
+
+struct RetagClip
+{
+    TagEventPtr event;
+    QString from;
+    QString to;
+};
+
+struct DeleteClip
+{
+    TagEventPtr event;
+    int index = 0;
+};
+
+struct DeleteClips
+{
+    std::vector<std::pair<TagEventPtr, int>> removed; // in deletion order
+};
+
+struct ClipMarkValues
+{
+    int rating = 0;
+    bool starred = false;
+    QString note;
+
+    static ClipMarkValues of(const TagEvent &event) { return {event.rating, event.starred, event.note}; }
+    void applyTo(TagEvent &event) const;
+};
+
+struct ClipMarks
+{
+    TagEventPtr event;
+    ClipMarkValues before;
+    ClipMarkValues after;
+};
+
+struct ClipLabels
+{
+    TagEventPtr event;
+    std::vector<Descriptor> before;
+    std::vector<Descriptor> after;
+};
+
+struct ResetMatch
+{
+    std::vector<TagEventPtr> events;
+    Micros time{0};
+};
+
+struct TrimClip
+{
+    TagEventPtr event;
+    Micros oldStart{0};
+    Micros oldEnd{0};
+    Micros newStart{0};
+    Micros newEnd{0};
+};
+
+using UndoRecord = std::
+    variant<AddedClips, RetagClip, DeleteClip, DeleteClips, ClipMarks, ClipLabels, ResetMatch, TrimClip>;
+
+// May throw the register's std::logic_error when the record no longer fits the register (a record
+// that outlived a board change).
+void undoRecord(UndoRecord &record, MatchRegister &matchRegister);
+void redoRecord(UndoRecord &record, MatchRegister &matchRegister);

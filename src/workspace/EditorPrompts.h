@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/TagEvent.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The questions clip editing asks the analyst. The window answers them with its dialogs; tests
+// answer them directly. An unset prompt counts as a cancelled dialog.
+struct EditorPrompts
+{
+    // The current note in; the saved text out, or nothing on cancel.
+    std::function<std::optional<QString>(const QString &note)> askNote;
+    // The initial choice of label ids in; the saved choice out, or nothing on cancel.
+    std::function<std::optional<QSet<QString>>(const TagEventPtr &clip, const QSet<QString> &choice)>
+        askLabels;
+    // The number of tags that would be deleted in; true to delete them all.
+    std::function<bool(int tagCount)> confirmReset;
+};

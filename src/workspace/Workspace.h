@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/Tr.h"
+#include "app/UpdaterHooks.h"
+#include "board/Board.h"
+#include "core/Autosave.h"
+#include "core/FlashButton.h"
+#include "core/MatchClock.h"
+#include "core/MatchRegister.h"
+#include "core/MatchTimeNotifier.h"
+#include "core/Selection.h"
+#include "core/UndoHistory.h"
+#include "workspace/EditorPrompts.h"
+#include "workspace/Notices.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+struct EditOutcome;
+struct MatchFile;
+
+// The state of the tagging page and the hub of its owners: board, register, clock, undo history,
+// selection and the saved match. Every operation runs as one update followed by one changed().
+class Workspace : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kTickerMs = 100;
+
+    // Opens at once: the autosave timer runs and the updater hooks are registered. Until
+    // reopenLastMatch() has finished nothing is written.
+    explicit Workspace(MatchStore store, MatchClock::Now now = {}, QObject *parent = nullptr);
+    ~Workspace() override;
+
+    // Saves, then stops every timer and drops the hooks. Idempotent.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    const Board &board() const { return m_board; }
+    const MatchRegister &matchRegister() const { return *m_register; }
+    const Selection &selection() const { return m_selection; }
+    const UndoHistory &undoHistory() const { return m_history; }
+    MatchTimeNotifier &matchTimeNotifier() { return m_matchTimeNotifier; }
+    FlashButton &flashButton() { return m_flash; }
+    Notices &notices() { return m_notices; }
+    Autosave &autosave() { return m_autosave; }
+    const MatchClock &clock() const { return m_clock; }
+    void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
+
+    // Clock and presses
+    Micros matchTime() const { return m_clock.matchTime(); }
+    bool isRunning() const { return m_clock.isRunning(); }
+    void toggleClock();
+    void pressButton(const QString &buttonId);
+    void allOff();
+    void showNotice(LocalText text);
+
+    // Undo and redo
+    void pushUndo(UndoRecord record);
+    void undo();
+    void redo();
+
+    // The saved match
+    std::string encodeSnapshot() const;
+    void saveMatchNow();
+    QCoro::Task<void> reopenLastMatch();
+    // Opens a stored video quietly; installed by the video layer.
+    using VideoReopener = std::function<QCoro::Task<bool>(QString path)>;
+    void setVideoReopener(VideoReopener reopener) { m_videoReopener = std::move(reopener); }
+
+    // Selection and clip editing
+    void selectClip(const TagEventPtr &event);
+    void setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor = {});
+    void markIn();
+    void markOut();
+    void goToIn();
+    void goToOut();
+    void previousClip();
+    void nextClip();
+    void moveClipToCategory(const TagEventPtr &event, const QString &category);
+    // The clip card's "Good" (1) and "Needs work" (-1) toggles.
+    void pressRating(const TagEventPtr &event, int rating);
+    void toggleStar(const TagEventPtr &event);
+    void editNote(const TagEventPtr &event);
+    void editLabels(const TagEventPtr &event);
+    void deleteClips();
+    // The clip menu's delete: exactly that clip.
+    void deleteClip(const TagEventPtr &event);
+    void resetMatch();
+
+    // Video time
+    void seekToMatchTime(Micros t);
+    QString videoPath() const;
+
+    // Board
+    // The board editor is open only while nothing would be lost by editing.
+    bool canEdit() const;
+    void setBoard(Board board);
+    void rebuildRegister();
+
+signals:
+    void changed();
+    // Keyboard focus should return to the workspace, so the next key reaches board and shortcuts.
+    void focusRequested();
+
+private:
+    template<class F>
+    void update(F &&change)
+    {
+        change();
+        emit changed();
+    }
+
+    void publishMatchTime();
+    void finishEdit(EditOutcome outcome);
+    void applyReset();
+    void restoreStoredMatch(const MatchFile &file);
+
+    Board m_board;
+    std::unique_ptr<MatchRegister> m_register;
+    MatchClock m_clock;
+    UndoHistory m_history;
+    Selection m_selection;
+    MatchTimeNotifier m_matchTimeNotifier;
+    FlashButton m_flash;
+    Notices m_notices;
+    QTimer m_ticker;
+    Autosave m_autosave;
+    EditorPrompts m_prompts;
+    VideoReopener m_videoReopener;
+    UpdaterHooks::Token m_runningHook = 0;
+    UpdaterHooks::Token m_restartHook = 0;
+    bool m_closed = false;
+};

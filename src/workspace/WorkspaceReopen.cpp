@@ -1,0 +1,70 @@
+// Reopening the saved match after the window's first frame.
+#include "workspace/Workspace.h"
+
+#include "core/CoreTexts.h"
+#include "core/MatchFile.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+std::optional<MatchFile> readMatchFile(const MatchStore &store)
+{
+    const auto text = store.readText();
+    return text ? MatchFile::parse(*text) : std::nullopt;
+}
+} // namespace
+
+void Workspace::restoreStoredMatch(const MatchFile &file)
+{
+    auto restored = file.restore();
+    if (!restored)
+        return;
+    update([&] {
+        m_board = std::move(restored.value().board);
+        m_register = std::make_unique<MatchRegister>(m_board);
+        m_register->loadEvents(restored.value().events);
+        m_selection.clear();
+        m_ticker.stop();
+        m_clock.resetTo(file.clock);
+    });
+    publishMatchTime();
+}
+
+QCoro::Task<void> Workspace::reopenLastMatch()
+{
+    QPointer<Workspace> self(this);
+    const MatchStore store = m_autosave.store();
+    const std::optional<MatchFile> file = co_await QtConcurrent::run(readMatchFile, store);
+    if (!self || m_closed)
+        co_return;
+
+    bool videoStored = false;
+    bool videoReopened = false;
+    if (file) {
+        restoreStoredMatch(*file);
+        if (file->videoPath) {
+            videoStored = true;
+            const QString path = *file->videoPath;
+            if (!QFileInfo(path).isFile()) {
+                showNotice(localText(CoreTexts::videoMissing, {{"name", QFileInfo(path).fileName()}}));
+            } else if (m_videoReopener) {
+                videoReopened = co_await m_videoReopener(path);
+                if (!self || m_closed)
+                    co_return;
+                if (videoReopened) {
+                    update([&] { m_clock.setSyncOffset(file->syncOffset); });
+                    seekToMatchTime(file->clock);
+                }
+            }
+        }
+    }
+
+    const auto count = static_cast<long long>(m_register->events().size());
+    if ((!videoStored || videoReopened) && count > 0)
+        showNotice(localText(CoreTexts::reopened, count));
+    m_autosave.markRestored(encodeSnapshot());
+}
