@@ -22,8 +22,7 @@ QCoro::Task<void> reportLastMatch(AppContext &context)
                 qPrintable(context.folder().path()),
                 qPrintable(languageCode(language)));
     const QString notice = workspace.notices().text(language);
-    std::printf("Kavrin: %s\n",
-                notice.isEmpty() ? "no saved match with tags" : qPrintable(notice));
+    std::printf("Kavrin: %s\n", notice.isEmpty() ? "no saved match with tags" : qPrintable(notice));
     workspace.close();
     QCoreApplication::quit();
 }

@@ -17,7 +17,9 @@ QString fillPlaceholders(QString text, Placeholders values)
 
 LocalText localText(Tr text)
 {
-    return [text](Language language) { return text.in(language); };
+    return [text](Language language) {
+        return text.in(language);
+    };
 }
 
 LocalText localText(Tr text, Placeholders values)
@@ -33,5 +35,7 @@ LocalText localText(Tr text, Placeholders values)
 
 LocalText localText(PluralTr text, long long n)
 {
-    return [text, n](Language language) { return text.in(language, n); };
+    return [text, n](Language language) {
+        return text.in(language, n);
+    };
 }

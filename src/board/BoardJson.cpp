@@ -36,7 +36,10 @@ public:
         return it == m_object.end() ? nullptr : &*it;
     }
 
-    QString requiredString(const char *key) { return optionalString(key, true).value_or(QString()); }
+    QString requiredString(const char *key)
+    {
+        return optionalString(key, true).value_or(QString());
+    }
 
     std::optional<QString> optionalString(const char *key, bool required = false)
     {

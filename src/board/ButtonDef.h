@@ -15,17 +15,17 @@ using Argb = std::uint32_t; // 0xAARRGGBB
 // One button of a coding board: a TAG that cuts clips or an LBL that labels them.
 struct ButtonDef
 {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     ButtonKind kind = ButtonKind::category;
     CaptureMode mode = CaptureMode::automatic;
     std::chrono::milliseconds preMs{5000};
     std::chrono::milliseconds postMs{3000};
     // Kept exactly as typed; the register trims it.
-    std::optional<QString> exclusionGroup;
+    std::optional<QString> exclusionGroup{};
     bool autoAdd = false;
-    std::optional<KeyId> key;
-    QRectF bounds; // board units on the 960 x 540 canvas
+    std::optional<KeyId> key{};
+    QRectF bounds{}; // board units on the 960 x 540 canvas
     Argb color = 0xFFFFFFFF;
     ButtonShape shape = ButtonShape::rect;
     FontPreset font = FontPreset::medium;

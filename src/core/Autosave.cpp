@@ -53,9 +53,8 @@ QCoro::Task<void> Autosave::tick()
         co_return;
     m_saving = false;
     if (ok && m_immediateSaves == immediateSavesBefore) {
-        const auto bytes = static_cast<qsizetype>(text.size());
         m_lastSavedText = std::move(text);
-        emit saved(bytes);
+        emit saved();
     }
 }
 
@@ -73,8 +72,7 @@ void Autosave::saveNow()
     if (text == m_lastSavedText)
         return;
     if (m_store.writeImmediately(text)) {
-        const auto bytes = static_cast<qsizetype>(text.size());
         m_lastSavedText = std::move(text);
-        emit saved(bytes);
+        emit saved();
     }
 }

@@ -23,7 +23,9 @@ class Autosave : public QObject
 public:
     static constexpr int kIntervalMs = 1000;
 
-    Autosave(MatchStore store, std::function<std::string()> encodeSnapshot, QObject *parent = nullptr);
+    Autosave(MatchStore store,
+             std::function<std::string()> encodeSnapshot,
+             QObject *parent = nullptr);
     ~Autosave() override;
 
     const MatchStore &store() const { return m_store; }
@@ -42,8 +44,8 @@ public:
     void saveNow();
 
 signals:
-    // A write finished and put this text in place (for diagnostics and tests).
-    void saved(qsizetype bytes);
+    // A write finished; lastSavedText() is what it put in place.
+    void saved();
 
 private:
     MatchStore m_store;

@@ -29,7 +29,8 @@ std::vector<TagEventPtr> byStart(const MatchRegister &matchRegister)
     return events;
 }
 
-EditOutcome trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros newStart, Micros newEnd)
+EditOutcome
+trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros newStart, Micros newEnd)
 {
     UndoRecord record = TrimClip{event, event->start, event->end, newStart, newEnd};
     redoRecord(record, matchRegister);
@@ -38,7 +39,8 @@ EditOutcome trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros 
 
 } // namespace
 
-TagEventPtr requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome)
+TagEventPtr
+requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome)
 {
     const TagEventPtr &selected = selection.selected();
     if (selected && matchRegister.contains(selected))
@@ -111,7 +113,8 @@ int toggledRating(int current, int pressed)
     return current == pressed ? 0 : pressed;
 }
 
-UndoRecord setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred)
+UndoRecord
+setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred)
 {
     ClipMarks marks{event, ClipMarkValues::of(*event), ClipMarkValues::of(*event)};
     if (rating)
@@ -143,9 +146,8 @@ QStringList labelIdsOn(const TagEvent &event)
     return ids;
 }
 
-std::optional<UndoRecord> setLabels(MatchRegister &matchRegister,
-                                    const TagEventPtr &event,
-                                    const QSet<QString> &choice)
+std::optional<UndoRecord>
+setLabels(MatchRegister &matchRegister, const TagEventPtr &event, const QSet<QString> &choice)
 {
     const std::vector<Descriptor> before = event->descriptors;
     const QStringList onClip = labelIdsOn(*event);

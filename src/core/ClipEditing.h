@@ -27,7 +27,8 @@ inline constexpr Micros kSameTimeTolerance = std::chrono::milliseconds(50);
 
 // The selected clip if it is still in the register; otherwise the selection is cleared and the
 // notice says why.
-TagEventPtr requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome);
+TagEventPtr
+requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome);
 
 EditOutcome markIn(MatchRegister &matchRegister, Selection &selection, Micros now);
 EditOutcome markOut(MatchRegister &matchRegister, Selection &selection, Micros now);
@@ -43,15 +44,15 @@ EditOutcome moveToCategory(MatchRegister &matchRegister,
 
 // The clip card's toggles: pressing the rating a clip already has clears it.
 int toggledRating(int current, int pressed);
-UndoRecord setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred);
+UndoRecord
+setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred);
 // Nothing when the trimmed text equals the current note.
 std::optional<UndoRecord> setNote(const TagEventPtr &event, const QString &text);
 // The distinct label ids on a clip, in order of first use.
 QStringList labelIdsOn(const TagEvent &event);
 // Nothing when the labels did not change.
-std::optional<UndoRecord> setLabels(MatchRegister &matchRegister,
-                                    const TagEventPtr &event,
-                                    const QSet<QString> &choice);
+std::optional<UndoRecord>
+setLabels(MatchRegister &matchRegister, const TagEventPtr &event, const QSet<QString> &choice);
 
 // Deletes the picked clips when two or more are picked, otherwise the selected clip.
 EditOutcome deleteClips(MatchRegister &matchRegister, Selection &selection);

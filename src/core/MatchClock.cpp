@@ -7,8 +7,7 @@
 namespace {
 Micros steadyNow()
 {
-    return std::chrono::duration_cast<Micros>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now().time_since_epoch());
 }
 } // namespace
 
@@ -23,8 +22,8 @@ Micros MatchClock::stopwatchElapsed() const
 
 Micros MatchClock::matchTime() const
 {
-    const Micros t = m_video ? m_video->position() - m_syncOffset
-                             : m_baseOffset + stopwatchElapsed();
+    const Micros t
+        = m_video ? m_video->position() - m_syncOffset : m_baseOffset + stopwatchElapsed();
     return std::max(Micros{0}, t);
 }
 

@@ -41,7 +41,8 @@ std::optional<MatchFile> MatchFile::parse(std::string_view text)
             file.events.push_back(event);
     }
     // Absent or unreadable times count as 0.
-    for (auto [key, target] : {std::pair{"clockMs", &file.clock}, {"syncOffsetMs", &file.syncOffset}}) {
+    for (auto [key, target] :
+         {std::pair{"clockMs", &file.clock}, {"syncOffsetMs", &file.syncOffset}}) {
         const auto value = json->find(key);
         if (value != json->end())
             *target = millisecondsFromJson(*value).value_or(Micros{0});

@@ -96,11 +96,10 @@ void MatchRegister::pressLabel(const ButtonSummary &label, Micros t)
 
 void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
 {
-    const auto running = std::find_if(m_openEvents.begin(),
-                                      m_openEvents.end(),
-                                      [&](const TagEventPtr &event) {
-                                          return event->category == tag.id;
-                                      });
+    const auto running
+        = std::find_if(m_openEvents.begin(), m_openEvents.end(), [&](const TagEventPtr &event) {
+              return event->category == tag.id;
+          });
     if (running != m_openEvents.end()) {
         TagEventPtr event = *running;
         event->end = t;
@@ -113,8 +112,8 @@ void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
     if (tag.exclusionGroup) {
         std::erase_if(m_openEvents, [&](const TagEventPtr &event) {
             const ButtonSummary *other = button(event->category);
-            const bool excluded = other && other->id != tag.id
-                                  && other->exclusionGroup == tag.exclusionGroup;
+            const bool excluded
+                = other && other->id != tag.id && other->exclusionGroup == tag.exclusionGroup;
             if (excluded) {
                 event->end = t;
                 event->open = false;
@@ -223,7 +222,7 @@ void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
         m_events.push_back(event);
         // Saturates: an absurd id read from a file must not overflow the counter.
         if (m_nextId <= event->id)
-            m_nextId = event->id < std::numeric_limits<std::int64_t>::max() ? event->id + 1
-                                                                             : event->id;
+            m_nextId
+                = event->id < std::numeric_limits<std::int64_t>::max() ? event->id + 1 : event->id;
     }
 }

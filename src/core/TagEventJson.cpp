@@ -65,7 +65,8 @@ Result<TagEventPtr> tagEventFromJson(const Json &object)
     if (const Json *rating = member("rating")) {
         if (!rating->is_number())
             return Failure::failure(QStringLiteral("An event's rating is not a number"));
-        event->rating = static_cast<int>(std::clamp<std::int64_t>(*truncatedInteger(*rating), -1, 1));
+        event->rating
+            = static_cast<int>(std::clamp<std::int64_t>(*truncatedInteger(*rating), -1, 1));
     }
     if (const Json *note = member("note")) {
         if (!note->is_string())

@@ -14,7 +14,7 @@ class MatchRegister;
 
 struct AddedClips
 {
-    std::vector<TagEventPtr> events;                      // in creation order
+    std::vector<TagEventPtr> events;                     // in creation order
     std::unordered_map<const TagEvent *, int> positions; // filled by the first undo
 };
 
@@ -42,7 +42,10 @@ struct ClipMarkValues
     bool starred = false;
     QString note;
 
-    static ClipMarkValues of(const TagEvent &event) { return {event.rating, event.starred, event.note}; }
+    static ClipMarkValues of(const TagEvent &event)
+    {
+        return {event.rating, event.starred, event.note};
+    }
     void applyTo(TagEvent &event) const;
 };
 
@@ -75,8 +78,14 @@ struct TrimClip
     Micros newEnd{0};
 };
 
-using UndoRecord = std::
-    variant<AddedClips, RetagClip, DeleteClip, DeleteClips, ClipMarks, ClipLabels, ResetMatch, TrimClip>;
+using UndoRecord = std::variant<AddedClips,
+                                RetagClip,
+                                DeleteClip,
+                                DeleteClips,
+                                ClipMarks,
+                                ClipLabels,
+                                ResetMatch,
+                                TrimClip>;
 
 // May throw the register's std::logic_error when the record no longer fits the register (a record
 // that outlived a board change).

@@ -13,7 +13,8 @@ struct ShotMatrix
     static constexpr const char *kShotCategory = "SHOT";
     static constexpr std::array<const char *, 8> kSituations{
         "SB", "SE", "F", "6m", "10m", "AP", "CTQ", "DEFALTA"};
-    static constexpr std::array<const char *, 5> kOutcomes{"GOAL", "TARGET", "POST", "BLOCK", "OUT"};
+    static constexpr std::array<const char *, 5> kOutcomes{
+        "GOAL", "TARGET", "POST", "BLOCK", "OUT"};
 
     std::array<std::array<int, kSituations.size()>, kOutcomes.size()> counts{};
 

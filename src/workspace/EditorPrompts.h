@@ -13,10 +13,11 @@
 struct EditorPrompts
 {
     // The current note in; the saved text out, or nothing on cancel.
-    std::function<std::optional<QString>(const QString &note)> askNote;
+    std::function<std::optional<QString>(const QString &note)> askNote{};
     // The initial choice of label ids in; the saved choice out, or nothing on cancel.
-    std::function<std::optional<QSet<QString>>(const TagEventPtr &clip, const QSet<QString> &choice)>
-        askLabels;
+    std::function<std::optional<QSet<QString>>(const TagEventPtr &clip,
+                                               const QSet<QString> &choice)>
+        askLabels{};
     // The number of tags that would be deleted in; true to delete them all.
-    std::function<bool(int tagCount)> confirmReset;
+    std::function<bool(int tagCount)> confirmReset{};
 };

@@ -86,7 +86,8 @@ void Workspace::pressButton(const QString &buttonId)
     update([&] { m_register->press(buttonId, t); });
     const auto &events = m_register->events();
     if (events.size() > countBefore)
-        pushUndo(AddedClips{{events.begin() + static_cast<std::ptrdiff_t>(countBefore), events.end()}, {}});
+        pushUndo(AddedClips{
+            {events.begin() + static_cast<std::ptrdiff_t>(countBefore), events.end()}, {}});
     m_flash.flash(buttonId);
 }
 
@@ -246,7 +247,8 @@ void Workspace::nextClip()
 void Workspace::moveClipToCategory(const TagEventPtr &event, const QString &category)
 {
     EditOutcome outcome;
-    update([&] { outcome = ClipEditing::moveToCategory(*m_register, m_selection, event, category); });
+    update(
+        [&] { outcome = ClipEditing::moveToCategory(*m_register, m_selection, event, category); });
     finishEdit(std::move(outcome));
 }
 
@@ -254,9 +256,8 @@ void Workspace::pressRating(const TagEventPtr &event, int rating)
 {
     EditOutcome outcome;
     update([&] {
-        outcome.record = ClipEditing::setMarks(event,
-                                               ClipEditing::toggledRating(event->rating, rating),
-                                               std::nullopt);
+        outcome.record = ClipEditing::setMarks(
+            event, ClipEditing::toggledRating(event->rating, rating), std::nullopt);
     });
     finishEdit(std::move(outcome));
 }

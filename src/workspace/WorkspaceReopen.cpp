@@ -50,7 +50,8 @@ QCoro::Task<void> Workspace::reopenLastMatch()
             videoStored = true;
             const QString path = *file->videoPath;
             if (!QFileInfo(path).isFile()) {
-                showNotice(localText(CoreTexts::videoMissing, {{"name", QFileInfo(path).fileName()}}));
+                showNotice(
+                    localText(CoreTexts::videoMissing, {{"name", QFileInfo(path).fileName()}}));
             } else if (m_videoReopener) {
                 videoReopened = co_await m_videoReopener(path);
                 if (!self || m_closed)

@@ -1,0 +1,153 @@
+#include "core/MatchFile.h"
+#include "board/BoardJson.h"
+#include "board/DefaultBoard.h"
+#include "core/MatchRegister.h"
+#include "core/MatchStore.h"
+#include "core/TagEventJson.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string boardText()
+{
+    return dumpCompact(boardToJson(defaultBoard()));
+}
+
+TEST(MatchFile, EncodesKeysInOrderAndRunningClipsUntilNow)
+{
+    const Board board = defaultBoard();
+    MatchRegister reg(board);
+    reg.press("ATT", fromMs(10'000));
+    reg.press("SHOT", fromMs(12'000));
+    const std::string text = MatchFile::encode(
+        {board, reg.events(), fromMs(754'567), fromMs(3'250), QString("/videos/match.mp4")});
+    const std::string expectedStart = R"({"version":1,"board":)" + boardText() + R"(,"events":[)";
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_NE(text.find(R"({"id":1,"category":"ATT","startMs":10000,"endMs":754567,"open":true,)"
+                        R"("descriptors":[{"id":"H1","atMs":10000}]})"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"("clockMs":754567,"syncOffsetMs":3250,"videoPath":"/videos/match.mp4"})"),
+              std::string::npos);
+
+    const std::string noVideo = MatchFile::encode({board, reg.events(), {}, {}, std::nullopt});
+    EXPECT_EQ(noVideo.find("videoPath"), std::string::npos);
+    EXPECT_EQ(noVideo.find('\n'), std::string::npos) << "compact";
+}
+
+TEST(MatchFile, RoundTripsBoardEventsAndTimes)
+{
+    Board board = defaultBoard();
+    board.name = "Away games";
+    MatchRegister reg(board);
+    reg.press("DEF", fromMs(1000));
+    reg.press("SB", fromMs(2000));
+    const auto text
+        = MatchFile::encode({board, reg.events(), fromMs(5000), fromMs(777), QString("v.mp4")});
+    const auto file = MatchFile::parse(text);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->clock, fromMs(5000));
+    EXPECT_EQ(file->syncOffset, fromMs(777));
+    EXPECT_EQ(file->videoPath, QString("v.mp4"));
+    const auto restored = file->restore();
+    ASSERT_TRUE(restored) << restored.error().toStdString();
+    EXPECT_EQ(restored.value().board, board);
+    ASSERT_EQ(restored.value().events.size(), 1u);
+    EXPECT_EQ(tagEventText(*restored.value().events[0]), "TagEvent#1(DEF 0:01-0:05 OPEN [H1,SB])");
+}
+
+TEST(MatchFile, ParsesOnlyVersionOneOfTheRightShape)
+{
+    const std::string board = boardText();
+    struct Case
+    {
+        std::string text;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {R"({"version":1,"board":)" + board + R"(,"events":[]})", true},
+        {R"({"version":1.0,"board":)" + board + R"(,"events":[1,"x",null]})", true},
+        {R"({"version":2,"board":)" + board + R"(,"events":[]})", false},
+        {R"({"version":"1","board":)" + board + R"(,"events":[]})", false},
+        {R"({"board":)" + board + R"(,"events":[]})", false},
+        {R"({"version":1,"board":[],"events":[]})", false},
+        {R"({"version":1,"board":)" + board + R"(,"events":{}})", false},
+        {R"({"version":1,"board":)" + board + R"(})", false},
+        {R"({"version":1,"board":)" + board + R"(,"events":[],"videoPath":5})", false},
+        {"", false},
+        {"[]", false},
+        {"{\"version\":1,\"board\":" + board.substr(0, board.size() / 2), false},
+        {"\xff\xfe{}", false},
+        {std::string(100000, '[') + std::string(100000, ']'), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MatchFile::parse(c.text).has_value(), c.parsed) << c.text.substr(0, 80);
+}
+
+TEST(MatchFile, ToleratesOddTimesAndSkipsNonObjectEvents)
+{
+    const std::string board = boardText();
+    struct Case
+    {
+        const char *times;
+        std::int64_t clockMs;
+        std::int64_t syncMs;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {R"(,"clockMs":-5000,"syncOffsetMs":-20)", 0, -20},
+        {R"(,"clockMs":1234.9,"syncOffsetMs":"7")", 1234, 0},
+        {R"(,"clockMs":1e300,"syncOffsetMs":-1e300)", 1'000'000'000'000, -1'000'000'000'000},
+        {R"(,"clockMs":18446744073709551615)", 1'000'000'000'000, 0},
+    };
+    for (const Case &c : cases) {
+        const auto file = MatchFile::parse(
+            R"({"version":1,"board":)" + board
+            + R"(,"events":[7,{"id":1,"category":"SHOT","startMs":0,"endMs":1}])" + c.times + "}");
+        ASSERT_TRUE(file) << c.times;
+        EXPECT_EQ(toWholeMs(file->clock), c.clockMs) << c.times;
+        EXPECT_EQ(toWholeMs(file->syncOffset), c.syncMs) << c.times;
+        EXPECT_EQ(file->events.size(), 1u);
+    }
+}
+
+TEST(MatchFile, RestoreFailsOnAnUnreadableBoardOrEvent)
+{
+    const std::string board = boardText();
+    const std::string badBoard = R"({"format":"other","buttons":[]})";
+    EXPECT_FALSE(
+        MatchFile::parse(R"({"version":1,"board":)" + badBoard + R"(,"events":[]})")->restore());
+    EXPECT_FALSE(MatchFile::parse(R"({"version":1,"board":)" + board
+                                  + R"(,"events":[{"id":1,"category":"SHOT","startMs":0}]})")
+                     ->restore());
+}
+
+TEST(MatchStore, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    MatchStore store(dir.filePath("nested/Kavrin/match.json"));
+    EXPECT_FALSE(store.readText());
+    ASSERT_TRUE(store.writeImmediately("first"));
+    ASSERT_TRUE(store.writeInBackgroundThread("second, longer"));
+    EXPECT_EQ(store.readText(), std::string("second, longer"));
+    ASSERT_TRUE(store.writeImmediately("3"));
+    EXPECT_EQ(store.readText(), std::string("3"));
+    EXPECT_FALSE(QFile::exists(store.backgroundTempPath()));
+    EXPECT_FALSE(QFile::exists(store.immediateTempPath()));
+}
+
+TEST(MatchStore, ReportsAFolderItCannotCreate)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MatchStore store(dir.filePath("file/Kavrin/match.json"));
+    EXPECT_FALSE(store.writeImmediately("x"));
+    EXPECT_FALSE(store.writeInBackgroundThread("x"));
+}
+
+} // namespace

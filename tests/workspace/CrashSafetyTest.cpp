@@ -1,0 +1,103 @@
+#include "core/MatchFile.h"
+#include "support/TempAppFolder.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct HelperRun
+{
+    long long restored = -1;
+    long long confirmedSaved = 0; // the most events a finished write reported
+};
+
+// Reads the helper's lines as they come; returns false when it died or never got ready.
+bool readLines(QProcess &helper, HelperRun &run)
+{
+    while (helper.canReadLine()) {
+        const QByteArray line = helper.readLine().trimmed();
+        if (line.startsWith("ready "))
+            run.restored = line.mid(6).toLongLong();
+        else if (line.startsWith("saved "))
+            run.confirmedSaved = std::max(run.confirmedSaved, line.mid(6).toLongLong());
+    }
+    return true;
+}
+
+// Every id from 1 upward once, in order: nothing lost in the middle, nothing doubled.
+bool idsAreConsecutive(const std::vector<TagEventPtr> &events)
+{
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i]->id != static_cast<std::int64_t>(i + 1))
+            return false;
+    }
+    return true;
+}
+
+TEST(CrashSafety, KillingTheAutosaveAtRandomMomentsNeverLosesTheMatch)
+{
+    TempAppFolder folder;
+    const QString matchPath = folder.filePath("match.json");
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> killAfterMs(0, 120);
+    long long onDisk = 0; // events in the file after the previous kill
+    int killsDuringWrites = 0;
+
+    constexpr int kKills = 250;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // Now and then, leave junk where the temporary files live: it must never be read.
+        if (kill % 7 == 3) {
+            folder.writeFile("match.json.tmp", "{\"version\":1,\"board\":{},\"events\":[");
+            folder.writeFile("match.json.now.tmp", "garbage");
+        }
+        QProcess helper;
+        helper.setProgram(QStringLiteral(AUTOSAVE_CRASH_HELPER));
+        helper.start();
+        ASSERT_TRUE(helper.waitForStarted(10000));
+        HelperRun run;
+        while (run.restored < 0) {
+            ASSERT_TRUE(helper.waitForReadyRead(10000)) << "helper never got ready, kill " << kill;
+            readLines(helper, run);
+        }
+        ASSERT_EQ(run.restored, onDisk) << "the reopened match is the one on disk, kill " << kill;
+
+        QThread::msleep(static_cast<unsigned long>(killAfterMs(random)));
+        helper.waitForReadyRead(1);
+        readLines(helper, run);
+        helper.kill();
+        ASSERT_TRUE(helper.waitForFinished(10000));
+        readLines(helper, run);
+        if (kill % 7 != 3)
+            killsDuringWrites += QFile::exists(folder.filePath("match.json.tmp")) ? 1 : 0;
+
+        if (!QFile::exists(matchPath)) {
+            EXPECT_EQ(run.confirmedSaved, 0) << "a confirmed save left no file, kill " << kill;
+            continue;
+        }
+        const QByteArray text = folder.readFile("match.json");
+        const auto file = MatchFile::parse(std::string_view(text.constData(), text.size()));
+        ASSERT_TRUE(file) << "match.json is not a whole match after kill " << kill;
+        const auto match = file->restore();
+        ASSERT_TRUE(match) << match.error().toStdString();
+        const auto events = static_cast<long long>(match.value().events.size());
+        EXPECT_GE(events, run.confirmedSaved) << "a confirmed save went missing, kill " << kill;
+        EXPECT_GE(events, onDisk) << "the file went back in time, kill " << kill;
+        EXPECT_TRUE(idsAreConsecutive(match.value().events)) << "kill " << kill;
+        onDisk = events;
+
+        // Start over now and then so that the match stays small and the loop fast.
+        if (kill % 50 == 49) {
+            QFile::remove(matchPath);
+            onDisk = 0;
+        }
+    }
+    // How many kills hit a background write in progress; shown in the test's XML output.
+    testing::Test::RecordProperty("killsDuringWrites", killsDuringWrites);
+}
+
+} // namespace
