@@ -5,7 +5,6 @@
 #include <limits>
 
 namespace {
-// About 31 years: far beyond any match, far below the 64-bit microsecond limit.
 constexpr std::int64_t kMsLimit = 1'000'000'000'000;
 } // namespace
 
@@ -33,10 +32,15 @@ std::optional<std::int64_t> truncatedInteger(const Json &value)
     return std::nullopt;
 }
 
+std::int64_t limitedMilliseconds(std::int64_t ms)
+{
+    return std::clamp(ms, -kMsLimit, kMsLimit);
+}
+
 std::optional<Micros> millisecondsFromJson(const Json &value)
 {
     const auto ms = truncatedInteger(value);
     if (!ms)
         return std::nullopt;
-    return fromMs(std::clamp(*ms, -kMsLimit, kMsLimit));
+    return fromMs(limitedMilliseconds(*ms));
 }

@@ -166,8 +166,10 @@ static Result<ButtonDef> readButton(const Json &object, const QString &where)
     button.name = in.requiredString("name");
     button.kind = in.enumeration<ButtonKind>("kind", std::nullopt);
     button.mode = in.enumeration<CaptureMode>("mode", CaptureMode::automatic);
-    button.preMs = std::chrono::milliseconds(in.number("preMs", false).value_or(5000));
-    button.postMs = std::chrono::milliseconds(in.number("postMs", false).value_or(3000));
+    button.preMs
+        = std::chrono::milliseconds(limitedMilliseconds(in.number("preMs", false).value_or(5000)));
+    button.postMs
+        = std::chrono::milliseconds(limitedMilliseconds(in.number("postMs", false).value_or(3000)));
     button.exclusionGroup = in.optionalString("exclusionGroup");
     button.autoAdd = in.flag("autoAdd");
     if (auto key = in.number("key", false))

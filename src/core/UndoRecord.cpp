@@ -9,6 +9,8 @@ struct Overloaded : F...
 {
     using F::operator()...;
 };
+template<class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 void setTimes(TagEvent &event, Micros start, Micros end)
 {

@@ -86,7 +86,8 @@ TEST(BoardJson, TruncatesAndSaturatesNumbers)
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(read.value().color, 0x11223344u);
     EXPECT_EQ(read.value().buttons[0].preMs.count(), 1999);
-    EXPECT_EQ(read.value().buttons[0].postMs.count(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(read.value().buttons[0].postMs.count(), 1'000'000'000'000)
+        << "limited, so times cannot overflow";
     EXPECT_EQ(read.value().buttons[0].key, KeyId{97});
 }
 
