@@ -21,7 +21,9 @@ public:
     {
         QCoro::waitFor(m_workspace.reopenLastMatch());
         m_workspace.toggleClock();
-        m_workspace.setPrompts({.confirmReset = [](int) { return true; }});
+        m_workspace.setPrompts({.confirmReset = [](int) {
+            return true;
+        }});
         for (int i = 0; i < events; ++i) {
             m_now += Micros{1'000'000};
             m_workspace.pressButton(i % 3 == 0 ? QStringLiteral("ATT") : QStringLiteral("SHOT"));

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto board = boardFromJson(*json);
     if (board) {
         // What was read must write and read back to the same board.
-        const auto again = boardFromJson(parseJsonText(dumpCompact(boardToJson(board.value()))).value());
+        const auto again
+            = boardFromJson(parseJsonText(dumpCompact(boardToJson(board.value()))).value());
         if (!again || !(again.value() == board.value()))
             __builtin_trap();
     }
