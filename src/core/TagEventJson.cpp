@@ -27,9 +27,14 @@ Json tagEventToJson(const TagEvent &event, std::optional<Micros> runningUntil)
     if (!event.note.isEmpty())
         json["note"] = event.note.toStdString();
     Json descriptors = Json::array();
-    for (const auto &descriptor : event.descriptors)
-        descriptors.push_back(
-            Json{{"id", descriptor.id.toStdString()}, {"atMs", toWholeMs(descriptor.at)}});
+    for (const auto &descriptor : event.descriptors) {
+        // Built member by member: an initializer list of pairs costs several times more, and the
+        // autosave encodes every event each second while the clock runs.
+        Json entry = Json::object();
+        entry["id"] = descriptor.id.toStdString();
+        entry["atMs"] = toWholeMs(descriptor.at);
+        descriptors.push_back(std::move(entry));
+    }
     json["descriptors"] = std::move(descriptors);
     return json;
 }
