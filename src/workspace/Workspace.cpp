@@ -208,40 +208,42 @@ void Workspace::markOut()
     finishEdit(std::move(outcome));
 }
 
-void Workspace::goToIn()
+void Workspace::goToSelectedEdge(Micros TagEvent::*edge)
 {
     EditOutcome outcome;
     TagEventPtr clip;
     update([&] { clip = ClipEditing::requireSelection(*m_register, m_selection, outcome); });
     if (clip)
-        seekToMatchTime(clip->start);
+        seekToMatchTime((*clip).*edge);
     finishEdit(std::move(outcome));
+}
+
+void Workspace::goToIn()
+{
+    goToSelectedEdge(&TagEvent::start);
 }
 
 void Workspace::goToOut()
 {
-    EditOutcome outcome;
-    TagEventPtr clip;
-    update([&] { clip = ClipEditing::requireSelection(*m_register, m_selection, outcome); });
-    if (clip)
-        seekToMatchTime(clip->end);
-    finishEdit(std::move(outcome));
+    goToSelectedEdge(&TagEvent::end);
+}
+
+void Workspace::goToClip(const TagEventPtr &clip)
+{
+    if (!clip)
+        return;
+    selectClip(clip);
+    seekToMatchTime(clip->start);
 }
 
 void Workspace::previousClip()
 {
-    if (TagEventPtr clip = ClipEditing::previousClip(*m_register, matchTime())) {
-        selectClip(clip);
-        seekToMatchTime(clip->start);
-    }
+    goToClip(ClipEditing::previousClip(*m_register, matchTime()));
 }
 
 void Workspace::nextClip()
 {
-    if (TagEventPtr clip = ClipEditing::nextClip(*m_register, matchTime())) {
-        selectClip(clip);
-        seekToMatchTime(clip->start);
-    }
+    goToClip(ClipEditing::nextClip(*m_register, matchTime()));
 }
 
 void Workspace::moveClipToCategory(const TagEventPtr &event, const QString &category)

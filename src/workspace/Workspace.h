@@ -121,6 +121,8 @@ private:
 
     void publishMatchTime();
     void finishEdit(EditOutcome outcome);
+    void goToSelectedEdge(Micros TagEvent::*edge);
+    void goToClip(const TagEventPtr &clip);
     void applyReset();
     void restoreStoredMatch(const MatchFile &file);
 
