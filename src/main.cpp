@@ -1,43 +1,72 @@
 #include "app/AppContext.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/Shell.h"
+#include "app/ui/Theme.h"
 #include "core/MatchStore.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/WorkspacePage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCoroTask>
-#include <QTimer>
+#include <QElapsedTimer>
 
 #include <clocale>
 #include <cstdio>
 
 namespace {
+// The technical test pages arrive as pages 1 to 3; until then the tagging page is the only one.
+constexpr Tr kTaggingTitle{"Tagging", "Tagging"};
+constexpr Tr kTaggingDescription{
+    "Tag a whole match on the keyboard with no video at all.",
+    "Tag satu pertandingan penuh lewat keyboard tanpa video sama sekali."};
 
-// Until the window exists, a start runs the start-up sequence, reopens the last match headless
-// and reports what it found.
-QCoro::Task<void> reportLastMatch(AppContext &context)
+int requestedPage()
 {
-    Workspace workspace(MatchStore(context.matchFilePath()));
-    co_await workspace.reopenLastMatch();
-    const Language language = context.settings().locale();
-    std::printf("Kavrin: application folder %s, language %s\n",
-                qPrintable(context.folder().path()),
-                qPrintable(languageCode(language)));
-    const QString notice = workspace.notices().text(language);
-    std::printf("Kavrin: %s\n", notice.isEmpty() ? "no saved match with tags" : qPrintable(notice));
-    workspace.close();
-    QCoreApplication::quit();
+    bool ok = false;
+    const int page = qEnvironmentVariableIntValue("KAVRIN_PAGE", &ok);
+    return ok ? page : 0;
 }
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
     // The application object sets LC_NUMERIC from the environment; number parsing in our
-    // libraries expects the C locale.
+    // libraries and in libmpv expects the C locale.
     std::setlocale(LC_NUMERIC, "C");
-    QCoreApplication::setApplicationName(QStringLiteral("Kavrin"));
+    QApplication::setApplicationName(QStringLiteral("Kavrin"));
+    Theme::apply(app);
 
     AppContext context(AppFolder::fromEnvironment());
-    QTimer::singleShot(0, [&context] { reportLastMatch(context); });
-    return app.exec();
+    auto workspace = std::make_unique<Workspace>(MatchStore(context.matchFilePath()));
+    auto *page = new WorkspacePage(*workspace, context.settings());
+    auto *shell = new Shell(
+        context.settings(), {{page, kTaggingTitle, kTaggingDescription}}, requestedPage());
+    auto window = std::make_unique<MainWindow>(shell);
+
+    QObject::connect(
+        window.get(), &MainWindow::firstFrameShown, workspace.get(), [&workspace, &sinceStart] {
+            if (qEnvironmentVariableIsSet("KAVRIN_REPORT_STARTUP"))
+                std::printf("Kavrin: first frame after %lld ms\n",
+                            static_cast<long long>(sinceStart.elapsed()));
+            workspace->reopenLastMatch();
+        });
+    QObject::connect(&app,
+                     &QGuiApplication::applicationStateChanged,
+                     workspace.get(),
+                     [&workspace](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             workspace->saveMatchNow();
+                     });
+    QObject::connect(
+        window.get(), &MainWindow::closing, workspace.get(), [&workspace] { workspace->close(); });
+    window->show();
+    page->setFocus();
+    const int code = app.exec();
+    workspace->close();
+    window.reset();
+    workspace.reset();
+    return code;
 }

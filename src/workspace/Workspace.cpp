@@ -5,6 +5,7 @@
 #include "core/CoreTexts.h"
 #include "core/MatchFile.h"
 #include "core/MatchVideo.h"
+#include "workspace/WorkspaceTexts.h"
 
 #include <QCoreApplication>
 
@@ -367,6 +368,26 @@ QString Workspace::videoPath() const
 bool Workspace::canEdit() const
 {
     return m_register->events().empty() && (m_clock.video() || matchTime() == Micros{0});
+}
+
+bool Workspace::selectTab(WorkspaceTab tab)
+{
+    if (tab == WorkspaceTab::board && m_tab != WorkspaceTab::board && !canEdit()) {
+        showNotice(localText(WorkspaceTexts::boardLocked));
+        return false;
+    }
+    update([&] {
+        m_tab = tab;
+        m_selectedButtonId.clear();
+    });
+    emit focusRequested();
+    return true;
+}
+
+void Workspace::selectButton(const QString &id)
+{
+    update([&] { m_selectedButtonId = id; });
+    emit focusRequested();
 }
 
 void Workspace::setBoard(Board board)

@@ -12,6 +12,7 @@
 #include "core/UndoHistory.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
+#include "workspace/WorkspaceTab.h"
 
 #include <QObject>
 #include <QTimer>
@@ -99,10 +100,19 @@ public:
     // Video time
     void seekToMatchTime(Micros t);
     QString videoPath() const;
+    bool hasVideo() const { return m_clock.video() != nullptr; }
+
+    // Tabs
+    WorkspaceTab tab() const { return m_tab; }
+    // The board tab stays locked while editing would lose tags; then a notice says why and the
+    // tab does not change. Returns whether the tab is now current.
+    bool selectTab(WorkspaceTab tab);
 
     // Board
     // The board editor is open only while nothing would be lost by editing.
     bool canEdit() const;
+    const QString &selectedButtonId() const { return m_selectedButtonId; }
+    void selectButton(const QString &id);
     void setBoard(Board board);
     void rebuildRegister();
 
@@ -140,5 +150,7 @@ private:
     VideoReopener m_videoReopener;
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
+    WorkspaceTab m_tab = WorkspaceTab::tagging;
+    QString m_selectedButtonId;
     bool m_closed = false;
 };

@@ -1,0 +1,78 @@
+#include "app/ui/Icons.h"
+
+#include <QColor>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
+
+namespace Icons {
+
+namespace {
+QString glyph(char16_t codePoint)
+{
+    return QString(QChar(codePoint));
+}
+
+QString family()
+{
+    static const QString loaded = [] {
+        for (const char *path : {"/usr/share/fonts/truetype/materialdesignicons-webfont/"
+                                 "materialdesignicons-webfont.ttf"}) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+            if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+                return QFontDatabase::applicationFontFamilies(id).front();
+        }
+        return QStringLiteral("Material Design Icons");
+    }();
+    return loaded;
+}
+} // namespace
+
+QFont font(double pixelSize)
+{
+    QFont f(family());
+    f.setPixelSize(static_cast<int>(pixelSize));
+    return f;
+}
+
+QIcon icon(const QString &text, const QColor &colour, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(font(size));
+    painter.setPen(colour);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QString play() { return glyph(0xF40A); }
+QString pause() { return glyph(0xF3E4); }
+QString allOff() { return glyph(0xF425); }
+QString reset() { return glyph(0xF5E9); }
+QString view() { return glyph(0xF56E); }
+QString keyboard() { return glyph(0xF30C); }
+QString video() { return glyph(0xF567); }
+QString exportClips() { return glyph(0xF207); }
+QString exportRegister() { return glyph(0xF169); }
+QString star() { return glyph(0xF4CE); }
+QString starOutline() { return glyph(0xF4D2); }
+QString good() { return glyph(0xF513); }
+QString goodOutline() { return glyph(0xF514); }
+QString needsWork() { return glyph(0xF511); }
+QString needsWorkOutline() { return glyph(0xF512); }
+QString more() { return glyph(0xF1D9); }
+QString note() { return glyph(0xF39E); }
+QString expanded() { return glyph(0xF140); }
+QString collapsed() { return glyph(0xF142); }
+QString close() { return glyph(0xF156); }
+QString lock() { return glyph(0xF341); }
+QString search() { return glyph(0xF349); }
+QString deleteIcon() { return glyph(0xF1C0); }
+QString tag() { return glyph(0xF4FB); }
+QString stats() { return glyph(0xF128); }
+QString mark() { return glyph(0xF4B8); }
+
+} // namespace Icons

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QColor;
+
+// Material Design Icons, drawn from the system's icon font. Every glyph the program uses is
+// named here, so no code point is scattered through the views.
+namespace Icons {
+
+QFont font(double pixelSize);
+// A small picture of a glyph, for buttons and menus.
+QIcon icon(const QString &glyph, const QColor &colour, int size = 18);
+
+QString play();
+QString pause();
+QString allOff();
+QString reset();
+QString view();
+QString keyboard();
+QString video();
+QString exportClips();
+QString exportRegister();
+QString star();
+QString starOutline();
+QString good();
+QString goodOutline();
+QString needsWork();
+QString needsWorkOutline();
+QString more();
+QString note();
+QString expanded();
+QString collapsed();
+QString close();
+QString lock();
+QString search();
+QString deleteIcon();
+QString tag();
+QString stats();
+QString mark();
+
+} // namespace Icons

@@ -1,0 +1,35 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/ui/Shell.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(Shell *shell, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("main-window"));
+    setWindowTitle(QStringLiteral("Kavrin"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shell);
+    resize(1600, 900);
+    setMinimumSize(1100, 640);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Queued, so that the frame is finished before anything heavier starts.
+    QTimer::singleShot(0, this, &MainWindow::firstFrameShown);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,91 @@
+#include "app/ui/Shell.h"
+
+#include "app/Settings.h"
+#include "app/ui/Icons.h"
+#include "app/ui/LanguageSwitch.h"
+#include "app/ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr Tr kTestChip{"TECHNICAL TEST {index}", "UJI TEKNIS {index}"};
+constexpr int kRailWidth = 78;
+} // namespace
+
+Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_pages(std::move(pages))
+{
+    setObjectName(QStringLiteral("shell"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *rail = new QWidget(this);
+    rail->setObjectName(QStringLiteral("rail"));
+    rail->setFixedWidth(kRailWidth);
+    rail->setAttribute(Qt::WA_StyledBackground);
+    rail->setStyleSheet(QStringLiteral("#rail { background: #141417; border-right: 1px solid #2C2C33; }"));
+    auto *railLayout = new QVBoxLayout(rail);
+    railLayout->setContentsMargins(6, 14, 6, 12);
+    auto *mark = new QLabel(Icons::mark(), rail);
+    mark->setFont(Icons::font(30));
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setStyleSheet(QStringLiteral("color: #D71149;"));
+    auto *name = new QLabel(QStringLiteral("Kavrin"), rail);
+    name->setFont(Theme::uiFont(10, true));
+    name->setAlignment(Qt::AlignCenter);
+    railLayout->addWidget(mark);
+    railLayout->addWidget(name);
+    railLayout->addStretch();
+    railLayout->addWidget(new LanguageSwitch(m_settings, rail), 0, Qt::AlignHCenter);
+    layout->addWidget(rail);
+
+    auto *area = new QWidget(this);
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(0);
+    m_banner = new QWidget(area);
+    auto *bannerLayout = new QHBoxLayout(m_banner);
+    bannerLayout->setContentsMargins(14, 8, 14, 8);
+    m_chip = new QLabel(m_banner);
+    m_chip->setFont(Theme::uiFont(7.5, true));
+    m_chip->setStyleSheet(QStringLiteral("background: #D71149; color: white; border-radius: 4px; padding: 2px 6px;"));
+    m_bannerTitle = new QLabel(m_banner);
+    m_bannerTitle->setFont(Theme::uiFont(11, true));
+    m_bannerDescription = new QLabel(m_banner);
+    m_bannerDescription->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    bannerLayout->addWidget(m_chip);
+    bannerLayout->addWidget(m_bannerTitle);
+    bannerLayout->addWidget(m_bannerDescription, 1);
+    areaLayout->addWidget(m_banner);
+    m_stack = new QStackedWidget(area);
+    for (const Page &page : m_pages)
+        m_stack->addWidget(page.widget);
+    areaLayout->addWidget(m_stack, 1);
+    layout->addWidget(area, 1);
+
+    connect(&m_settings, &Settings::localeChanged, this, &Shell::retranslate);
+    showPage(pageIndex);
+}
+
+void Shell::showPage(int index)
+{
+    m_index = std::clamp(index, 0, static_cast<int>(m_pages.size()) - 1);
+    m_stack->setCurrentIndex(m_index);
+    retranslate();
+}
+
+void Shell::retranslate()
+{
+    const Language language = m_settings.locale();
+    m_banner->setVisible(m_index != 0);
+    const Page &page = m_pages.at(m_index);
+    m_chip->setText(fillPlaceholders(kTestChip.in(language), {{"index", QString::number(m_index)}}));
+    m_bannerTitle->setText(page.title.in(language));
+    m_bannerDescription->setText(page.description.in(language));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/Tr.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class Settings;
+
+// The window's one screen: a narrow rail with the product mark and the language switch, and the
+// page area that shows one page, with a banner above the technical test pages.
+class Shell : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Page
+    {
+        QWidget *widget;
+        Tr title;
+        Tr description;
+    };
+
+    Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget *parent = nullptr);
+
+    int pageIndex() const { return m_index; }
+    void showPage(int index);
+
+private:
+    void retranslate();
+
+    Settings &m_settings;
+    std::vector<Page> m_pages;
+    int m_index = 0;
+    QWidget *m_banner;
+    QLabel *m_chip;
+    QLabel *m_bannerTitle;
+    QLabel *m_bannerDescription;
+    QStackedWidget *m_stack;
+};

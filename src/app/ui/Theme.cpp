@@ -1,0 +1,100 @@
+#include "app/ui/Theme.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+namespace Theme {
+
+namespace {
+double linear(double channel)
+{
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+const char *kStyleSheet = R"(
+QWidget { color: #EEEEF2; }
+QToolTip { color: #EEEEF2; background: #2B2B31; border: 1px solid #44444C; padding: 4px; }
+QPushButton, QToolButton {
+  background: #2B2B31; border: 1px solid #3A3A42; border-radius: 5px; padding: 3px 9px;
+}
+QPushButton:hover, QToolButton:hover { background: #35353D; }
+QPushButton:pressed, QToolButton:pressed { background: #404049; }
+QPushButton:disabled, QToolButton:disabled { color: #6A6A73; background: #242428; }
+QPushButton:default { border-color: #D71149; }
+QPushButton#reset-confirm { background: #F0546A; color: #151515; border-color: #F0546A; }
+QLineEdit, QPlainTextEdit, QTextEdit {
+  background: #141414; border: 1px solid #3A3A42; border-radius: 4px; padding: 3px;
+  selection-background-color: #D71149;
+}
+QLineEdit:focus, QPlainTextEdit:focus { border-color: #D71149; }
+QMenu { background: #26262B; border: 1px solid #3A3A42; }
+QMenu::item { padding: 6px 18px; }
+QMenu::item:selected { background: #3A2030; }
+QMenu::item:disabled { color: #6A6A73; }
+QScrollArea { border: none; background: transparent; }
+QScrollBar:vertical { background: transparent; width: 9px; }
+QScrollBar::handle:vertical { background: #44444C; border-radius: 4px; min-height: 24px; }
+QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
+QDialog { background: #1F1F24; }
+)";
+} // namespace
+
+double relativeLuminance(QColor colour)
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+           + 0.0722 * linear(colour.blueF());
+}
+
+QColor readableTextOn(QColor background)
+{
+    return relativeLuminance(background) > 0.3 ? nearBlack : QColor(Qt::white);
+}
+
+QColor fromArgb(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+QFont uiFont(double pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont monoFont(double pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("JetBrains Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void apply(QApplication &app)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, row);
+    palette.setColor(QPalette::AlternateBase, panel);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, panel);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, panel);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, secondaryText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6A, 0x6A, 0x73));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6A, 0x6A, 0x73));
+    app.setPalette(palette);
+    app.setFont(uiFont(10));
+    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+}
+
+} // namespace Theme

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+// The dark look of the window: colours with a meaning across the program, fonts and the style
+// sheet of standard controls.
+namespace Theme {
+
+inline const QColor accent{0xD7, 0x11, 0x49};
+inline const QColor running{0xF0, 0x54, 0x6A};
+inline const QColor good{0x3E, 0xD3, 0x7C};
+inline const QColor star{0xFF, 0xC5, 0x3D};
+inline const QColor secondaryText{0x9B, 0x9B, 0xA7};
+inline const QColor window{0x1B, 0x1B, 0x1F};
+inline const QColor panel{0x22, 0x22, 0x27};
+inline const QColor row{0x14, 0x14, 0x14};
+inline const QColor rowLit{0x3F, 0x40, 0x44};
+inline const QColor text{0xEE, 0xEE, 0xF2};
+inline const QColor nearBlack{0x15, 0x15, 0x15};
+
+// Near-black on light colours, white on dark ones (relative luminance above 0.3).
+QColor readableTextOn(QColor background);
+double relativeLuminance(QColor colour);
+QColor fromArgb(quint32 argb);
+
+QFont uiFont(double pointSize = 10, bool bold = false);
+// "Consolas", "JetBrains Mono", then any monospaced face.
+QFont monoFont(double pointSize = 9, bool bold = false);
+
+// Loads the bundled faces, sets the palette, the default font and the style sheet.
+void apply(QApplication &app);
+
+} // namespace Theme

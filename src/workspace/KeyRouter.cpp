@@ -1,0 +1,101 @@
+#include "workspace/KeyRouter.h"
+
+#include "workspace/Workspace.h"
+
+KeyRouter::KeyRouter(Workspace &workspace, WindowActions actions)
+    : m_workspace(workspace)
+    , m_actions(std::move(actions))
+{}
+
+bool KeyRouter::handleWorkspaceKey(const KeyPress &press)
+{
+    switch (m_workspace.tab()) {
+    case WorkspaceTab::board:
+        return !press.repeat && m_actions.boardEditorKey && m_actions.boardEditorKey(press);
+    case WorkspaceTab::stats:
+        return false;
+    case WorkspaceTab::tagging:
+        break;
+    }
+    if (!press.repeat && !press.anyModifier()) {
+        if (const ButtonDef *button = findButtonByKey(m_workspace.board(), press.key)) {
+            m_workspace.pressButton(button->id);
+            return true;
+        }
+    }
+    const auto action = actionFor(press);
+    if (!action)
+        return false;
+    if (!press.repeat || repeatsWhileHeld(*action))
+        runAction(*action);
+    return true;
+}
+
+void KeyRouter::runAction(ShortcutAction action)
+{
+    auto call = [](const std::function<void()> &f) {
+        if (f)
+            f();
+    };
+    Workspace &w = m_workspace;
+    switch (action) {
+    case ShortcutAction::playPause:
+        w.toggleClock();
+        break;
+    case ShortcutAction::previousClip:
+        w.previousClip();
+        break;
+    case ShortcutAction::nextClip:
+        w.nextClip();
+        break;
+    case ShortcutAction::markIn:
+        w.markIn();
+        break;
+    case ShortcutAction::markOut:
+        w.markOut();
+        break;
+    case ShortcutAction::goToIn:
+        w.goToIn();
+        break;
+    case ShortcutAction::goToOut:
+        w.goToOut();
+        break;
+    case ShortcutAction::deleteClip:
+        w.deleteClips();
+        break;
+    case ShortcutAction::undo:
+        w.undo();
+        break;
+    case ShortcutAction::redo:
+        w.redo();
+        break;
+    case ShortcutAction::allOff:
+        w.allOff();
+        break;
+    case ShortcutAction::openVideo:
+        call(m_actions.openVideo);
+        break;
+    case ShortcutAction::exportClips:
+        if (w.hasVideo() && !w.matchRegister().events().empty())
+            call(m_actions.exportClips);
+        break;
+    case ShortcutAction::showShortcuts:
+        call(m_actions.showShortcuts);
+        break;
+    // The transport, seeks to the video's ends and the timeline zoom act on the video and the
+    // timeline; without them there is nothing to move.
+    case ShortcutAction::shuttleReverse:
+    case ShortcutAction::shuttleStop:
+    case ShortcutAction::shuttleForward:
+    case ShortcutAction::frameBack:
+    case ShortcutAction::frameForward:
+    case ShortcutAction::fiveFramesBack:
+    case ShortcutAction::fiveFramesForward:
+    case ShortcutAction::goToStart:
+    case ShortcutAction::goToEnd:
+    case ShortcutAction::zoomIn:
+    case ShortcutAction::zoomOut:
+    case ShortcutAction::zoomFit:
+        break;
+    }
+}

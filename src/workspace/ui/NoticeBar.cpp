@@ -1,0 +1,24 @@
+#include "workspace/ui/NoticeBar.h"
+
+#include "app/Settings.h"
+#include "workspace/Notices.h"
+
+NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
+    : QLabel(parent)
+    , m_notices(notices)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("notice-bar"));
+    setFixedHeight(30);
+    setContentsMargins(14, 0, 14, 0);
+    setStyleSheet(QStringLiteral("#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid #D71149; }"));
+    connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
+    connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
+    refresh();
+}
+
+void NoticeBar::refresh()
+{
+    setText(m_notices.text(m_settings.locale()));
+    setVisible(m_notices.isShown());
+}

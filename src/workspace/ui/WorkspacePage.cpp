@@ -1,0 +1,339 @@
+#include "workspace/ui/WorkspacePage.h"
+
+#include "app/Settings.h"
+#include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
+#include "board/ui/BoardView.h"
+#include "export/RegisterExport.h"
+#include "export/ui/RegisterDialog.h"
+#include "stats/ui/StatsView.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceTexts.h"
+#include "workspace/ui/ClipList.h"
+#include "workspace/ui/ClockBar.h"
+#include "workspace/ui/EditorDialogs.h"
+#include "workspace/ui/NoticeBar.h"
+#include "workspace/ui/QtKeys.h"
+#include "workspace/ui/ShortcutsDialog.h"
+#include "workspace/ui/TagList.h"
+#include "workspace/ui/ToolbarTexts.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTabBarHeight = 28;
+constexpr int kToolbarHeight = 30;
+constexpr int kTagListWidth = 220;
+constexpr int kClipListWidth = 250;
+constexpr WorkspaceTab kTabs[3] = {WorkspaceTab::tagging, WorkspaceTab::board, WorkspaceTab::stats};
+
+QString withHint(const QString &label, std::optional<ShortcutAction> action)
+{
+    return action ? label + QStringLiteral(" (") + shortcutHint(*action) + QLatin1Char(')') : label;
+}
+} // namespace
+
+WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("workspace-page"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_router = std::make_unique<KeyRouter>(
+        m_workspace,
+        KeyRouter::WindowActions{.showShortcuts = [this] { showShortcuts(); }});
+    m_workspace.setPrompts({
+        .askNote = [this](const QString &note) { return EditorDialogs::askNote(this, m_settings, note); },
+        .askLabels =
+            [this](const TagEventPtr &, const QSet<QString> &choice) {
+                return EditorDialogs::askLabels(this, m_settings, m_workspace.board(), choice);
+            },
+        .confirmReset = [this](int count) { return EditorDialogs::confirmReset(this, m_settings, count); },
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTabBar());
+    layout->addWidget(buildToolbar());
+    m_bodies = new QStackedWidget(this);
+    m_bodies->addWidget(buildTaggingBody());
+    m_editorBoardView = new BoardView(m_bodies);
+    m_editorBoardView->setObjectName(QStringLiteral("editor-board-view"));
+    m_bodies->addWidget(m_editorBoardView);
+    m_statsView = new StatsView(m_workspace, m_settings, m_bodies);
+    m_bodies->addWidget(m_statsView);
+    layout->addWidget(m_bodies, 1);
+    m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this);
+    layout->addWidget(m_noticeBar);
+
+    connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
+    connect(&m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(&m_workspace.flashButton(), &FlashButton::changed, this, &WorkspacePage::refreshBoardView);
+    connect(&m_settings, &Settings::localeChanged, this, &WorkspacePage::retranslate);
+    refresh();
+}
+
+WorkspacePage::~WorkspacePage()
+{
+    // The prompts point at this page's dialogs.
+    m_workspace.setPrompts({});
+}
+
+QToolButton *WorkspacePage::toolButton(const char *objectName, const QString &glyph)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setFixedHeight(kToolbarHeight - 4);
+    button->setIconSize(QSize(16, 16));
+    button->setProperty("glyph", glyph);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 8px; }"
+                                         "QToolButton:hover { background: #2E2E35; border-radius: 4px; }"
+                                         "QToolButton:disabled { color: #5E5E66; }"
+                                         "QToolButton::menu-indicator { image: none; width: 0; }"));
+    return button;
+}
+
+QWidget *WorkspacePage::buildTabBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("tab-bar"));
+    bar->setFixedHeight(kTabBarHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#tab-bar { background: #D71149; }"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(6, 0, 10, 0);
+    layout->setSpacing(2);
+    const char *names[3] = {"tab-tagging", "tab-board", "tab-stats"};
+    for (int i = 0; i < 3; ++i) {
+        auto *tab = new QToolButton(bar);
+        tab->setObjectName(QString::fromLatin1(names[i]));
+        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setFixedHeight(kTabBarHeight);
+        tab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tab->setFont(Theme::uiFont(9.5, true));
+        connect(tab, &QToolButton::clicked, this, [this, i] { m_workspace.selectTab(kTabs[i]); });
+        m_tabButtons[i] = tab;
+        layout->addWidget(tab);
+    }
+    layout->addStretch();
+    m_videoName = new QLabel(bar);
+    m_videoName->setObjectName(QStringLiteral("video-name"));
+    m_videoName->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85);"));
+    layout->addWidget(m_videoName);
+    return bar;
+}
+
+QWidget *WorkspacePage::buildToolbar()
+{
+    m_toolbars = new QStackedWidget(this);
+    m_toolbars->setFixedHeight(kToolbarHeight);
+    m_toolbars->setAttribute(Qt::WA_StyledBackground);
+    m_toolbars->setObjectName(QStringLiteral("toolbar"));
+    m_toolbars->setStyleSheet(QStringLiteral("#toolbar { background: #202025; border-bottom: 1px solid #2C2C33; }"));
+
+    auto *tagging = new QWidget(m_toolbars);
+    auto *layout = new QHBoxLayout(tagging);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    m_whistle = toolButton("whistle", Icons::play());
+    connect(m_whistle, &QToolButton::clicked, &m_workspace, &Workspace::toggleClock);
+    m_allOff = toolButton("all-off", Icons::allOff());
+    connect(m_allOff, &QToolButton::clicked, &m_workspace, &Workspace::allOff);
+    m_reset = toolButton("reset", Icons::reset());
+    connect(m_reset, &QToolButton::clicked, &m_workspace, &Workspace::resetMatch);
+    m_viewMenuButton = toolButton("view-menu", Icons::view());
+    m_viewMenu = new QMenu(m_viewMenuButton);
+    m_viewMenu->setObjectName(QStringLiteral("view-menu-list"));
+    for (const char *entry : {"view-tags", "view-clips"}) {
+        QAction *action = m_viewMenu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(entry));
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    connect(m_viewMenu, &QMenu::triggered, this, [this](QAction *action) {
+        QWidget *pane = action->objectName() == QLatin1String("view-tags") ? static_cast<QWidget *>(m_tagList)
+                                                                            : static_cast<QWidget *>(m_clipList);
+        pane->setVisible(action->isChecked());
+        emit m_workspace.focusRequested();
+    });
+    m_viewMenuButton->setMenu(m_viewMenu);
+    m_viewMenuButton->setPopupMode(QToolButton::InstantPopup);
+    m_shortcuts = toolButton("shortcuts-button", Icons::keyboard());
+    connect(m_shortcuts, &QToolButton::clicked, this, &WorkspacePage::showShortcuts);
+    m_openVideo = toolButton("open-video", Icons::video());
+    m_exportClips = toolButton("export-clips", Icons::exportClips());
+    m_exportRegister = toolButton("export-register", Icons::exportRegister());
+    connect(m_exportRegister, &QToolButton::clicked, this, &WorkspacePage::showRegisterExport);
+    for (QToolButton *button : {m_whistle, m_allOff, m_reset, m_viewMenuButton})
+        layout->addWidget(button);
+    layout->addStretch();
+    for (QToolButton *button : {m_shortcuts, m_openVideo, m_exportClips, m_exportRegister})
+        layout->addWidget(button);
+    m_toolbars->addWidget(tagging);
+
+    for (QLabel **hint : {&m_boardHint, &m_statsHint}) {
+        *hint = new QLabel(m_toolbars);
+        (*hint)->setContentsMargins(12, 0, 12, 0);
+        (*hint)->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        m_toolbars->addWidget(*hint);
+    }
+    return m_toolbars;
+}
+
+QWidget *WorkspacePage::buildTaggingBody()
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tagList = new TagList(m_workspace, m_settings, body);
+    m_tagList->setFixedWidth(kTagListWidth);
+    m_tagList->setAttribute(Qt::WA_StyledBackground);
+    m_tagList->setStyleSheet(QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
+    layout->addWidget(m_tagList);
+
+    auto *middle = new QWidget(body);
+    auto *middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->setSpacing(0);
+    m_boardView = new BoardView(middle);
+    connect(m_boardView, &BoardView::pressed, &m_workspace, &Workspace::pressButton);
+    middleLayout->addWidget(m_boardView, 1);
+    m_clockBar = new ClockBar(m_workspace, middle);
+    middleLayout->addWidget(m_clockBar);
+    layout->addWidget(middle, 1);
+
+    m_clipList = new ClipList(m_workspace, m_settings, body);
+    m_clipList->setFixedWidth(kClipListWidth);
+    m_clipList->setAttribute(Qt::WA_StyledBackground);
+    m_clipList->setStyleSheet(QStringLiteral("#clip-list { background: #1E1E23; border-left: 1px solid #2C2C33; }"));
+    layout->addWidget(m_clipList);
+    return body;
+}
+
+void WorkspacePage::refreshBoardView()
+{
+    const MatchRegister &reg = m_workspace.matchRegister();
+    BoardView::Input input;
+    input.board = m_workspace.board();
+    input.flashId = m_workspace.flashButton().buttonId();
+    input.isRunning = [&reg](const QString &id) { return reg.isRunning(id); };
+    input.labelUses = [&reg](const QString &id) { return reg.labelUses(id); };
+    if (m_workspace.tab() == WorkspaceTab::board) {
+        input.editing = true;
+        input.selectedId = m_workspace.selectedButtonId();
+        m_editorBoardView->setInput(std::move(input));
+    } else {
+        m_boardView->setInput(std::move(input));
+    }
+}
+
+void WorkspacePage::refresh()
+{
+    const int tabIndex = static_cast<int>(m_workspace.tab());
+    m_bodies->setCurrentIndex(tabIndex);
+    m_toolbars->setCurrentIndex(tabIndex);
+    refreshBoardView();
+    retranslate();
+}
+
+void WorkspacePage::retranslate()
+{
+    const Language language = m_settings.locale();
+    const bool running = m_workspace.isRunning();
+    const bool hasTags = !m_workspace.matchRegister().events().empty();
+
+    const Tr tabTexts[3] = {ToolbarTexts::tagging, ToolbarTexts::codingBoard, ToolbarTexts::stats};
+    const bool boardLocked = m_workspace.tab() != WorkspaceTab::board && !m_workspace.canEdit();
+    for (int i = 0; i < 3; ++i) {
+        QToolButton *tab = m_tabButtons[i];
+        const bool current = m_workspace.tab() == kTabs[i];
+        const bool locked = kTabs[i] == WorkspaceTab::board && boardLocked;
+        tab->setText(tabTexts[i].in(language));
+        tab->setIcon(locked ? Icons::icon(Icons::lock(), QColor(255, 255, 255, 150), 13) : QIcon());
+        tab->setToolTip(locked ? WorkspaceTexts::boardLockedTooltip.in(language) : QString());
+        tab->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; padding: 0 12px; color: %1; background: %2; }")
+                .arg(locked ? QStringLiteral("rgba(255,255,255,0.5)") : QStringLiteral("white"),
+                     current ? QStringLiteral("#1B1B1F") : QStringLiteral("transparent")));
+    }
+    const QString video = m_workspace.videoPath();
+    m_videoName->setText(video.isEmpty() ? ToolbarTexts::noVideo.in(language) : video.section(QLatin1Char('/'), -1));
+
+    auto label = [&](QToolButton *button, Tr text, std::optional<ShortcutAction> action) {
+        button->setText(text.in(language));
+        button->setToolTip(withHint(text.in(language), action));
+        const QColor colour = button->isEnabled() ? Theme::text : QColor(0x5E, 0x5E, 0x66);
+        button->setIcon(Icons::icon(button->property("glyph").toString(), colour, 16));
+    };
+    m_whistle->setProperty("glyph", running ? Icons::pause() : Icons::play());
+    label(m_whistle, running ? ToolbarTexts::pause : ToolbarTexts::start, ShortcutAction::playPause);
+    label(m_allOff, ToolbarTexts::allOff, ShortcutAction::allOff);
+    label(m_reset, ToolbarTexts::reset, std::nullopt);
+    label(m_viewMenuButton, ToolbarTexts::view, std::nullopt);
+    m_viewMenuButton->setToolTip(ToolbarTexts::viewTooltip.in(language));
+    const QList<QAction *> viewActions = m_viewMenu->actions();
+    viewActions.at(0)->setText(ToolbarTexts::tagList.in(language));
+    viewActions.at(1)->setText(ToolbarTexts::clipList.in(language));
+    label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
+    // Opening a video arrives with the video player; until then the button cannot act.
+    m_openVideo->setEnabled(false);
+    label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);
+    m_exportClips->setEnabled(m_workspace.hasVideo() && hasTags);
+    label(m_exportClips, ToolbarTexts::exportClips, ShortcutAction::exportClips);
+    m_exportRegister->setEnabled(hasTags);
+    label(m_exportRegister, ToolbarTexts::exportAs, std::nullopt);
+    m_boardHint->setText(ToolbarTexts::boardHint.in(language));
+    m_statsHint->setText(ToolbarTexts::statsHint.in(language));
+}
+
+void WorkspacePage::showShortcuts()
+{
+    ShortcutsDialog dialog(m_workspace.board(), m_settings, this);
+    dialog.exec();
+    emit m_workspace.focusRequested();
+}
+
+void WorkspacePage::showRegisterExport()
+{
+    if (m_workspace.matchRegister().events().empty())
+        return;
+    RegisterDialog dialog(QString::fromStdString(registerExportText(m_workspace.matchRegister())), m_settings, this);
+    dialog.exec();
+    emit m_workspace.focusRequested();
+}
+
+void WorkspacePage::keyPressEvent(QKeyEvent *event)
+{
+    const auto press = keyPressOf(*event);
+    if (press && m_router->handleWorkspaceKey(*press)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool WorkspacePage::event(QEvent *event)
+{
+    // Tab would move the focus before a board bound to it could see it.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            if (key->isAccepted())
+                return true;
+        }
+    }
+    return QWidget::event(event);
+}

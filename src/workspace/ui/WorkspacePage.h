@@ -1,0 +1,81 @@
+#pragma once
+
+#include "workspace/KeyRouter.h"
+#include "workspace/WorkspaceTab.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class BoardView;
+class ClipList;
+class ClockBar;
+class NoticeBar;
+class Settings;
+class StatsView;
+class TagList;
+class Workspace;
+
+// The tagging page: tab bar, toolbar, the tab's body and the notice bar, around one Workspace.
+// It is the workspace's keyboard focus node: keys no control consumed arrive here.
+class WorkspacePage : public QWidget
+{
+    Q_OBJECT
+public:
+    WorkspacePage(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
+    ~WorkspacePage() override;
+
+    Workspace &workspace() { return m_workspace; }
+    BoardView *boardView() const { return m_boardView; }
+    ClipList *clipList() const { return m_clipList; }
+    TagList *tagList() const { return m_tagList; }
+    KeyRouter &keyRouter() { return *m_router; }
+
+    void showShortcuts();
+    void showRegisterExport();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *buildTabBar();
+    QWidget *buildToolbar();
+    QWidget *buildTaggingBody();
+    QToolButton *toolButton(const char *objectName, const QString &glyph);
+    void refresh();
+    void retranslate();
+    void refreshBoardView();
+
+    Workspace &m_workspace;
+    Settings &m_settings;
+    std::unique_ptr<KeyRouter> m_router;
+
+    QToolButton *m_tabButtons[3];
+    QLabel *m_videoName;
+    QStackedWidget *m_toolbars;
+    QLabel *m_boardHint;
+    QLabel *m_statsHint;
+    QToolButton *m_whistle;
+    QToolButton *m_allOff;
+    QToolButton *m_reset;
+    QToolButton *m_viewMenuButton;
+    QMenu *m_viewMenu;
+    QToolButton *m_shortcuts;
+    QToolButton *m_openVideo;
+    QToolButton *m_exportClips;
+    QToolButton *m_exportRegister;
+    QStackedWidget *m_bodies;
+    BoardView *m_boardView;
+    BoardView *m_editorBoardView;
+    TagList *m_tagList;
+    ClipList *m_clipList;
+    ClockBar *m_clockBar;
+    StatsView *m_statsView;
+    NoticeBar *m_noticeBar;
+};
