@@ -48,31 +48,109 @@ QIcon icon(const QString &text, const QColor &colour, int size)
     return QIcon(pixmap);
 }
 
-QString play() { return glyph(0xF40A); }
-QString pause() { return glyph(0xF3E4); }
-QString allOff() { return glyph(0xF425); }
-QString reset() { return glyph(0xF5E9); }
-QString view() { return glyph(0xF56E); }
-QString keyboard() { return glyph(0xF30C); }
-QString video() { return glyph(0xF567); }
-QString exportClips() { return glyph(0xF207); }
-QString exportRegister() { return glyph(0xF169); }
-QString star() { return glyph(0xF4CE); }
-QString starOutline() { return glyph(0xF4D2); }
-QString good() { return glyph(0xF513); }
-QString goodOutline() { return glyph(0xF514); }
-QString needsWork() { return glyph(0xF511); }
-QString needsWorkOutline() { return glyph(0xF512); }
-QString more() { return glyph(0xF1D9); }
-QString note() { return glyph(0xF39E); }
-QString expanded() { return glyph(0xF140); }
-QString collapsed() { return glyph(0xF142); }
-QString close() { return glyph(0xF156); }
-QString lock() { return glyph(0xF341); }
-QString search() { return glyph(0xF349); }
-QString deleteIcon() { return glyph(0xF1C0); }
-QString tag() { return glyph(0xF4FB); }
-QString stats() { return glyph(0xF128); }
-QString mark() { return glyph(0xF4B8); }
+QString play()
+{
+    return glyph(0xF40A);
+}
+QString pause()
+{
+    return glyph(0xF3E4);
+}
+QString allOff()
+{
+    return glyph(0xF425);
+}
+QString reset()
+{
+    return glyph(0xF5E9);
+}
+QString view()
+{
+    return glyph(0xF56E);
+}
+QString keyboard()
+{
+    return glyph(0xF30C);
+}
+QString video()
+{
+    return glyph(0xF567);
+}
+QString exportClips()
+{
+    return glyph(0xF207);
+}
+QString exportRegister()
+{
+    return glyph(0xF169);
+}
+QString star()
+{
+    return glyph(0xF4CE);
+}
+QString starOutline()
+{
+    return glyph(0xF4D2);
+}
+QString good()
+{
+    return glyph(0xF513);
+}
+QString goodOutline()
+{
+    return glyph(0xF514);
+}
+QString needsWork()
+{
+    return glyph(0xF511);
+}
+QString needsWorkOutline()
+{
+    return glyph(0xF512);
+}
+QString more()
+{
+    return glyph(0xF1D9);
+}
+QString note()
+{
+    return glyph(0xF39E);
+}
+QString expanded()
+{
+    return glyph(0xF140);
+}
+QString collapsed()
+{
+    return glyph(0xF142);
+}
+QString close()
+{
+    return glyph(0xF156);
+}
+QString lock()
+{
+    return glyph(0xF341);
+}
+QString search()
+{
+    return glyph(0xF349);
+}
+QString deleteIcon()
+{
+    return glyph(0xF1C0);
+}
+QString tag()
+{
+    return glyph(0xF4FB);
+}
+QString stats()
+{
+    return glyph(0xF128);
+}
+QString mark()
+{
+    return glyph(0xF4B8);
+}
 
 } // namespace Icons

@@ -21,7 +21,9 @@ LanguageSwitch::LanguageSwitch(Settings &settings, QWidget *parent)
         button->setFont(Theme::uiFont(8, true));
         button->setFixedSize(30, 22);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, [this, language] { m_settings.chooseLocale(language); });
+        connect(button, &QToolButton::clicked, this, [this, language] {
+            m_settings.chooseLocale(language);
+        });
         layout->addWidget(button);
         return button;
     };
@@ -33,11 +35,14 @@ LanguageSwitch::LanguageSwitch(Settings &settings, QWidget *parent)
 
 void LanguageSwitch::refresh()
 {
-    for (auto [button, language] : {std::pair{m_indonesian, Language::id}, std::pair{m_english, Language::en}}) {
+    for (auto [button, language] :
+         {std::pair{m_indonesian, Language::id}, std::pair{m_english, Language::en}}) {
         const bool current = m_settings.locale() == language;
-        button->setStyleSheet(current ? QStringLiteral("QToolButton { background: #D71149; color: white; border: none;"
-                                                       " border-radius: 4px; padding: 0; }")
-                                      : QStringLiteral("QToolButton { background: #2B2B31; color: #9B9BA7;"
-                                                       " border: none; border-radius: 4px; padding: 0; }"));
+        button->setStyleSheet(
+            current
+                ? QStringLiteral("QToolButton { background: #D71149; color: white; border: none;"
+                                 " border-radius: 4px; padding: 0; }")
+                : QStringLiteral("QToolButton { background: #2B2B31; color: #9B9BA7;"
+                                 " border: none; border-radius: 4px; padding: 0; }"));
     }
 }

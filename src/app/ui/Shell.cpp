@@ -29,7 +29,8 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     rail->setObjectName(QStringLiteral("rail"));
     rail->setFixedWidth(kRailWidth);
     rail->setAttribute(Qt::WA_StyledBackground);
-    rail->setStyleSheet(QStringLiteral("#rail { background: #141417; border-right: 1px solid #2C2C33; }"));
+    rail->setStyleSheet(
+        QStringLiteral("#rail { background: #141417; border-right: 1px solid #2C2C33; }"));
     auto *railLayout = new QVBoxLayout(rail);
     railLayout->setContentsMargins(6, 14, 6, 12);
     auto *mark = new QLabel(Icons::mark(), rail);
@@ -54,7 +55,8 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     bannerLayout->setContentsMargins(14, 8, 14, 8);
     m_chip = new QLabel(m_banner);
     m_chip->setFont(Theme::uiFont(7.5, true));
-    m_chip->setStyleSheet(QStringLiteral("background: #D71149; color: white; border-radius: 4px; padding: 2px 6px;"));
+    m_chip->setStyleSheet(
+        QStringLiteral("background: #D71149; color: white; border-radius: 4px; padding: 2px 6px;"));
     m_bannerTitle = new QLabel(m_banner);
     m_bannerTitle->setFont(Theme::uiFont(11, true));
     m_bannerDescription = new QLabel(m_banner);
@@ -85,7 +87,8 @@ void Shell::retranslate()
     const Language language = m_settings.locale();
     m_banner->setVisible(m_index != 0);
     const Page &page = m_pages.at(m_index);
-    m_chip->setText(fillPlaceholders(kTestChip.in(language), {{"index", QString::number(m_index)}}));
+    m_chip->setText(
+        fillPlaceholders(kTestChip.in(language), {{"index", QString::number(m_index)}}));
     m_bannerTitle->setText(page.title.in(language));
     m_bannerDescription->setText(page.description.in(language));
 }

@@ -70,7 +70,8 @@ void paintPitch(QPainter &painter, const QRectF &canvas)
         painter.drawPath(area);
         spot(QPointF(x0 + d * u, cy));
         spot(QPointF(x0 + d * 0.25 * (W - 56), cy));
-        painter.drawRect(d > 0 ? QRectF(x0 - 10, cy - t, 10, 2 * t) : QRectF(x0, cy - t, 10, 2 * t));
+        painter.drawRect(d > 0 ? QRectF(x0 - 10, cy - t, 10, 2 * t)
+                               : QRectF(x0, cy - t, 10, 2 * t));
     }
 }
 
@@ -89,8 +90,10 @@ void paintBackground(QPainter &painter, const Board &board, const QRectF &canvas
                 QPixmapCache::insert(key, picture);
             if (!picture.isNull()) {
                 // Cover: the picture fills the canvas and keeps its proportions.
-                const QSizeF size = QSizeF(picture.size()).scaled(canvas.size(), Qt::KeepAspectRatioByExpanding);
-                const QRectF target(canvas.center() - QPointF(size.width() / 2, size.height() / 2), size);
+                const QSizeF size
+                    = QSizeF(picture.size()).scaled(canvas.size(), Qt::KeepAspectRatioByExpanding);
+                const QRectF target(canvas.center() - QPointF(size.width() / 2, size.height() / 2),
+                                    size);
                 painter.drawPixmap(target, picture, picture.rect());
                 return;
             }
@@ -128,25 +131,30 @@ void paintCaption(QPainter &painter, const ButtonDef &button, const QColor &colo
     const QString caption = buttonCaption(button);
     // Natural size: one line, or wrapped at the area's width when that is too narrow.
     const double lineHeight = metrics.height() * 1.15;
-    QRectF natural = metrics.boundingRect(QRectF(0, 0, area.width(), 1e6),
-                                          Qt::TextWordWrap | Qt::AlignHCenter,
-                                          caption);
-    const int lines = std::clamp(static_cast<int>(std::round(natural.height() / metrics.height())), 1, 3);
+    QRectF natural = metrics.boundingRect(
+        QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap | Qt::AlignHCenter, caption);
+    const int lines
+        = std::clamp(static_cast<int>(std::round(natural.height() / metrics.height())), 1, 3);
     natural.setHeight(lines * lineHeight);
     natural.setWidth(std::max(natural.width(), 1.0));
-    const double scale = std::min({1.0, area.width() / natural.width(), area.height() / natural.height()});
+    const double scale
+        = std::min({1.0, area.width() / natural.width(), area.height() / natural.height()});
 
     painter.save();
     painter.translate(area.center());
     painter.scale(scale, scale);
     painter.setFont(font);
     painter.setPen(colour);
-    const QRectF box(-natural.width() / 2, -natural.height() / 2, natural.width(), natural.height());
+    const QRectF box(
+        -natural.width() / 2, -natural.height() / 2, natural.width(), natural.height());
     painter.drawText(box.adjusted(-2, 0, 2, 0), Qt::AlignCenter | Qt::TextWordWrap, caption);
     painter.restore();
 }
 
-void paintContinuousSwitch(QPainter &painter, const QRectF &rect, bool running, const QColor &caption)
+void paintContinuousSwitch(QPainter &painter,
+                           const QRectF &rect,
+                           bool running,
+                           const QColor &caption)
 {
     const QRectF pill(rect.left() + 7, rect.top() + 6, 20, 11);
     painter.setPen(QPen(running ? kOutline : caption, 1.3));
@@ -184,7 +192,8 @@ void paintSelection(QPainter &painter, const QRectF &rect)
     painter.drawRect(grown);
     painter.setPen(QPen(QColor(0xD3, 0x2F, 0x2F), 2));
     painter.setBrush(Qt::white);
-    for (const QPointF corner : {grown.topLeft(), grown.topRight(), grown.bottomLeft(), grown.bottomRight()})
+    for (const QPointF corner :
+         {grown.topLeft(), grown.topRight(), grown.bottomLeft(), grown.bottomRight()})
         painter.drawEllipse(corner, 7, 7);
 }
 
@@ -243,7 +252,8 @@ QPainterPath buttonOutline(ButtonShape shape, const QRectF &rect)
         path.closeSubpath();
         break;
     case ButtonShape::trapezoid:
-        path.addPolygon(QPolygonF({{x + 0.16 * w, y}, {x + 0.84 * w, y}, {x + w, y + h}, {x, y + h}}));
+        path.addPolygon(
+            QPolygonF({{x + 0.16 * w, y}, {x + 0.84 * w, y}, {x + w, y + h}, {x, y + h}}));
         path.closeSubpath();
         break;
     case ButtonShape::star: {
@@ -339,7 +349,8 @@ void paintBoard(QPainter &painter, const BoardPaintInput &input)
         if (isTag && button.mode == CaptureMode::manual)
             paintContinuousSwitch(painter, button.bounds, running, caption);
         if (!isTag)
-            paintLabelCount(painter, button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
+            paintLabelCount(
+                painter, button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
         if (input.editing && button.id == input.selectedId)
             paintSelection(painter, button.bounds);
     }

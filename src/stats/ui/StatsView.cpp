@@ -76,7 +76,11 @@ void StatsView::rebuild()
     const MatchRegister &reg = m_workspace.matchRegister();
     const ShotMatrix matrix = shotMatrix(reg);
 
-    auto cell = [this](int row, int column, const QString &text, const QString &style, const QFont &font,
+    auto cell = [this](int row,
+                       int column,
+                       const QString &text,
+                       const QString &style,
+                       const QFont &font,
                        Qt::Alignment alignment) {
         auto *label = new QLabel(text, m_table);
         label->setFont(font);
@@ -85,7 +89,8 @@ void StatsView::rebuild()
         label->setStyleSheet(style);
         m_grid->addWidget(label, row, column);
     };
-    const QString headerStyle = QStringLiteral("background: #D71149; color: white; padding: 0 8px;");
+    const QString headerStyle
+        = QStringLiteral("background: #D71149; color: white; padding: 0 8px;");
     const QFont headerFont = Theme::uiFont(9.5, true);
     cell(0, 0, QString(), headerStyle, headerFont, Qt::AlignCenter);
     int column = 1;
@@ -98,15 +103,28 @@ void StatsView::rebuild()
     const QString light = rowStyle.arg(QStringLiteral("#D6D6DE"));
     const QString middleDot = QStringLiteral("\u00B7");
     for (int o = 0; o < static_cast<int>(ShotMatrix::kOutcomes.size()); ++o) {
-        cell(o + 1, 0, nameOf(reg, ShotMatrix::kOutcomes[o]), light, Theme::uiFont(10, true), Qt::AlignLeft);
+        cell(o + 1,
+             0,
+             nameOf(reg, ShotMatrix::kOutcomes[o]),
+             light,
+             Theme::uiFont(10, true),
+             Qt::AlignLeft);
         for (int s = 0; s < static_cast<int>(ShotMatrix::kSituations.size()); ++s) {
             const int count = matrix.count(o, s);
-            cell(o + 1, s + 1, count ? QString::number(count) : middleDot, count ? light : dim, Theme::monoFont(10),
+            cell(o + 1,
+                 s + 1,
+                 count ? QString::number(count) : middleDot,
+                 count ? light : dim,
+                 Theme::monoFont(10),
                  Qt::AlignCenter);
         }
         const int total = matrix.rowTotal(o);
-        cell(o + 1, static_cast<int>(ShotMatrix::kSituations.size()) + 1, total ? QString::number(total) : middleDot,
-             total ? light : dim, Theme::monoFont(10, true), Qt::AlignCenter);
+        cell(o + 1,
+             static_cast<int>(ShotMatrix::kSituations.size()) + 1,
+             total ? QString::number(total) : middleDot,
+             total ? light : dim,
+             Theme::monoFont(10, true),
+             Qt::AlignCenter);
     }
 }
 

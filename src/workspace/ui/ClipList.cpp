@@ -48,7 +48,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
         button->setObjectName(QString::fromLatin1(filterNames[i]));
         button->setAutoRaise(true);
         button->setFont(Icons::font(15));
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
         connect(button, &QToolButton::clicked, this, [this, i] {
             setFilter(m_filter == kFilters[i] ? ClipFilter::all : kFilters[i]);
         });
@@ -65,7 +66,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_selectionBar = new QWidget(this);
     m_selectionBar->setObjectName(QStringLiteral("selection-bar"));
     m_selectionBar->setAttribute(Qt::WA_StyledBackground);
-    m_selectionBar->setStyleSheet(QStringLiteral("#selection-bar { background: rgba(215, 17, 73, 0.22); }"));
+    m_selectionBar->setStyleSheet(
+        QStringLiteral("#selection-bar { background: rgba(215, 17, 73, 0.22); }"));
     auto *barLayout = new QHBoxLayout(m_selectionBar);
     barLayout->setContentsMargins(10, 4, 6, 4);
     m_selectedLabel = new QLabel(m_selectionBar);
@@ -112,7 +114,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_emptyText->setStyleSheet(QStringLiteral("color: #9B9BA7; padding: 16px;"));
 
     connect(&m_workspace, &Workspace::changed, this, &ClipList::rebuild);
-    connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClipList::onLiveTime);
+    connect(
+        &m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClipList::onLiveTime);
     connect(&m_settings, &Settings::localeChanged, this, &ClipList::retranslate);
     rebuild();
 }
@@ -146,7 +149,8 @@ void ClipList::retranslate()
     const Language language = m_settings.locale();
     const auto eventCount = m_workspace.matchRegister().events().size();
     m_title->setText(ClipListTexts::title.in(language));
-    const Tr tips[3] = {ClipListTexts::starredOnly, ClipListTexts::goodOnly, ClipListTexts::badOnly};
+    const Tr tips[3]
+        = {ClipListTexts::starredOnly, ClipListTexts::goodOnly, ClipListTexts::badOnly};
     const QString glyphs[3] = {Icons::star(), Icons::good(), Icons::needsWork()};
     const QColor colours[3] = {Theme::star, Theme::good, Theme::running};
     for (int i = 0; i < 3; ++i) {
@@ -156,15 +160,16 @@ void ClipList::retranslate()
         m_filterButtons[i]->setText(glyphs[i]);
         m_filterButtons[i]->setToolTip(tips[i].in(language));
         m_filterButtons[i]->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; color: %1; }")
+            QStringLiteral(
+                "QToolButton { border: none; background: transparent; padding: 2px; color: %1; }")
                 .arg(colour.name(QColor::HexArgb)));
     }
     m_count->setText(QString::number(eventCount));
 
     const auto &picked = m_workspace.selection().picked();
     m_selectionBar->setVisible(!picked.empty());
-    m_selectedLabel->setText(
-        fillPlaceholders(ClipListTexts::selected.in(language), {{"n", QString::number(picked.size())}}));
+    m_selectedLabel->setText(fillPlaceholders(ClipListTexts::selected.in(language),
+                                              {{"n", QString::number(picked.size())}}));
     m_selectedLabel->setToolTip(ClipListTexts::pickHint.in(language));
     const bool narrow = width() < kNarrowWidth;
     m_exportButton->setText(narrow ? QString() : ClipListTexts::exportPicked.in(language));
@@ -176,7 +181,8 @@ void ClipList::retranslate()
 
     const bool empty = m_rows.empty();
     m_body->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyText) : m_scroll);
-    m_emptyText->setText((eventCount == 0 ? ClipListTexts::emptyMatch : ClipListTexts::noMatch).in(language));
+    m_emptyText->setText(
+        (eventCount == 0 ? ClipListTexts::emptyMatch : ClipListTexts::noMatch).in(language));
 }
 
 void ClipList::onLiveTime()
@@ -202,9 +208,11 @@ QRect ClipList::clipRowRect(const TagEventPtr &clip) const
 void ClipList::clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    const bool control = modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::MetaModifier);
+    const bool control
+        = modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::MetaModifier);
     const auto &selection = m_workspace.selection();
-    PickResult result = pickOnClick(clip, shift, control, m_anchor, selection.selected(), selection.picked(), m_visible);
+    PickResult result = pickOnClick(
+        clip, shift, control, m_anchor, selection.selected(), selection.picked(), m_visible);
     m_anchor = result.anchor;
     if (result.plainSelect) {
         m_workspace.selectClip(clip);
@@ -234,7 +242,8 @@ QMenu *ClipList::openClipMenu(const TagEventPtr &clip, const QPoint &globalPosit
     menu->addAction(ClipListTexts::editLabels.in(language))->setData(QStringLiteral("labels"));
     menu->addAction(ClipListTexts::editNote.in(language))->setData(QStringLiteral("note"));
     menu->addSeparator();
-    menu->addAction(Icons::icon(Icons::deleteIcon(), Theme::running, 16), ClipListTexts::deleteClip.in(language))
+    menu->addAction(Icons::icon(Icons::deleteIcon(), Theme::running, 16),
+                    ClipListTexts::deleteClip.in(language))
         ->setData(QStringLiteral("delete"));
 
     QPointer<Workspace> workspace(&m_workspace);

@@ -26,7 +26,10 @@ public:
     ClipList(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
 
     // The clip export; installed by the export layer.
-    void setExportAction(std::function<void()> exportClips) { m_exportClips = std::move(exportClips); }
+    void setExportAction(std::function<void()> exportClips)
+    {
+        m_exportClips = std::move(exportClips);
+    }
 
     ClipFilter filter() const { return m_filter; }
     void setFilter(ClipFilter filter);

@@ -42,9 +42,8 @@ int ClipRowsCanvas::noteLines(const TagEvent &event) const
     QFont font = Theme::uiFont(9);
     font.setItalic(true);
     const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(40, width() - kIndent - 34), 1000),
-                                              Qt::TextWordWrap,
-                                              event.note);
+    const QRect bounds = metrics.boundingRect(
+        QRect(0, 0, std::max(40, width() - kIndent - 34), 1000), Qt::TextWordWrap, event.note);
     return std::clamp(bounds.height() / std::max(1, metrics.lineSpacing()), 1, kNoteMaxLines);
 }
 
@@ -145,10 +144,12 @@ void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QR
 
     painter.setFont(Theme::uiFont(10, true));
     painter.setPen(Theme::text);
-    const QRect name(badge.right() + 8, rect.top(), rect.right() - badge.right() - 14, rect.height());
-    painter.drawText(name,
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(row.button->name, Qt::ElideRight, name.width()));
+    const QRect name(
+        badge.right() + 8, rect.top(), rect.right() - badge.right() - 14, rect.height());
+    painter.drawText(
+        name,
+        Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(row.button->name, Qt::ElideRight, name.width()));
 }
 
 void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) const
@@ -178,7 +179,9 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
         const int x = left + QFontMetrics(mono).horizontalAdvance(range) + 8;
         painter.setFont(Theme::uiFont(7.5, true));
         painter.setPen(Theme::accent);
-        painter.drawText(QRect(x, firstLine.top(), 40, 20), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("REC"));
+        painter.drawText(QRect(x, firstLine.top(), 40, 20),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("REC"));
     }
 
     auto glyph = [&](Zone zone, const QString &text, const QColor &colour) {
@@ -188,11 +191,15 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     };
     const QColor off = Theme::secondaryText;
     glyph(Zone::more, Icons::more(), off);
-    glyph(Zone::good, event.rating > 0 ? Icons::good() : Icons::goodOutline(), event.rating > 0 ? Theme::good : off);
+    glyph(Zone::good,
+          event.rating > 0 ? Icons::good() : Icons::goodOutline(),
+          event.rating > 0 ? Theme::good : off);
     glyph(Zone::bad,
           event.rating < 0 ? Icons::needsWork() : Icons::needsWorkOutline(),
           event.rating < 0 ? Theme::running : off);
-    glyph(Zone::star, event.starred ? Icons::star() : Icons::starOutline(), event.starred ? Theme::star : off);
+    glyph(Zone::star,
+          event.starred ? Icons::star() : Icons::starOutline(),
+          event.starred ? Theme::star : off);
 
     QStringList names;
     for (const auto &descriptor : event.descriptors) {
@@ -201,7 +208,8 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     }
     painter.setFont(Theme::uiFont(8.5));
     painter.setPen(Theme::secondaryText);
-    const QRect secondLine(left, rect.top() + 24, rect.width() - kIndent - 6 - 3 * kToggle - 16, kToggle);
+    const QRect secondLine(
+        left, rect.top() + 24, rect.width() - kIndent - 6 - 3 * kToggle - 16, kToggle);
     painter.drawText(secondLine,
                      Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(names.join(QStringLiteral(" \u00B7 ")),
@@ -212,19 +220,28 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     if (lines > 0) {
         painter.setFont(Icons::font(13));
         painter.setPen(Theme::secondaryText);
-        painter.drawText(QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight), Qt::AlignCenter, Icons::note());
+        painter.drawText(QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight),
+                         Qt::AlignCenter,
+                         Icons::note());
         QFont italic = Theme::uiFont(9);
         italic.setItalic(true);
         painter.setFont(italic);
         painter.setPen(Theme::text);
-        const QRect noteRect(left + 20, rect.top() + kClipHeight - 2, rect.width() - kIndent - 34, lines * kNoteLineHeight);
+        const QRect noteRect(left + 20,
+                             rect.top() + kClipHeight - 2,
+                             rect.width() - kIndent - 34,
+                             lines * kNoteLineHeight);
         QString text = event.note;
         const QFontMetrics metrics(italic);
-        const QRect full = metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000), Qt::TextWordWrap, text);
+        const QRect full
+            = metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000), Qt::TextWordWrap, text);
         if (full.height() > noteRect.height()) {
             // Cut the last visible line with an ellipsis.
             while (text.size() > 1
-                   && metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000), Qt::TextWordWrap, text + QStringLiteral("\u2026")).height()
+                   && metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000),
+                                           Qt::TextWordWrap,
+                                           text + QStringLiteral("\u2026"))
+                              .height()
                           > noteRect.height())
                 text.chop(std::max<qsizetype>(1, text.size() / 20));
             text += QStringLiteral("\u2026");

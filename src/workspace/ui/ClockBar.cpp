@@ -14,7 +14,8 @@ ClockBar::ClockBar(Workspace &workspace, QWidget *parent)
     setObjectName(QStringLiteral("clock-bar"));
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#clock-bar { background: #17171B; border-top: 1px solid #2C2C33; }"));
+    setStyleSheet(
+        QStringLiteral("#clock-bar { background: #17171B; border-top: 1px solid #2C2C33; }"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);
     m_state = new QLabel(this);
@@ -25,7 +26,8 @@ ClockBar::ClockBar(Workspace &workspace, QWidget *parent)
     layout->addWidget(m_state);
     layout->addWidget(m_time);
     layout->addStretch();
-    connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClockBar::refresh);
+    connect(
+        &m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClockBar::refresh);
     connect(&m_workspace, &Workspace::changed, this, &ClockBar::refresh);
     refresh();
 }
@@ -38,6 +40,7 @@ QString ClockBar::timeText() const
 void ClockBar::refresh()
 {
     m_time->setText(clockTimeText(m_workspace.matchTime()));
-    m_state->setStyleSheet(m_workspace.isRunning() ? QStringLiteral("background: #F0546A; border-radius: 5px;")
-                                                   : QStringLiteral("background: #44444C; border-radius: 5px;"));
+    m_state->setStyleSheet(m_workspace.isRunning()
+                               ? QStringLiteral("background: #F0546A; border-radius: 5px;")
+                               : QStringLiteral("background: #44444C; border-radius: 5px;"));
 }

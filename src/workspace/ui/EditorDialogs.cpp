@@ -21,15 +21,19 @@ constexpr Tr kSave{"Save", "Simpan"};
 constexpr Tr kNoteTitle{"Clip note", "Catatan klip"};
 constexpr Tr kNoteHint{"E.g. pivot late tracking back", "Mis. pivot telat turun membantu bertahan"};
 constexpr Tr kLabelsTitle{"Labels on this clip", "Label di klip ini"};
-constexpr Tr kLabelsText{
-    "Press a label button while a tag runs to put it on that clip. Anything forgotten can be added here.",
-    "Tekan tombol label selama tag berjalan untuk menempelkannya. Yang lupa bisa ditambah di sini."};
-constexpr Tr kNoLabels{"This board has no label buttons yet.", "Board ini belum punya tombol label."};
+constexpr Tr kLabelsText{"Press a label button while a tag runs to put it on that clip. Anything "
+                         "forgotten can be added here.",
+                         "Tekan tombol label selama tag berjalan untuk menempelkannya. Yang lupa "
+                         "bisa ditambah di sini."};
+constexpr Tr kNoLabels{"This board has no label buttons yet.",
+                       "Board ini belum punya tombol label."};
 constexpr Tr kResetTitle{"Delete every tag?", "Hapus semua tag?"};
-constexpr PluralTr kResetText{
-    "The 1 tag in this match will be deleted and the clock goes back to 0:00. Ctrl+Z still brings them back.",
-    "The {n} tags in this match will be deleted and the clock goes back to 0:00. Ctrl+Z still brings them back.",
-    "{n} tag di pertandingan ini akan dihapus dan jam kembali ke 0:00. Masih bisa dikembalikan dengan Ctrl+Z."};
+constexpr PluralTr kResetText{"The 1 tag in this match will be deleted and the clock goes back to "
+                              "0:00. Ctrl+Z still brings them back.",
+                              "The {n} tags in this match will be deleted and the clock goes back "
+                              "to 0:00. Ctrl+Z still brings them back.",
+                              "{n} tag di pertandingan ini akan dihapus dan jam kembali ke 0:00. "
+                              "Masih bisa dikembalikan dengan Ctrl+Z."};
 constexpr Tr kDeleteAll{"Delete all", "Hapus semua"};
 
 // A dialog whose texts are set again whenever the language changes.
@@ -56,7 +60,10 @@ public:
             apply(m_settings.locale());
     }
 
-    QHBoxLayout *buttonRow(QPushButton *&cancel, QPushButton *&confirm, Tr confirmText, const char *confirmName,
+    QHBoxLayout *buttonRow(QPushButton *&cancel,
+                           QPushButton *&confirm,
+                           Tr confirmText,
+                           const char *confirmName,
                            const char *cancelName = nullptr)
     {
         auto *row = new QHBoxLayout;
@@ -122,10 +129,8 @@ std::optional<QString> askNote(QWidget *parent, Settings &settings, const QStrin
     return field->toPlainText().trimmed();
 }
 
-std::optional<QSet<QString>> askLabels(QWidget *parent,
-                                       Settings &settings,
-                                       const Board &board,
-                                       const QSet<QString> &choice)
+std::optional<QSet<QString>>
+askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QString> &choice)
 {
     LocalizedDialog dialog(parent, settings, "labels-dialog");
     auto *layout = new QVBoxLayout(&dialog);
@@ -151,10 +156,12 @@ std::optional<QSet<QString>> askLabels(QWidget *parent,
         chip->setChecked(chosen.contains(button.id));
         chip->setText(button.name);
         const QColor colour = Theme::fromArgb(button.color);
-        chip->setStyleSheet(QStringLiteral("QToolButton { border-radius: 11px; padding: 3px 10px; border: 2px solid %1;"
-                                           " background: transparent; color: #EEEEF2; }"
-                                           "QToolButton:checked { background: %1; color: %2; }")
-                                .arg(colour.name(), Theme::readableTextOn(colour).name()));
+        chip->setStyleSheet(
+            QStringLiteral(
+                "QToolButton { border-radius: 11px; padding: 3px 10px; border: 2px solid %1;"
+                " background: transparent; color: #EEEEF2; }"
+                "QToolButton:checked { background: %1; color: %2; }")
+                .arg(colour.name(), Theme::readableTextOn(colour).name()));
         const QString id = button.id;
         QObject::connect(chip, &QToolButton::toggled, &dialog, [&chosen, id](bool on) {
             if (on)
@@ -192,7 +199,8 @@ bool confirmReset(QWidget *parent, Settings &settings, int tagCount)
     layout->addWidget(text);
     QPushButton *cancel = nullptr;
     QPushButton *confirm = nullptr;
-    layout->addLayout(dialog.buttonRow(cancel, confirm, kDeleteAll, "reset-confirm", "reset-cancel"));
+    layout->addLayout(
+        dialog.buttonRow(cancel, confirm, kDeleteAll, "reset-confirm", "reset-cancel"));
     dialog.addText(title, [&](Language l) {
         dialog.setWindowTitle(kResetTitle.in(l));
         title->setText(kResetTitle.in(l));

@@ -15,10 +15,8 @@ struct Board;
 namespace EditorDialogs {
 
 std::optional<QString> askNote(QWidget *parent, Settings &settings, const QString &note);
-std::optional<QSet<QString>> askLabels(QWidget *parent,
-                                       Settings &settings,
-                                       const Board &board,
-                                       const QSet<QString> &choice);
+std::optional<QSet<QString>>
+askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QString> &choice);
 bool confirmReset(QWidget *parent, Settings &settings, int tagCount);
 
 } // namespace EditorDialogs

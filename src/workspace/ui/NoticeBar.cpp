@@ -11,7 +11,8 @@ NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("notice-bar"));
     setFixedHeight(30);
     setContentsMargins(14, 0, 14, 0);
-    setStyleSheet(QStringLiteral("#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid #D71149; }"));
+    setStyleSheet(QStringLiteral(
+        "#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid #D71149; }"));
     connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
     refresh();

@@ -32,7 +32,8 @@ std::vector<QRectF> RunningChips::layoutFor(int width) const
     double x = kPadding;
     double y = 6;
     for (const auto &chip : m_chips) {
-        const double w = std::min(metrics.horizontalAdvance(chip.name) + 16, std::max(40.0, width - 2 * kPadding));
+        const double w = std::min(metrics.horizontalAdvance(chip.name) + 16,
+                                  std::max(40.0, width - 2 * kPadding));
         if (x + w > width - kPadding && x > kPadding) {
             x = kPadding;
             y += kChipHeight + kGap;
@@ -68,6 +69,7 @@ void RunningChips::paintEvent(QPaintEvent *)
         painter.setPen(Theme::readableTextOn(colour));
         painter.drawText(rects[i].adjusted(8, 0, -8, 0),
                          Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(m_chips[i].name, Qt::ElideRight, int(rects[i].width() - 16)));
+                         painter.fontMetrics().elidedText(
+                             m_chips[i].name, Qt::ElideRight, int(rects[i].width() - 16)));
     }
 }

@@ -13,8 +13,9 @@
 
 namespace {
 constexpr Tr kTitle{"Keyboard shortcuts", "Shortcut keyboard"};
-constexpr Tr kSubtitle{"Same as Adobe Premiere Pro. Press ? any time to open this list.",
-                       "Sama seperti Adobe Premiere Pro. Tekan ? kapan saja untuk membuka daftar ini."};
+constexpr Tr kSubtitle{
+    "Same as Adobe Premiere Pro. Press ? any time to open this list.",
+    "Sama seperti Adobe Premiere Pro. Tekan ? kapan saja untuk membuka daftar ini."};
 constexpr Tr kClose{"Close", "Tutup"};
 constexpr Tr kBoardKeys{"This board's keys", "Tombol papan ini"};
 constexpr Tr kBoardKeysFirst{"Keys you assign on the board always come first.",
@@ -26,8 +27,9 @@ QLabel *keyCap(const QString &name, QWidget *parent)
     cap->setFont(Theme::monoFont(8.5, true));
     cap->setAlignment(Qt::AlignCenter);
     cap->setMinimumWidth(22);
-    cap->setStyleSheet(QStringLiteral("background: #34343C; border: 1px solid #4A4A54; border-bottom-width: 2px;"
-                                      " border-radius: 4px; padding: 1px 5px; color: #F2F2F6;"));
+    cap->setStyleSheet(
+        QStringLiteral("background: #34343C; border: 1px solid #4A4A54; border-bottom-width: 2px;"
+                       " border-radius: 4px; padding: 1px 5px; color: #F2F2F6;"));
     return cap;
 }
 
@@ -150,9 +152,9 @@ void ShortcutsDialog::rebuild()
     addColumn({ShortcutGroup::clips, ShortcutGroup::timeline, ShortcutGroup::file});
     m_columnCount = 2;
 
-    const bool anyKey = std::any_of(m_board.buttons.begin(), m_board.buttons.end(), [](const ButtonDef &b) {
-        return b.key.has_value();
-    });
+    const bool anyKey = std::any_of(m_board.buttons.begin(),
+                                    m_board.buttons.end(),
+                                    [](const ButtonDef &b) { return b.key.has_value(); });
     if (!anyKey)
         return;
     auto *column = new QWidget(m_columns);
@@ -167,7 +169,8 @@ void ShortcutsDialog::rebuild()
         auto *label = new QLabel(column);
         label->setText(QStringLiteral("<span style='color:%1'>\u25A0</span>&nbsp;&nbsp;%2")
                            .arg(Theme::fromArgb(button.color).name(), button.name.toHtmlEscaped()));
-        columnLayout->addWidget(row(label, keyCap(keyLabel(*button.key).toUpper(), column), column));
+        columnLayout->addWidget(
+            row(label, keyCap(keyLabel(*button.key).toUpper(), column), column));
     }
     auto *note = new QLabel(kBoardKeysFirst.in(language), column);
     note->setWordWrap(true);

@@ -37,9 +37,10 @@ void TagRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor dark = Theme::row;
     const QColor lit = Theme::rowLit;
-    const QColor background = QColor::fromRgbF(dark.redF() + (lit.redF() - dark.redF()) * m_lit,
-                                               dark.greenF() + (lit.greenF() - dark.greenF()) * m_lit,
-                                               dark.blueF() + (lit.blueF() - dark.blueF()) * m_lit);
+    const QColor background
+        = QColor::fromRgbF(dark.redF() + (lit.redF() - dark.redF()) * m_lit,
+                           dark.greenF() + (lit.greenF() - dark.greenF()) * m_lit,
+                           dark.blueF() + (lit.blueF() - dark.blueF()) * m_lit);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(rect(), 4, 4);

@@ -26,10 +26,26 @@ inline constexpr Tr statsHint{"Built from the tags as they happen, never retyped
                               "Dibangun dari tag saat terjadi, tidak pernah diketik ulang"};
 inline constexpr Tr boardHint{
     "Drag to move, drag a red corner to resize, Del removes the selected button",
-    "Seret untuk memindah, seret sudut merah untuk mengubah ukuran, Del menghapus tombol yang dipilih"};
+    "Seret untuk memindah, seret sudut merah untuk mengubah ukuran, Del menghapus tombol yang "
+    "dipilih"};
 
-inline constexpr std::array kAll{tagging,   codingBoard, stats,       noVideo,     start,    pause,
-                                 allOff,    reset,       view,        viewTooltip, tagList,  clipList,
-                                 shortcuts, openVideo,   exportClips, exportAs,    statsHint, boardHint};
+inline constexpr std::array kAll{tagging,
+                                 codingBoard,
+                                 stats,
+                                 noVideo,
+                                 start,
+                                 pause,
+                                 allOff,
+                                 reset,
+                                 view,
+                                 viewTooltip,
+                                 tagList,
+                                 clipList,
+                                 shortcuts,
+                                 openVideo,
+                                 exportClips,
+                                 exportAs,
+                                 statsHint,
+                                 boardHint};
 
 } // namespace ToolbarTexts

@@ -46,16 +46,19 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
 {
     setObjectName(QStringLiteral("workspace-page"));
     setFocusPolicy(Qt::StrongFocus);
-    m_router = std::make_unique<KeyRouter>(
-        m_workspace,
-        KeyRouter::WindowActions{.showShortcuts = [this] { showShortcuts(); }});
+    m_router = std::make_unique<KeyRouter>(m_workspace,
+                                           KeyRouter::WindowActions{.showShortcuts = [this] {
+                                               showShortcuts();
+                                           }});
     m_workspace.setPrompts({
-        .askNote = [this](const QString &note) { return EditorDialogs::askNote(this, m_settings, note); },
+        .askNote
+        = [this](const QString &note) { return EditorDialogs::askNote(this, m_settings, note); },
         .askLabels =
             [this](const TagEventPtr &, const QSet<QString> &choice) {
                 return EditorDialogs::askLabels(this, m_settings, m_workspace.board(), choice);
             },
-        .confirmReset = [this](int count) { return EditorDialogs::confirmReset(this, m_settings, count); },
+        .confirmReset
+        = [this](int count) { return EditorDialogs::confirmReset(this, m_settings, count); },
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -75,8 +78,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     layout->addWidget(m_noticeBar);
 
     connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
-    connect(&m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
-    connect(&m_workspace.flashButton(), &FlashButton::changed, this, &WorkspacePage::refreshBoardView);
+    connect(
+        &m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(
+        &m_workspace.flashButton(), &FlashButton::changed, this, &WorkspacePage::refreshBoardView);
     connect(&m_settings, &Settings::localeChanged, this, &WorkspacePage::retranslate);
     refresh();
 }
@@ -97,10 +102,11 @@ QToolButton *WorkspacePage::toolButton(const char *objectName, const QString &gl
     button->setFixedHeight(kToolbarHeight - 4);
     button->setIconSize(QSize(16, 16));
     button->setProperty("glyph", glyph);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 8px; }"
-                                         "QToolButton:hover { background: #2E2E35; border-radius: 4px; }"
-                                         "QToolButton:disabled { color: #5E5E66; }"
-                                         "QToolButton::menu-indicator { image: none; width: 0; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 8px; }"
+                       "QToolButton:hover { background: #2E2E35; border-radius: 4px; }"
+                       "QToolButton:disabled { color: #5E5E66; }"
+                       "QToolButton::menu-indicator { image: none; width: 0; }"));
     return button;
 }
 
@@ -140,7 +146,8 @@ QWidget *WorkspacePage::buildToolbar()
     m_toolbars->setFixedHeight(kToolbarHeight);
     m_toolbars->setAttribute(Qt::WA_StyledBackground);
     m_toolbars->setObjectName(QStringLiteral("toolbar"));
-    m_toolbars->setStyleSheet(QStringLiteral("#toolbar { background: #202025; border-bottom: 1px solid #2C2C33; }"));
+    m_toolbars->setStyleSheet(
+        QStringLiteral("#toolbar { background: #202025; border-bottom: 1px solid #2C2C33; }"));
 
     auto *tagging = new QWidget(m_toolbars);
     auto *layout = new QHBoxLayout(tagging);
@@ -162,8 +169,9 @@ QWidget *WorkspacePage::buildToolbar()
         action->setChecked(true);
     }
     connect(m_viewMenu, &QMenu::triggered, this, [this](QAction *action) {
-        QWidget *pane = action->objectName() == QLatin1String("view-tags") ? static_cast<QWidget *>(m_tagList)
-                                                                            : static_cast<QWidget *>(m_clipList);
+        QWidget *pane = action->objectName() == QLatin1String("view-tags")
+                            ? static_cast<QWidget *>(m_tagList)
+                            : static_cast<QWidget *>(m_clipList);
         pane->setVisible(action->isChecked());
         emit m_workspace.focusRequested();
     });
@@ -200,7 +208,8 @@ QWidget *WorkspacePage::buildTaggingBody()
     m_tagList = new TagList(m_workspace, m_settings, body);
     m_tagList->setFixedWidth(kTagListWidth);
     m_tagList->setAttribute(Qt::WA_StyledBackground);
-    m_tagList->setStyleSheet(QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
+    m_tagList->setStyleSheet(
+        QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
     layout->addWidget(m_tagList);
 
     auto *middle = new QWidget(body);
@@ -217,7 +226,8 @@ QWidget *WorkspacePage::buildTaggingBody()
     m_clipList = new ClipList(m_workspace, m_settings, body);
     m_clipList->setFixedWidth(kClipListWidth);
     m_clipList->setAttribute(Qt::WA_StyledBackground);
-    m_clipList->setStyleSheet(QStringLiteral("#clip-list { background: #1E1E23; border-left: 1px solid #2C2C33; }"));
+    m_clipList->setStyleSheet(
+        QStringLiteral("#clip-list { background: #1E1E23; border-left: 1px solid #2C2C33; }"));
     layout->addWidget(m_clipList);
     return body;
 }
@@ -228,8 +238,12 @@ void WorkspacePage::refreshBoardView()
     BoardView::Input input;
     input.board = m_workspace.board();
     input.flashId = m_workspace.flashButton().buttonId();
-    input.isRunning = [&reg](const QString &id) { return reg.isRunning(id); };
-    input.labelUses = [&reg](const QString &id) { return reg.labelUses(id); };
+    input.isRunning = [&reg](const QString &id) {
+        return reg.isRunning(id);
+    };
+    input.labelUses = [&reg](const QString &id) {
+        return reg.labelUses(id);
+    };
     if (m_workspace.tab() == WorkspaceTab::board) {
         input.editing = true;
         input.selectedId = m_workspace.selectedButtonId();
@@ -264,12 +278,14 @@ void WorkspacePage::retranslate()
         tab->setIcon(locked ? Icons::icon(Icons::lock(), QColor(255, 255, 255, 150), 13) : QIcon());
         tab->setToolTip(locked ? WorkspaceTexts::boardLockedTooltip.in(language) : QString());
         tab->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; padding: 0 12px; color: %1; background: %2; }")
+            QStringLiteral(
+                "QToolButton { border: none; padding: 0 12px; color: %1; background: %2; }")
                 .arg(locked ? QStringLiteral("rgba(255,255,255,0.5)") : QStringLiteral("white"),
                      current ? QStringLiteral("#1B1B1F") : QStringLiteral("transparent")));
     }
     const QString video = m_workspace.videoPath();
-    m_videoName->setText(video.isEmpty() ? ToolbarTexts::noVideo.in(language) : video.section(QLatin1Char('/'), -1));
+    m_videoName->setText(video.isEmpty() ? ToolbarTexts::noVideo.in(language)
+                                         : video.section(QLatin1Char('/'), -1));
 
     auto label = [&](QToolButton *button, Tr text, std::optional<ShortcutAction> action) {
         button->setText(text.in(language));
@@ -278,7 +294,8 @@ void WorkspacePage::retranslate()
         button->setIcon(Icons::icon(button->property("glyph").toString(), colour, 16));
     };
     m_whistle->setProperty("glyph", running ? Icons::pause() : Icons::play());
-    label(m_whistle, running ? ToolbarTexts::pause : ToolbarTexts::start, ShortcutAction::playPause);
+    label(
+        m_whistle, running ? ToolbarTexts::pause : ToolbarTexts::start, ShortcutAction::playPause);
     label(m_allOff, ToolbarTexts::allOff, ShortcutAction::allOff);
     label(m_reset, ToolbarTexts::reset, std::nullopt);
     label(m_viewMenuButton, ToolbarTexts::view, std::nullopt);
@@ -309,7 +326,8 @@ void WorkspacePage::showRegisterExport()
 {
     if (m_workspace.matchRegister().events().empty())
         return;
-    RegisterDialog dialog(QString::fromStdString(registerExportText(m_workspace.matchRegister())), m_settings, this);
+    RegisterDialog dialog(
+        QString::fromStdString(registerExportText(m_workspace.matchRegister())), m_settings, this);
     dialog.exec();
     emit m_workspace.focusRequested();
 }
