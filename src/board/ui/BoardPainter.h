@@ -29,11 +29,11 @@ struct BoardGeometry
 struct BoardPaintInput
 {
     const Board &board;
-    QString flashId;
-    std::function<bool(const QString &)> isRunning;
-    std::function<int(const QString &)> labelUses;
+    QString flashId{};
+    std::function<bool(const QString &)> isRunning{};
+    std::function<int(const QString &)> labelUses{};
     bool editing = false;
-    QString selectedId;
+    QString selectedId{};
 };
 
 QPainterPath buttonOutline(ButtonShape shape, const QRectF &rect);

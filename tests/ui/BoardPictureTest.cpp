@@ -1,0 +1,137 @@
+#include "board/DefaultBoard.h"
+#include "board/ui/BoardPainter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture
+{
+    QString flashId{};
+    QStringList running{};
+    std::map<QString, int> uses{};
+};
+
+QImage draw(const Board &board, const Picture &picture)
+{
+    QImage image(960, 540, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paintBoard(painter,
+               {board,
+                picture.flashId,
+                [&](const QString &id) { return picture.running.contains(id); },
+                [&](const QString &id) {
+                    const auto it = picture.uses.find(id);
+                    return it == picture.uses.end() ? 0 : it->second;
+                }});
+    painter.end();
+    return image;
+}
+
+// Lightness range of the pixels in a rectangle.
+std::pair<int, int> lightnessRange(const QImage &image, const QRect &rect)
+{
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            darkest = std::min(darkest, lightness);
+            lightest = std::max(lightest, lightness);
+        }
+    }
+    return {darkest, lightest};
+}
+
+QRect rectOf(const Board &board, const char *id)
+{
+    return findButton(board, id)->bounds.toRect();
+}
+
+TEST(BoardPicture, CaptionsAreDarkOnLightButtonsAndWhiteOnDarkOnes)
+{
+    const Board board = defaultBoard();
+    const QImage image = draw(board, {});
+    // The middle of a caption area, away from the outline.
+    auto caption = [&](const char *id) {
+        return captionArea(ButtonShape::rect, findButton(board, id)->bounds)
+            .toRect()
+            .adjusted(8, 8, -8, -8);
+    };
+    const auto [ppDark, ppLight] = lightnessRange(image, caption("PP")); // white button
+    EXPECT_LT(ppDark, 60) << "dark caption on white";
+    const auto [attDark, attLight] = lightnessRange(image, caption("ATT")); // purple button
+    EXPECT_GT(attLight, 240) << "white caption on purple";
+    EXPECT_GT(attDark, 40) << "no near-black caption on purple";
+}
+
+TEST(BoardPicture, ARunningTagGlowsAndAFlashLightens)
+{
+    const Board board = defaultBoard();
+    const QImage still = draw(board, {});
+    const QImage running = draw(board, {.running = {"ATT"}});
+    const QRect att = rectOf(board, "ATT");
+    const QPoint above(att.center().x(), att.top() - 6);
+    const QColor before(still.pixel(above));
+    const QColor glow(running.pixel(above));
+    EXPECT_GT(glow.red() - glow.green(), before.red() - before.green() + 20)
+        << "reddish halo outside the button";
+    const QColor outline(running.pixel(att.center().x(), att.top()));
+    EXPECT_GT(outline.red(), 150) << "accent outline while running";
+
+    const QImage flashing = draw(board, {.flashId = "SHOT"});
+    const QRect shot = rectOf(board, "SHOT");
+    const QPoint inside(shot.left() + 10, shot.bottom() - 10);
+    EXPECT_GT(QColor(flashing.pixel(inside)).lightness(),
+              QColor(still.pixel(inside)).lightness() + 20);
+}
+
+TEST(BoardPicture, LabelButtonsShowTheirCountBesideThem)
+{
+    const Board board = defaultBoard();
+    const QRect goal = rectOf(board, "GOAL");
+    const QRect countArea(goal.right() + 6, goal.top() + 8, 24, goal.height() - 16);
+    const QImage zero = draw(board, {});
+    const QImage three = draw(board, {.uses = {{"GOAL", 3}}});
+    EXPECT_GT(lightnessRange(zero, countArea).second, 220) << "0 is shown too";
+    EXPECT_NE(zero.copy(countArea), three.copy(countArea)) << "the count changes the digits";
+    const QRect tag = rectOf(board, "SHOT");
+    EXPECT_EQ(zero.copy(QRect(tag.right() + 8, tag.top() + 30, 20, 30)),
+              three.copy(QRect(tag.right() + 8, tag.top() + 30, 20, 30)))
+        << "TAG buttons have no count";
+}
+
+TEST(BoardPicture, FitsTheCanvasAndFindsTheTopButton)
+{
+    const auto wide = BoardGeometry::fit(QSizeF(1920, 540));
+    EXPECT_DOUBLE_EQ(wide.scale, 1);
+    EXPECT_DOUBLE_EQ(wide.origin.x(), 480);
+    EXPECT_DOUBLE_EQ(BoardGeometry::fit(QSizeF(480, 540)).scale, 0.5);
+    EXPECT_EQ(wide.toBoard(QPointF(480 + 30, 30)), QPointF(30, 30));
+
+    Board board = defaultBoard();
+    EXPECT_EQ(buttonAt(board, QPointF(30, 30))->id, "SHOT");
+    board.buttons.push_back(ButtonDef{.id = "TOP", .bounds = QRectF(20, 20, 50, 50)});
+    EXPECT_EQ(buttonAt(board, QPointF(30, 30))->id, "TOP");
+    EXPECT_EQ(buttonAt(board, QPointF(5, 5)), nullptr);
+}
+
+TEST(BoardPicture, ShapesAndCaptions)
+{
+    const QRectF rect(0, 0, 100, 50);
+    EXPECT_TRUE(buttonOutline(ButtonShape::triangle, rect).contains(QPointF(50, 40)));
+    EXPECT_FALSE(buttonOutline(ButtonShape::triangle, rect).contains(QPointF(5, 5)));
+    EXPECT_FALSE(buttonOutline(ButtonShape::star, rect).contains(QPointF(2, 2)));
+    EXPECT_TRUE(buttonOutline(ButtonShape::star, rect).contains(QPointF(50, 25)));
+    EXPECT_EQ(captionArea(ButtonShape::triangleRight, rect), QRectF(9, 12.5, 55, 25));
+    const Board board = defaultBoard();
+    EXPECT_EQ(buttonCaption(*findButton(board, "SHOT")), "[s] Shot");
+    EXPECT_EQ(buttonCaption(*findButton(board, "H1")), "[f1] 1st half");
+    EXPECT_EQ(buttonCaption(ButtonDef{.name = "Plain"}), "Plain");
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "app/AppContext.h"
+#include "core/MatchRegister.h"
+#include "export/RegisterExport.h"
+#include "stats/ui/StatsView.h"
+#include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/ClipList.h"
+#include "workspace/ui/ShortcutsDialog.h"
+#include "workspace/ui/TagList.h"
+#include "workspace/ui/WorkspacePage.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Window : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context = std::make_unique<AppContext>(folder.folder());
+        context->settings().chooseLocale(Language::en);
+        workspace = std::make_unique<Workspace>(MatchStore(context->matchFilePath()));
+        QCoro::waitFor(workspace->reopenLastMatch());
+        page = std::make_unique<WorkspacePage>(*workspace, context->settings());
+        page->resize(1400, 800);
+        page->show();
+        page->setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        workspace.reset();
+    }
+
+    void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(page.get(), static_cast<Qt::Key>(qtKey), modifiers);
+    }
+    void type(char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(page.get(), c, modifiers);
+    }
+
+    template<class T = QWidget>
+    T *find(const char *name) const
+    {
+        return page->findChild<T *>(QString::fromLatin1(name));
+    }
+    QString noticeText() const { return find<QLabel>("notice-bar")->text(); }
+    std::size_t eventCount() const { return workspace->matchRegister().events().size(); }
+    TagEventPtr event(int i) const { return workspace->matchRegister().events().at(i); }
+
+    TempAppFolder folder;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<WorkspacePage> page;
+};
+
+TEST_F(Window, KeysReachTheBoardAndTheShortcuts)
+{
+    type('s');
+    EXPECT_EQ(eventCount(), 0u);
+    EXPECT_EQ(noticeText(), "Start the clock first (Space).");
+    key(Qt::Key_Space);
+    EXPECT_TRUE(workspace->isRunning());
+    type('s');
+    EXPECT_EQ(eventCount(), 1u);
+    type('S', Qt::ShiftModifier);
+    EXPECT_EQ(eventCount(), 1u) << "Shift+S does nothing";
+    type('a');
+    type('1');
+    key(Qt::Key_F1);
+    EXPECT_EQ(eventCount(), 2u);
+    EXPECT_EQ(event(1)->descriptors.size(), 3u) << "auto H1, then 1 and F1 while ATT runs";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(workspace->matchRegister().isRunning("ATT"));
+    type('z', Qt::ControlModifier);
+    EXPECT_EQ(eventCount(), 1u);
+    type('y', Qt::ControlModifier);
+    EXPECT_EQ(eventCount(), 2u);
+    EXPECT_EQ(noticeText(), "Redone.");
+}
+
+TEST_F(Window, TheBoardTabLocksOnceTheMatchHasTags)
+{
+    auto *boardTab = find<QToolButton>("tab-board");
+    QTest::mouseClick(boardTab, Qt::LeftButton);
+    EXPECT_EQ(workspace->tab(), WorkspaceTab::board);
+    EXPECT_EQ(find<QLabel>("notice-bar")->isVisible(), false);
+    QTest::mouseClick(find<QToolButton>("tab-tagging"), Qt::LeftButton);
+    key(Qt::Key_Space);
+    type('s');
+    EXPECT_EQ(boardTab->toolTip(), "Reset the match to edit the board");
+    QTest::mouseClick(boardTab, Qt::LeftButton);
+    EXPECT_EQ(workspace->tab(), WorkspaceTab::tagging);
+    EXPECT_EQ(noticeText(),
+              "Reset the match to edit the board. Tags already made would be lost otherwise.");
+    QTest::mouseClick(find<QToolButton>("tab-stats"), Qt::LeftButton);
+    EXPECT_EQ(workspace->tab(), WorkspaceTab::stats);
+    EXPECT_EQ(find<StatsView>("stats-view")->cellText(0, 1), "Kick in");
+}
+
+TEST_F(Window, ToolbarButtonsFollowTheMatch)
+{
+    auto *whistle = find<QToolButton>("whistle");
+    auto *exportAs = find<QToolButton>("export-register");
+    auto *exportClips = find<QToolButton>("export-clips");
+    EXPECT_EQ(whistle->text(), "Start [space]");
+    EXPECT_EQ(whistle->toolTip(), "Start [space] (Space)");
+    EXPECT_FALSE(exportAs->isEnabled());
+    EXPECT_FALSE(exportClips->isEnabled());
+    QTest::mouseClick(whistle, Qt::LeftButton);
+    EXPECT_EQ(whistle->text(), "Pause [space]");
+    type('s');
+    EXPECT_TRUE(exportAs->isEnabled());
+    EXPECT_FALSE(exportClips->isEnabled()) << "no video";
+    EXPECT_EQ(exportClips->toolTip(), "Export clips (Ctrl+M)");
+    EXPECT_EQ(find<QToolButton>("shortcuts-button")->toolTip(), "Shortcuts (Ctrl+Alt+K)");
+}
+
+TEST_F(Window, SwitchingTheLanguageReresolvesTextsAndOpenDialogs)
+{
+    key(Qt::Key_Space);
+    type('s');
+    context->settings().chooseLocale(Language::id);
+    EXPECT_EQ(find<QToolButton>("whistle")->text(), "Jeda [spasi]");
+    EXPECT_EQ(find<QToolButton>("tab-stats")->text(), "Statistik");
+    EXPECT_EQ(find<QLineEdit>("tag-search")->placeholderText(), "Cari tag");
+
+    QString titleBefore;
+    QString titleAfter;
+    whenShown("note-dialog", [&](QWidget *dialog) {
+        titleBefore = dialog->windowTitle();
+        context->settings().chooseLocale(Language::en);
+        titleAfter = dialog->windowTitle();
+        dialog->findChild<QPlainTextEdit *>("note-field")->setPlainText("  late press ");
+        QTest::mouseClick(dialog->findChild<QPushButton *>("note-save"), Qt::LeftButton);
+    });
+    workspace->editNote(event(0));
+    EXPECT_EQ(titleBefore, "Catatan klip");
+    EXPECT_EQ(titleAfter, "Clip note");
+    EXPECT_EQ(event(0)->note, "late press");
+}
+
+TEST_F(Window, ClipListPicksWithShiftAndCtrlAndOpensTheMenu)
+{
+    key(Qt::Key_Space);
+    for (int i = 0; i < 4; ++i)
+        type('s');
+    auto *list = find<ClipList>("clip-list");
+    auto *rows = list->findChild<QWidget *>("clip-rows");
+    auto click = [&](int index, Qt::KeyboardModifiers modifiers) {
+        const QRect rect = list->clipRowRect(event(index));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(
+            rows, Qt::LeftButton, modifiers, rows->mapFrom(list, rect.topLeft() + QPoint(30, 10)));
+    };
+    click(0, Qt::NoModifier);
+    EXPECT_EQ(workspace->selection().selected(), event(0));
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(workspace->selection().picked().size(), 3u);
+    EXPECT_TRUE(find<QWidget>("selection-bar")->isVisible());
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(workspace->selection().picked().size(), 2u);
+    QTest::mouseClick(find<QPushButton>("picked-delete"), Qt::LeftButton);
+    EXPECT_EQ(eventCount(), 2u);
+    EXPECT_EQ(noticeText(), "2 clips deleted. Ctrl+Z to undo.");
+
+    QMenu *menu = list->openClipMenu(event(0), QPoint(100, 100));
+    QAction *toDef = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->data().toString() == "tag:DEF")
+            toDef = action;
+    }
+    ASSERT_NE(toDef, nullptr);
+    EXPECT_EQ(toDef->text(), "Change to Defending phase");
+    toDef->trigger();
+    EXPECT_EQ(event(0)->category, "DEF");
+    menu->close();
+}
+
+TEST_F(Window, ResetAsksAndTheRegisterExportShowsTheTags)
+{
+    key(Qt::Key_Space);
+    type('s');
+    QString shownText;
+    whenShown("register-dialog", [&](QWidget *dialog) {
+        shownText = dialog->findChild<QPlainTextEdit *>("register-text")->toPlainText();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("register-close"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QToolButton>("export-register"), Qt::LeftButton);
+    EXPECT_EQ(shownText, QString::fromStdString(registerExportText(workspace->matchRegister())));
+
+    whenShown("reset-dialog", [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("reset-cancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QToolButton>("reset"), Qt::LeftButton);
+    EXPECT_EQ(eventCount(), 1u);
+    whenShown("reset-dialog", [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("reset-confirm"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QToolButton>("reset"), Qt::LeftButton);
+    EXPECT_EQ(eventCount(), 0u);
+    EXPECT_EQ(noticeText(), "All tags deleted. Press Ctrl+Z to bring them back.");
+}
+
+TEST_F(Window, TheLabelsDialogAnswerReachesTheClip)
+{
+    key(Qt::Key_Space);
+    type('s');
+    whenShown("labels-dialog", [](QWidget *dialog) {
+        dialog->findChild<QToolButton *>("label-pick-GOAL")->click();
+        dialog->findChild<QToolButton *>("label-pick-H1")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("labels-save"), Qt::LeftButton);
+    });
+    workspace->editLabels(event(0));
+    ASSERT_EQ(event(0)->descriptors.size(), 1u);
+    EXPECT_EQ(event(0)->descriptors[0].id, "GOAL");
+}
+
+TEST_F(Window, TheShortcutListOpensWithTheBoardKeys)
+{
+    int columns = 0;
+    whenShown("shortcuts-dialog", [&](QWidget *dialog) {
+        columns = static_cast<ShortcutsDialog *>(dialog)->columnCount();
+        QTest::mouseClick(dialog->findChild<QToolButton *>("shortcuts-close"), Qt::LeftButton);
+    });
+    type('?', Qt::ShiftModifier);
+    EXPECT_EQ(columns, 3);
+}
+
+TEST_F(Window, TheTagListFiltersAndPresses)
+{
+    auto *list = find<TagList>("tag-list");
+    list->searchField()->setText("sh");
+    EXPECT_EQ(list->shownIds(), QStringList({"SHOT"}));
+    list->searchField()->setText("");
+    key(Qt::Key_Space);
+    QTest::mouseClick(list->findChild<QWidget *>("tag-row-ATT"), Qt::LeftButton);
+    EXPECT_TRUE(workspace->matchRegister().isRunning("ATT"));
+    EXPECT_TRUE(list->findChild<QWidget *>("running-chips")->isVisible());
+}
+
+} // namespace
