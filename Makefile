@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD_DIR)
 
 run: build
-	@$(BUILD_DIR)/src/kavrin
+	@scripts/run-kavrin $(BUILD_DIR)/src/kavrin
 
 test: build format-check
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 --no-tests=error

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QScreen>
 
 #include <clocale>
 #include <cstdio>
@@ -62,7 +63,9 @@ int main(int argc, char *argv[])
                      });
     QObject::connect(
         window.get(), &MainWindow::closing, workspace.get(), [&workspace] { workspace->close(); });
-    window->show();
+    // A tagging session wants the whole screen.
+    window->setGeometry(window->screen()->availableGeometry());
+    window->showMaximized();
     page->setFocus();
     const int code = app.exec();
     workspace->close();

@@ -1,5 +1,6 @@
 #include "board/DefaultBoard.h"
 #include "board/ui/BoardPainter.h"
+#include "board/ui/BoardRenderer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -103,6 +104,38 @@ TEST(BoardPicture, LabelButtonsShowTheirCountBesideThem)
     EXPECT_EQ(zero.copy(QRect(tag.right() + 8, tag.top() + 30, 20, 30)),
               three.copy(QRect(tag.right() + 8, tag.top() + 30, 20, 30)))
         << "TAG buttons have no count";
+}
+
+TEST(BoardPicture, TheKeptStillPictureDrawsWhatAFullPaintDraws)
+{
+    const Board board = defaultBoard();
+    const Picture picture{.flashId = "SHOT", .running = {"ATT"}, .uses = {{"GOAL", 7}}};
+    const QImage full = draw(board, picture);
+    BoardRenderer renderer;
+    QImage kept(960, 540, QImage::Format_ARGB32_Premultiplied);
+    for (int paint = 0; paint < 2; ++paint) { // the second paint reuses the still picture
+        kept.fill(Qt::black);
+        QPainter painter(&kept);
+        renderer.paint(painter,
+                       QSizeF(960, 540),
+                       1.0,
+                       {board,
+                        picture.flashId,
+                        [&](const QString &id) { return picture.running.contains(id); },
+                        [&](const QString &id) {
+                            return id == "GOAL" ? 7 : 0;
+                        }});
+    }
+    long long difference = 0;
+    for (int y = 0; y < 540; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const QColor a(full.pixel(x, y));
+            const QColor b(kept.pixel(x, y));
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                          + std::abs(a.blue() - b.blue());
+        }
+    }
+    EXPECT_LT(difference / (960.0 * 540.0), 1.0) << "mean channel difference per pixel";
 }
 
 TEST(BoardPicture, FitsTheCanvasAndFindsTheTopButton)

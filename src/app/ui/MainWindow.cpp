@@ -15,7 +15,7 @@ MainWindow::MainWindow(Shell *shell, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(shell);
     resize(1600, 900);
-    setMinimumSize(1100, 640);
+    setMinimumSize(1000, 600);
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

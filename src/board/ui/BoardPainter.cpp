@@ -174,10 +174,9 @@ void paintLabelCount(QPainter &painter, const QRectF &rect, int uses)
     const QString text = QString::number(uses);
     const QRectF box(rect.right() + 6, rect.top(), 60, rect.height());
     QColor shadow(0, 0, 0);
-    shadow.setAlphaF(0.54 / 3);
+    shadow.setAlphaF(0.54);
     painter.setPen(shadow);
-    for (const QPointF offset : {QPointF(1, 1), QPointF(0, 1.5), QPointF(1.5, 0)})
-        painter.drawText(box.translated(offset), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(box.translated(1, 1.5), Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
@@ -323,43 +322,87 @@ const ButtonDef *buttonAt(const Board &board, const QPointF &boardPoint)
     return nullptr;
 }
 
-void paintBoard(QPainter &painter, const BoardPaintInput &input)
+void paintBoardBackground(QPainter &painter, const Board &board)
 {
     const QRectF canvas(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(canvas);
-    paintBackground(painter, input.board, canvas);
+    paintBackground(painter, board, canvas);
+    painter.restore();
+}
 
-    for (const ButtonDef &button : input.board.buttons) {
-        const bool isTag = button.kind == ButtonKind::category;
-        const bool running = isTag && input.isRunning && input.isRunning(button.id);
-        QColor fill = Theme::fromArgb(button.color);
-        if (button.id == input.flashId)
-            fill = blend(fill, Qt::white, 0.45);
-        const QColor caption = Theme::readableTextOn(fill);
-        const QPainterPath path = buttonOutline(button.shape, button.bounds);
-        if (running)
-            paintGlow(painter, path);
-        painter.setBrush(fill);
-        painter.setPen(running ? QPen(kHighlight, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
-                               : QPen(kOutline, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawPath(path);
-        paintCaption(painter, button, caption);
-        if (isTag && button.mode == CaptureMode::manual)
-            paintContinuousSwitch(painter, button.bounds, running, caption);
-        if (!isTag)
-            paintLabelCount(
-                painter, button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
-        if (input.editing && button.id == input.selectedId)
-            paintSelection(painter, button.bounds);
-    }
+void paintButton(
+    QPainter &painter, const ButtonDef &button, bool flashing, bool running, bool withGlow)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight));
+    const bool isTag = button.kind == ButtonKind::category;
+    running = running && isTag;
+    QColor fill = Theme::fromArgb(button.color);
+    if (flashing)
+        fill = blend(fill, Qt::white, 0.45);
+    const QColor caption = Theme::readableTextOn(fill);
+    const QPainterPath path = buttonOutline(button.shape, button.bounds);
+    if (running && withGlow)
+        paintGlow(painter, path);
+    painter.setBrush(fill);
+    painter.setPen(running ? QPen(kHighlight, 5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                           : QPen(kOutline, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPath(path);
+    paintCaption(painter, button, caption);
+    if (isTag && button.mode == CaptureMode::manual)
+        paintContinuousSwitch(painter, button.bounds, running, caption);
+    painter.restore();
+}
 
-    painter.setClipping(false);
+void paintBoardOverlay(QPainter &painter, const ButtonDef &button, const BoardPaintInput &input)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight));
+    if (button.kind == ButtonKind::descriptor)
+        paintLabelCount(painter, button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
+    if (input.editing && button.id == input.selectedId)
+        paintSelection(painter, button.bounds);
+    painter.restore();
+}
+
+void paintBoardFrame(QPainter &painter)
+{
+    painter.save();
     QColor frame(255, 255, 255);
     frame.setAlphaF(0.18);
     painter.setPen(QPen(frame, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(canvas);
+    painter.drawRect(QRectF(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight));
     painter.restore();
+}
+
+void paintButtonGlow(QPainter &painter, const ButtonDef &button)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintGlow(painter, buttonOutline(button.shape, button.bounds));
+    painter.restore();
+}
+
+bool isLit(const ButtonDef &button, const BoardPaintInput &input)
+{
+    return button.id == input.flashId
+           || (button.kind == ButtonKind::category && input.isRunning
+               && input.isRunning(button.id));
+}
+
+void paintBoard(QPainter &painter, const BoardPaintInput &input)
+{
+    paintBoardBackground(painter, input.board);
+    for (const ButtonDef &button : input.board.buttons) {
+        paintButton(painter,
+                    button,
+                    button.id == input.flashId,
+                    input.isRunning && input.isRunning(button.id));
+        paintBoardOverlay(painter, button, input);
+    }
+    paintBoardFrame(painter);
 }

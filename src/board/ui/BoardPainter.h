@@ -46,3 +46,17 @@ const ButtonDef *buttonAt(const Board &board, const QPointF &boardPoint);
 
 // Draws the canvas, in board units, onto a painter already transformed by the geometry.
 void paintBoard(QPainter &painter, const BoardPaintInput &input);
+
+// The layers of paintBoard, for a renderer that keeps the still parts in a picture.
+void paintBoardBackground(QPainter &painter, const Board &board);
+void paintButton(
+    QPainter &painter, const ButtonDef &button, bool flashing, bool running, bool withGlow = true);
+// The halo of a running TAG, on its own so that it can be kept as a picture.
+void paintButtonGlow(QPainter &painter, const ButtonDef &button);
+// How far the halo reaches beyond the button, in board units.
+inline constexpr double kGlowReach = 20;
+// What changes with the match beside a button: label counts and the editor's selection.
+void paintBoardOverlay(QPainter &painter, const ButtonDef &button, const BoardPaintInput &input);
+void paintBoardFrame(QPainter &painter);
+// Flashing or running: drawn differently from the still picture.
+bool isLit(const ButtonDef &button, const BoardPaintInput &input);

@@ -20,14 +20,15 @@ void BoardView::setInput(Input input)
 void BoardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setTransform(geometryNow().toWidget());
-    paintBoard(painter,
-               {m_input.board,
-                m_input.flashId,
-                m_input.isRunning,
-                m_input.labelUses,
-                m_input.editing,
-                m_input.selectedId});
+    m_renderer.paint(painter,
+                     size(),
+                     devicePixelRatioF(),
+                     {m_input.board,
+                      m_input.flashId,
+                      m_input.isRunning,
+                      m_input.labelUses,
+                      m_input.editing,
+                      m_input.selectedId});
 }
 
 void BoardView::mousePressEvent(QMouseEvent *event)

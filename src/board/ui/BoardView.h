@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/ui/BoardPainter.h"
+#include "board/ui/BoardRenderer.h"
 
 #include <QWidget>
 
@@ -37,4 +37,5 @@ protected:
 
 private:
     Input m_input;
+    BoardRenderer m_renderer;
 };

@@ -1,0 +1,59 @@
+// Writes a realistic half of futsal into the application folder ("APPDATA" decides where), so
+// that the window can be looked at, screenshotted and tried with a full clip list.
+#include "app/AppFolder.h"
+#include "core/MatchRegister.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+
+#include <clocale>
+#include <cstdio>
+#include <random>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    Micros now{0};
+    Workspace workspace(
+        MatchStore(AppFolder::fromEnvironment().filePath(QStringLiteral("match.json"))),
+        [&now] { return now; });
+    QCoro::waitFor(workspace.reopenLastMatch());
+    workspace.setPrompts({.confirmReset = [](int) {
+        return true;
+    }});
+    workspace.resetMatch();
+
+    std::mt19937 random(7);
+    const char *situations[] = {"SB", "SE", "F", "AP", "CTQ", "DEFALTA"};
+    const char *outcomes[] = {"GOAL", "TARGET", "POST", "BLOCK", "OUT"};
+    workspace.toggleClock();
+    const char *phase = "ATT";
+    for (int minute = 0; minute < 20; ++minute) {
+        now += std::chrono::seconds(25 + random() % 20);
+        workspace.pressButton(QString::fromLatin1(phase));
+        phase = phase[0] == 'A' ? "DEF" : "ATT";
+        now += std::chrono::seconds(10 + random() % 15);
+        workspace.pressButton(QStringLiteral("SHOT"));
+        workspace.pressButton(QString::fromLatin1(situations[random() % 6]));
+        workspace.pressButton(QString::fromLatin1(outcomes[random() % 5]));
+    }
+    workspace.allOff();
+    now += std::chrono::seconds(3);
+    workspace.pressButton(QStringLiteral("PP"));
+    now += std::chrono::seconds(12);
+    workspace.toggleClock();
+    const auto &events = workspace.matchRegister().events();
+    events[1]->rating = 1;
+    events[1]->starred = true;
+    events[3]->rating = -1;
+    events[3]->note
+        = QStringLiteral("Pivot late tracking back; the winger was left alone at the far post.");
+    workspace.saveMatchNow();
+    std::printf("demo match: %zu tags in %s\n",
+                events.size(),
+                qPrintable(workspace.autosave().store().path()));
+    workspace.close();
+    return 0;
+}
