@@ -4,10 +4,10 @@
 #include "app/ui/Theme.h"
 #include "core/MatchStore.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QApplication>
-#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -47,22 +47,14 @@ int main(int argc, char *argv[])
         context.settings(), {{page, kTaggingTitle, kTaggingDescription}}, requestedPage());
     auto window = std::make_unique<MainWindow>(shell);
 
-    QObject::connect(
-        window.get(), &MainWindow::firstFrameShown, workspace.get(), [&workspace, &sinceStart] {
-            if (qEnvironmentVariableIsSet("KAVRIN_REPORT_STARTUP"))
-                std::printf("Kavrin: first frame after %lld ms\n",
-                            static_cast<long long>(sinceStart.elapsed()));
-            workspace->reopenLastMatch();
+    wireWindowLifecycle(*window, *workspace);
+    if (qEnvironmentVariableIsSet("KAVRIN_REPORT_STARTUP")) {
+        QObject::connect(window.get(), &MainWindow::firstFrameShown, [&sinceStart] {
+            std::printf("Kavrin: first frame after %lld ms\n",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
         });
-    QObject::connect(&app,
-                     &QGuiApplication::applicationStateChanged,
-                     workspace.get(),
-                     [&workspace](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive)
-                             workspace->saveMatchNow();
-                     });
-    QObject::connect(
-        window.get(), &MainWindow::closing, workspace.get(), [&workspace] { workspace->close(); });
+    }
     // A tagging session wants the whole screen.
     window->setGeometry(window->screen()->availableGeometry());
     window->showMaximized();

@@ -1,4 +1,6 @@
 #include "app/AppContext.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/Shell.h"
 #include "core/MatchRegister.h"
 #include "export/RegisterExport.h"
 #include "stats/ui/StatsView.h"
@@ -8,6 +10,7 @@
 #include "workspace/ui/ClipList.h"
 #include "workspace/ui/ShortcutsDialog.h"
 #include "workspace/ui/TagList.h"
+#include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QCoroTask>
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -252,6 +256,44 @@ TEST_F(Window, TheTagListFiltersAndPresses)
     QTest::mouseClick(list->findChild<QWidget *>("tag-row-ATT"), Qt::LeftButton);
     EXPECT_TRUE(workspace->matchRegister().isRunning("ATT"));
     EXPECT_TRUE(list->findChild<QWidget *>("running-chips")->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowLife, ReopensAfterTheFirstFrameAndSavesOnClose)
+{
+    TempAppFolder folder;
+    AppContext context(folder.folder());
+    {
+        Workspace workspace(MatchStore(context.matchFilePath()));
+        QCoro::waitFor(workspace.reopenLastMatch());
+        workspace.toggleClock();
+        workspace.pressButton("SHOT");
+        workspace.pressButton("ATT");
+        auto *page = new WorkspacePage(workspace, context.settings());
+        MainWindow window(
+            new Shell(context.settings(), {{page, {"Tagging", "Tagging"}, {"", ""}}}, 0));
+        wireWindowLifecycle(window, workspace);
+        window.show();
+        window.close();
+        EXPECT_TRUE(workspace.isClosed());
+    }
+    EXPECT_TRUE(folder.exists("match.json")) << "closing the window saved the match";
+
+    Workspace workspace(MatchStore(context.matchFilePath()));
+    auto *page = new WorkspacePage(workspace, context.settings());
+    MainWindow window(new Shell(context.settings(), {{page, {"Tagging", "Tagging"}, {"", ""}}}, 0));
+    wireWindowLifecycle(window, workspace);
+    QSignalSpy firstFrame(&window, &MainWindow::firstFrameShown);
+    window.show();
+    ASSERT_TRUE(firstFrame.wait(5000));
+    for (int i = 0; i < 100 && workspace.matchRegister().events().size() < 2; ++i)
+        QTest::qWait(20); // the reopen reads the file on a worker thread
+    EXPECT_EQ(workspace.matchRegister().events().size(), 2u);
+    EXPECT_EQ(workspace.notices().text(Language::en), "Reopened your last match: 2 tags.");
+    window.close();
 }
 
 } // namespace
