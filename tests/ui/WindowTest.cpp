@@ -297,3 +297,43 @@ TEST(WindowLife, ReopensAfterTheFirstFrameAndSavesOnClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowShell, TheLanguageSwitchStoresTheChoiceAndTheBannerNamesTestPages)
+{
+    TempAppFolder folder;
+    AppContext context(folder.folder());
+    auto *tagging = new QWidget;
+    auto *test = new QWidget;
+    Shell shell(context.settings(),
+                {{tagging, {"Tagging", "Tagging"}, {"", ""}},
+                 {test, {"Playback test", "Uji putar video"}, {"Exact seeks", "Seek presisi"}}},
+                0);
+    shell.show();
+    auto *english = shell.findChild<QToolButton *>("lang.en");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->toolTip(), "English");
+    QTest::mouseClick(english, Qt::LeftButton);
+    EXPECT_EQ(context.settings().locale(), Language::en);
+    EXPECT_EQ(folder.readFile("settings.json"), QByteArray(R"({"locale":"en"})"));
+
+    shell.showPage(1);
+    QStringList texts;
+    for (QLabel *label : shell.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains("TECHNICAL TEST 1"));
+    EXPECT_TRUE(texts.contains("Playback test"));
+    QTest::mouseClick(shell.findChild<QToolButton *>("lang.id"), Qt::LeftButton);
+    texts.clear();
+    for (QLabel *label : shell.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains("UJI TEKNIS 1"));
+    EXPECT_TRUE(texts.contains("Uji putar video"));
+}
+
+} // namespace

@@ -101,6 +101,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_scroll = new QScrollArea(m_body);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Keys belong to the workspace: arrows step through clips rather than scroll the list.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new ClipRowsCanvas(*this);
     m_scroll->setWidget(m_canvas);
     m_body->addWidget(m_scroll);
