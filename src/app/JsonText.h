@@ -15,3 +15,7 @@ std::optional<Json> parseJsonText(std::string_view text);
 // Compact and indented text. Invalid UTF-8 inside strings is replaced rather than thrown on.
 std::string dumpCompact(const Json &value);
 std::string dumpIndented(const Json &value);
+
+// Appends a string as a JSON string literal, escaped exactly as dumpCompact() escapes it; for hot
+// writers that build their text directly. The input must be valid UTF-8 (QString gives that).
+void appendJsonString(std::string &out, std::string_view utf8);

@@ -8,18 +8,26 @@
 
 std::string MatchFile::encode(const MatchSnapshot &snapshot)
 {
-    Json json = Json::object();
-    json["version"] = 1;
-    json["board"] = boardToJson(snapshot.board);
-    Json events = Json::array();
-    for (const auto &event : snapshot.events)
-        events.push_back(tagEventToJson(*event, snapshot.clock));
-    json["events"] = std::move(events);
-    json["clockMs"] = toWholeMs(snapshot.clock);
-    json["syncOffsetMs"] = toWholeMs(snapshot.syncOffset);
-    if (snapshot.videoPath)
-        json["videoPath"] = snapshot.videoPath->toStdString();
-    return dumpCompact(json);
+    std::string out;
+    out.reserve(256 + snapshot.events.size() * 160);
+    out += "{\"version\":1,\"board\":";
+    out += dumpCompact(boardToJson(snapshot.board));
+    out += ",\"events\":[";
+    for (std::size_t i = 0; i < snapshot.events.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        appendTagEventJson(out, *snapshot.events[i], snapshot.clock);
+    }
+    out += "],\"clockMs\":";
+    out += std::to_string(toWholeMs(snapshot.clock));
+    out += ",\"syncOffsetMs\":";
+    out += std::to_string(toWholeMs(snapshot.syncOffset));
+    if (snapshot.videoPath) {
+        out += ",\"videoPath\":";
+        appendJsonString(out, snapshot.videoPath->toStdString());
+    }
+    out.push_back('}');
+    return out;
 }
 
 std::optional<MatchFile> MatchFile::parse(std::string_view text)

@@ -7,36 +7,50 @@
 
 #include <algorithm>
 
-Json tagEventToJson(const TagEvent &event, std::optional<Micros> runningUntil)
+void appendTagEventJson(std::string &out, const TagEvent &event, std::optional<Micros> runningUntil)
 {
     Micros end = event.end;
     if (event.open && runningUntil)
         end = std::max(end, *runningUntil);
 
-    Json json = Json::object();
-    json["id"] = event.id;
-    json["category"] = event.category.toStdString();
-    json["startMs"] = toWholeMs(event.start);
-    json["endMs"] = toWholeMs(end);
+    out += "{\"id\":";
+    out += std::to_string(event.id);
+    out += ",\"category\":";
+    appendJsonString(out, event.category.toStdString());
+    out += ",\"startMs\":";
+    out += std::to_string(toWholeMs(event.start));
+    out += ",\"endMs\":";
+    out += std::to_string(toWholeMs(end));
     if (event.open)
-        json["open"] = true;
-    if (event.rating != 0)
-        json["rating"] = event.rating;
-    if (event.starred)
-        json["starred"] = true;
-    if (!event.note.isEmpty())
-        json["note"] = event.note.toStdString();
-    Json descriptors = Json::array();
-    for (const auto &descriptor : event.descriptors) {
-        // Built member by member: an initializer list of pairs costs several times more, and the
-        // autosave encodes every event each second while the clock runs.
-        Json entry = Json::object();
-        entry["id"] = descriptor.id.toStdString();
-        entry["atMs"] = toWholeMs(descriptor.at);
-        descriptors.push_back(std::move(entry));
+        out += ",\"open\":true";
+    if (event.rating != 0) {
+        out += ",\"rating\":";
+        out += std::to_string(event.rating);
     }
-    json["descriptors"] = std::move(descriptors);
-    return json;
+    if (event.starred)
+        out += ",\"starred\":true";
+    if (!event.note.isEmpty()) {
+        out += ",\"note\":";
+        appendJsonString(out, event.note.toStdString());
+    }
+    out += ",\"descriptors\":[";
+    for (std::size_t i = 0; i < event.descriptors.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        out += "{\"id\":";
+        appendJsonString(out, event.descriptors[i].id.toStdString());
+        out += ",\"atMs\":";
+        out += std::to_string(toWholeMs(event.descriptors[i].at));
+        out.push_back('}');
+    }
+    out += "]}";
+}
+
+std::string tagEventJsonText(const TagEvent &event, std::optional<Micros> runningUntil)
+{
+    std::string out;
+    appendTagEventJson(out, event, runningUntil);
+    return out;
 }
 
 Result<TagEventPtr> tagEventFromJson(const Json &object)

@@ -5,10 +5,16 @@
 #include "core/TagEvent.h"
 
 #include <optional>
+#include <string>
 
-// The match file form of an event. For a running clip the caller may give the current match time,
-// which then stands for the end if it is later than the stored one.
-Json tagEventToJson(const TagEvent &event, std::optional<Micros> runningUntil = std::nullopt);
+// The match file form of an event, as compact JSON text. For a running clip the caller may give the
+// current match time, which then stands for the end if it is later than the stored one. Written
+// directly rather than through a JSON value: the autosave encodes every event each second.
+std::string tagEventJsonText(const TagEvent &event,
+                             std::optional<Micros> runningUntil = std::nullopt);
+void appendTagEventJson(std::string &out,
+                        const TagEvent &event,
+                        std::optional<Micros> runningUntil);
 Result<TagEventPtr> tagEventFromJson(const Json &object);
 
 // "TagEvent#3(ATT 1:02-1:15 OPEN [H1,SB])", for diagnostics.

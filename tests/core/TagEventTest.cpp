@@ -18,7 +18,7 @@ TagEventPtr makeEvent(std::int64_t id, const char *category, int startMs, int en
 TEST(TagEventJson, WritesOnlyWhatDiffersFromTheDefaults)
 {
     const auto plain = makeEvent(1, "SHOT", 0, 8000);
-    EXPECT_EQ(dumpCompact(tagEventToJson(*plain)),
+    EXPECT_EQ(tagEventJsonText(*plain),
               R"({"id":1,"category":"SHOT","startMs":0,"endMs":8000,"descriptors":[]})");
 
     auto full = makeEvent(7, "ATT", 1500, 2500);
@@ -28,14 +28,17 @@ TEST(TagEventJson, WritesOnlyWhatDiffersFromTheDefaults)
     full->starred = true;
     full->note = "late \"press\"";
     full->descriptors = {{"H1", Micros{1'500'999}}, {"SB", fromMs(2000)}};
-    EXPECT_EQ(dumpCompact(tagEventToJson(*full)),
+    EXPECT_EQ(tagEventJsonText(*full),
               R"({"id":7,"category":"ATT","startMs":1500,"endMs":2500,"open":true,"rating":-1,)"
               R"("starred":true,"note":"late \"press\"","descriptors":[{"id":"H1","atMs":1500},)"
               R"({"id":"SB","atMs":2000}]})");
     // A running clip is saved as lasting until now, never shorter than its stored end.
-    EXPECT_EQ(tagEventToJson(*full, fromMs(9000))["endMs"], 9000);
-    EXPECT_EQ(tagEventToJson(*full, fromMs(100))["endMs"], 2500);
-    EXPECT_EQ(tagEventToJson(*plain, fromMs(9000))["endMs"], 8000);
+    auto endMs = [](const TagEvent &event, Micros now) {
+        return parseJsonText(tagEventJsonText(event, now)).value()["endMs"];
+    };
+    EXPECT_EQ(endMs(*full, fromMs(9000)), 9000);
+    EXPECT_EQ(endMs(*full, fromMs(100)), 2500);
+    EXPECT_EQ(endMs(*plain, fromMs(9000)), 8000);
 }
 
 TEST(TagEventJson, ReadsTolerantValuesAndRefusesWrongShapes)
@@ -84,9 +87,24 @@ TEST(TagEventJson, RoundTripsToTheMillisecond)
     event->starred = true;
     event->rating = 1;
     event->descriptors = {{"GOAL", fromMs(70'000)}, {"GOAL", fromMs(71'000)}};
-    const auto back = tagEventFromJson(tagEventToJson(*event));
+    const auto back = tagEventFromJson(parseJsonText(tagEventJsonText(*event)).value());
     ASSERT_TRUE(back);
-    EXPECT_EQ(dumpCompact(tagEventToJson(*back.value())), dumpCompact(tagEventToJson(*event)));
+    EXPECT_EQ(tagEventJsonText(*back.value()), tagEventJsonText(*event));
+}
+
+TEST(TagEventJson, EscapesTextsExactlyAsTheJsonLibraryDoes)
+{
+    const char *texts[] = {"plain",
+                           "quote \" and back\\slash",
+                           "line\nbreak\ttab\r\b\f",
+                           "control \x01\x1f",
+                           "utf-8 \xc3\xb1 \xe2\x82\xac \xf0\x9f\x8e\xaf",
+                           ""};
+    for (const char *text : texts) {
+        std::string mine;
+        appendJsonString(mine, text);
+        EXPECT_EQ(mine, dumpCompact(Json(text))) << text;
+    }
 }
 
 TEST(TagEventText, ShowsTimesAsMinutesAndSeconds)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -37,6 +38,11 @@ QFont font(double pixelSize)
 
 QIcon icon(const QString &text, const QColor &colour, int size)
 {
+    // Views ask for the same few icons on every refresh; draw each once.
+    static QHash<QString, QIcon> drawn;
+    const QString key = text + colour.name(QColor::HexArgb) + QString::number(size);
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd())
+        return *it;
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
@@ -45,7 +51,7 @@ QIcon icon(const QString &text, const QColor &colour, int size)
     painter.setPen(colour);
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
     painter.end();
-    return QIcon(pixmap);
+    return *drawn.insert(key, QIcon(pixmap));
 }
 
 QString play()

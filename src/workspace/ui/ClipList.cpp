@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/ui/Icons.h"
+#include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
 #include "workspace/Workspace.h"
@@ -161,7 +162,8 @@ void ClipList::retranslate()
             colour.setAlphaF(0.55);
         m_filterButtons[i]->setText(glyphs[i]);
         m_filterButtons[i]->setToolTip(tips[i].in(language));
-        m_filterButtons[i]->setStyleSheet(
+        setStyleSheetIfChanged(
+            m_filterButtons[i],
             QStringLiteral(
                 "QToolButton { border: none; background: transparent; padding: 2px; color: %1; }")
                 .arg(colour.name(QColor::HexArgb)));
@@ -230,7 +232,7 @@ QMenu *ClipList::openClipMenu(const TagEventPtr &clip, const QPoint &globalPosit
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("clip-menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 36px; padding: 0 18px; }"));
+    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 18px; }"));
     for (const ButtonDef &button : m_workspace.board().buttons) {
         if (button.kind != ButtonKind::category || button.id == clip->category)
             continue;

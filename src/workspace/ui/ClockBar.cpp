@@ -1,5 +1,6 @@
 #include "workspace/ui/ClockBar.h"
 
+#include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "core/TimeText.h"
 #include "workspace/Workspace.h"
@@ -40,7 +41,8 @@ QString ClockBar::timeText() const
 void ClockBar::refresh()
 {
     m_time->setText(clockTimeText(m_workspace.matchTime()));
-    m_state->setStyleSheet(m_workspace.isRunning()
+    setStyleSheetIfChanged(m_state,
+                           m_workspace.isRunning()
                                ? QStringLiteral("background: #F0546A; border-radius: 5px;")
                                : QStringLiteral("background: #44444C; border-radius: 5px;"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/ui/Icons.h"
+#include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "board/ui/BoardView.h"
 #include "export/RegisterExport.h"
@@ -277,7 +278,8 @@ void WorkspacePage::retranslate()
         tab->setText(tabTexts[i].in(language));
         tab->setIcon(locked ? Icons::icon(Icons::lock(), QColor(255, 255, 255, 150), 13) : QIcon());
         tab->setToolTip(locked ? WorkspaceTexts::boardLockedTooltip.in(language) : QString());
-        tab->setStyleSheet(
+        setStyleSheetIfChanged(
+            tab,
             QStringLiteral(
                 "QToolButton { border: none; padding: 0 12px; color: %1; background: %2; }")
                 .arg(locked ? QStringLiteral("rgba(255,255,255,0.5)") : QStringLiteral("white"),
