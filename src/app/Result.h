@@ -11,6 +11,11 @@ template<class T>
 class Result
 {
 public:
+    // An empty failure; awaiting helpers need a default value to fill in later.
+    Result()
+        : m_state(std::in_place_index<1>, QString())
+    {}
+
     Result(T value)
         : m_state(std::in_place_index<0>, std::move(value))
     {}
