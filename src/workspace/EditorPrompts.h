@@ -20,4 +20,6 @@ struct EditorPrompts
         askLabels{};
     // The number of tags that would be deleted in; true to delete them all.
     std::function<bool(int tagCount)> confirmReset{};
+    // The new kick-off position and the number of tags that move with it; true to move it.
+    std::function<bool(Micros kickOff, int tagCount)> confirmKickOff{};
 };

@@ -8,6 +8,7 @@
 #include "workspace/WorkspaceTexts.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 
 #include <stdexcept>
 
@@ -44,6 +45,9 @@ void Workspace::close()
     m_flash.stop();
     m_notices.dismiss();
     m_closed = true;
+    // The player goes with the workspace; the clock must not keep pointing at it.
+    m_clock.detachVideo();
+    m_video.reset();
 }
 
 void Workspace::publishMatchTime()
@@ -348,15 +352,6 @@ void Workspace::applyReset()
 }
 
 // ---- video time
-
-void Workspace::seekToMatchTime(Micros t)
-{
-    MatchVideo *video = m_clock.video();
-    if (!video)
-        return;
-    video->seekTo(std::max(Micros{0}, t) + m_clock.syncOffset());
-    publishMatchTime();
-}
 
 QString Workspace::videoPath() const
 {

@@ -10,6 +10,7 @@
 #include "core/MatchTimeNotifier.h"
 #include "core/Selection.h"
 #include "core/UndoHistory.h"
+#include "video/VideoSession.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
@@ -73,9 +74,17 @@ public:
     std::string encodeSnapshot() const;
     void saveMatchNow();
     QCoro::Task<void> reopenLastMatch();
-    // Opens a stored video quietly; installed by the video layer.
-    using VideoReopener = std::function<QCoro::Task<bool>(QString path)>;
-    void setVideoReopener(VideoReopener reopener) { m_videoReopener = std::move(reopener); }
+
+    // Video. The first open creates the player through the factory (the window installs one that
+    // shows the picture; without one the player shows nothing) and switches the clock to the video.
+    using PlayerFactory = std::function<Result<std::unique_ptr<Player>>()>;
+    void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
+    QCoro::Task<void> loadVideo(QString path, bool quiet = false);
+    VideoSession *videoSession() const { return m_video.get(); }
+    // The file name of the video being opened, or empty.
+    const QString &openingVideo() const { return m_openingVideo; }
+    Micros syncOffset() const { return m_clock.syncOffset(); }
+    QCoro::Task<void> markKickOff();
 
     // Selection and clip editing
     void selectClip(const TagEventPtr &event);
@@ -97,9 +106,10 @@ public:
     void deleteClip(const TagEventPtr &event);
     void resetMatch();
 
-    // Video time
-    void seekToMatchTime(Micros t);
+    // Video time: without a video nothing moves.
+    QCoro::Task<void> seekToMatchTime(Micros t);
     QString videoPath() const;
+    // A player exists: the clock follows the video from then on.
     bool hasVideo() const { return m_clock.video() != nullptr; }
 
     // Tabs
@@ -135,6 +145,8 @@ private:
     void goToClip(const TagEventPtr &clip);
     void applyReset();
     void restoreStoredMatch(const MatchFile &file);
+    bool createVideoSession(QString &error);
+    void onPositionReported();
 
     Board m_board;
     std::unique_ptr<MatchRegister> m_register;
@@ -147,7 +159,10 @@ private:
     QTimer m_ticker;
     Autosave m_autosave;
     EditorPrompts m_prompts;
-    VideoReopener m_videoReopener;
+    PlayerFactory m_playerFactory;
+    std::unique_ptr<VideoSession> m_video;
+    QString m_openingVideo;
+    std::chrono::steady_clock::time_point m_lastPositionPublish{};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
     WorkspaceTab m_tab = WorkspaceTab::tagging;

@@ -52,13 +52,16 @@ QCoro::Task<void> Workspace::reopenLastMatch()
             if (!QFileInfo(path).isFile()) {
                 showNotice(
                     localText(CoreTexts::videoMissing, {{"name", QFileInfo(path).fileName()}}));
-            } else if (m_videoReopener) {
-                videoReopened = co_await m_videoReopener(path);
+            } else {
+                co_await loadVideo(path, true);
                 if (!self || m_closed)
                     co_return;
+                videoReopened = videoPath() == path;
                 if (videoReopened) {
                     update([&] { m_clock.setSyncOffset(file->syncOffset); });
-                    seekToMatchTime(file->clock);
+                    co_await seekToMatchTime(file->clock);
+                    if (!self || m_closed)
+                        co_return;
                 }
             }
         }

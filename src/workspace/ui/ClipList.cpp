@@ -10,6 +10,7 @@
 #include "workspace/ui/ClipRowsCanvas.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

@@ -1,0 +1,60 @@
+#include "video/VideoSession.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
+    : QObject(parent)
+    , m_player(std::move(player))
+    , m_bridge(*m_player)
+{
+    connect(m_player.get(), &Player::positionChanged, this, [this](Micros position) {
+        m_position = position;
+        emit positionReported(position);
+    });
+    connect(m_player.get(), &Player::durationChanged, this, [this](Micros duration) {
+        m_duration = duration;
+        emit stateChanged();
+    });
+    connect(m_player.get(), &Player::playingChanged, this, [this](bool playing) {
+        m_playing = playing;
+        emit stateChanged();
+    });
+}
+
+VideoSession::~VideoSession() = default;
+
+Micros VideoSession::clampToFile(Micros position) const
+{
+    position = std::max(Micros{0}, position);
+    if (m_duration > Micros{0})
+        position = std::min(position, m_duration);
+    return position;
+}
+
+QCoro::Task<Result<bool>> VideoSession::open(QString path)
+{
+    QPointer<VideoSession> self(this);
+    const auto opened = co_await m_player->open(path);
+    if (!self || !opened)
+        co_return opened;
+    const auto fps = co_await m_bridge.readFps();
+    if (!self)
+        co_return Result<bool>::failure(QStringLiteral("the player was closed"));
+    m_fps = fps.value_or(kDefaultFps);
+    m_path = path;
+    m_position = Micros{0};
+    emit stateChanged();
+    co_return true;
+}
+
+QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
+{
+    co_return co_await m_player->seek(videoPosition);
+}
+
+void VideoSession::seekTo(Micros videoPosition)
+{
+    m_position = clampToFile(videoPosition);
+    m_player->seek(m_position);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/MatchVideo.h"
+#include "video/MpvBridge.h"
+#include "video/Player.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The open video of a workspace: the player, its bridge, and what the workspace knows of the file
+// (path, length, last position, playing, frame rate). Created with the first video and kept until
+// the workspace closes; later videos open in the same player.
+class VideoSession : public QObject, public MatchVideo
+{
+    Q_OBJECT
+public:
+    static constexpr double kDefaultFps = 30.0;
+
+    explicit VideoSession(std::unique_ptr<Player> player, QObject *parent = nullptr);
+    ~VideoSession() override;
+
+    Player &player() { return *m_player; }
+    MpvBridge &bridge() { return m_bridge; }
+
+    QString filePath() const override { return m_path; }
+    Micros position() const override { return m_position; }
+    bool isPlaying() const override { return m_playing; }
+    void seekTo(Micros videoPosition) override;
+    void pause() override { m_player->pause(); }
+    void togglePlayPause() override { m_player->togglePlayPause(); }
+
+    Micros duration() const { return m_duration; }
+    double fps() const { return m_fps; }
+    // The position set by our own seeks, until the player reports again.
+    void setPosition(Micros position) { m_position = position; }
+    // Limits a video position to the file: never negative, never past a known end.
+    Micros clampToFile(Micros position) const;
+
+    // Opens a file and reads its frame rate; on success the session stands at its start.
+    QCoro::Task<Result<bool>> open(QString path);
+    QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
+
+signals:
+    void positionReported(Micros position);
+    void stateChanged();
+
+private:
+    std::unique_ptr<Player> m_player;
+    MpvBridge m_bridge;
+    QString m_path;
+    Micros m_position{0};
+    Micros m_duration{0};
+    bool m_playing = false;
+    double m_fps = kDefaultFps;
+};

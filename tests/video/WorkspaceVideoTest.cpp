@@ -1,0 +1,161 @@
+#include "core/MatchRegister.h"
+#include "core/TagEventJson.h"
+#include "support/WorkspaceFixture.h"
+#include "video/VideoSession.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QSignalSpy>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+class VideoWorkspace : public WorkspaceFixture
+{
+protected:
+    void load(const char *name, bool quiet = false)
+    {
+        QCoro::waitFor(workspace->loadVideo(fixture(name), quiet));
+    }
+    void seek(Micros matchTime) { QCoro::waitFor(workspace->seekToMatchTime(matchTime)); }
+    void kickOffAnswering(bool answer)
+    {
+        workspace->setPrompts({.confirmKickOff = [this, answer](Micros at, int tags) {
+            askedAt = at;
+            askedTags = tags;
+            return answer;
+        }});
+        QCoro::waitFor(workspace->markKickOff());
+    }
+    Micros askedAt{-1};
+    int askedTags = -1;
+};
+
+TEST_F(VideoWorkspace, OpeningSwitchesTheClockToTheVideo)
+{
+    runClockFor(seconds(30));
+    load("match25.mp4");
+    ASSERT_TRUE(workspace->hasVideo());
+    EXPECT_EQ(workspace->videoPath(), fixture("match25.mp4"));
+    EXPECT_TRUE(workspace->openingVideo().isEmpty());
+    EXPECT_EQ(workspace->matchTime(), Micros{0})
+        << "the stopwatch stopped and the video stands at 0";
+    EXPECT_FALSE(workspace->isRunning());
+    EXPECT_EQ(workspace->videoSession()->fps(), 25.0);
+    EXPECT_EQ(workspace->videoSession()->bridge().bridgeLog().size(), 5);
+    EXPECT_FALSE(workspace->notices().isShown()) << "no tags: no kick-off hint";
+}
+
+TEST_F(VideoWorkspace, PressesTagTheMatchTimeShownInTheVideo)
+{
+    load("match25.mp4");
+    seek(seconds(10));
+    EXPECT_EQ(workspace->matchTime(), seconds(10));
+    workspace->pressButton("SHOT");
+    ASSERT_EQ(eventCount(), 1u);
+    EXPECT_EQ(tagEventText(*event(0)), "TagEvent#1(SHOT 0:05-0:13 [H1])");
+
+    kickOffAnswering(true);
+    EXPECT_EQ(askedAt, seconds(10));
+    EXPECT_EQ(askedTags, 1);
+    EXPECT_EQ(workspace->syncOffset(), seconds(10));
+    EXPECT_EQ(workspace->matchTime(), Micros{0});
+    EXPECT_EQ(notice(), "Kick-off marked at 0:10");
+    EXPECT_EQ(notice(Language::id), "Kick-off ditandai di 0:10");
+
+    workspace->pressButton("SHOT");
+    EXPECT_EQ(eventCount(), 1u) << "paused at the kick-off: refused";
+    EXPECT_EQ(notice(), "Start the clock first (Space).");
+
+    seek(Micros{0});
+    EXPECT_EQ(workspace->videoSession()->position(), seconds(10)) << "match time 0 is the kick-off";
+    seek(-seconds(10));
+    EXPECT_EQ(workspace->videoSession()->position(), Micros{0}) << "the video's first frame";
+    seek(minSec(90, 0));
+    EXPECT_NEAR(workspace->videoSession()->position().count(), seconds(30).count(), 50'000)
+        << "held at the end";
+}
+
+TEST_F(VideoWorkspace, ACancelledKickOffChangesNothing)
+{
+    load("match25.mp4");
+    seek(seconds(4));
+    workspace->pressButton("SHOT");
+    seek(seconds(7));
+    workspace->notices().dismiss();
+    kickOffAnswering(false);
+    EXPECT_EQ(workspace->syncOffset(), Micros{0});
+    EXPECT_FALSE(workspace->notices().isShown());
+}
+
+TEST_F(VideoWorkspace, ASecondVideoResetsTheKickOffAndAsksForItAgain)
+{
+    load("match25.mp4");
+    seek(seconds(3));
+    workspace->pressButton("SHOT");
+    kickOffAnswering(true);
+    ASSERT_EQ(workspace->syncOffset(), seconds(3));
+    load("match2997.mp4");
+    EXPECT_EQ(workspace->syncOffset(), Micros{0});
+    EXPECT_EQ(workspace->videoPath(), fixture("match2997.mp4"));
+    EXPECT_EQ(
+        notice(),
+        "Scrub to the kick-off, then click Kick-off here so the tags line up with the video.");
+    EXPECT_EQ(workspace->videoSession()->bridge().bridgeLog().size(), 6) << "options are set once";
+}
+
+TEST_F(VideoWorkspace, AnUnreadableFileReportsAndLeavesTheWorkspaceUsable)
+{
+    load("not-a-video.mp4");
+    EXPECT_TRUE(notice().startsWith("Could not open the video: ")) << notice().toStdString();
+    EXPECT_TRUE(notice(Language::id).startsWith("Video tidak bisa dibuka: "));
+    EXPECT_TRUE(workspace->hasVideo()) << "the player stays: video mode without a file";
+    EXPECT_TRUE(workspace->videoPath().isEmpty());
+    load("match25.mp4");
+    seek(seconds(2));
+    workspace->pressButton("SHOT");
+    EXPECT_EQ(eventCount(), 1u);
+    load("empty.mp4");
+    EXPECT_EQ(workspace->videoPath(), fixture("match25.mp4"))
+        << "a failed later open keeps the video";
+}
+
+TEST_F(VideoWorkspace, ReopensTheMatchWithItsVideoOffsetAndClock)
+{
+    load("match with spaces ñ é.mp4");
+    seek(seconds(5));
+    workspace->pressButton("ATT");
+    seek(seconds(2));
+    kickOffAnswering(true);
+    seek(seconds(4)); // video at 6 s
+    reopen();
+    EXPECT_EQ(workspace->videoPath(), fixture("match with spaces ñ é.mp4"));
+    EXPECT_EQ(workspace->syncOffset(), seconds(2));
+    EXPECT_NEAR(workspace->matchTime().count(), seconds(4).count(), 1000);
+    EXPECT_EQ(eventCount(), 1u);
+    EXPECT_FALSE(event(0)->open);
+    EXPECT_EQ(notice(), "Reopened your last match: 1 tag.");
+}
+
+TEST_F(VideoWorkspace, PlayingTheVideoRunsTheClock)
+{
+    load("match25.mp4");
+    QSignalSpy published(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+    workspace->toggleClock();
+    QSignalSpy state(workspace.get(), &Workspace::changed);
+    for (int i = 0; i < 50 && !workspace->isRunning(); ++i)
+        state.wait(100);
+    ASSERT_TRUE(workspace->isRunning());
+    for (int i = 0; i < 50 && workspace->matchTime() < seconds(0.5); ++i)
+        published.wait(100);
+    workspace->pressButton("SHOT");
+    ASSERT_EQ(eventCount(), 1u) << "playing before the kick-off counts as running";
+    EXPECT_GT(event(0)->end, seconds(3));
+    workspace->toggleClock();
+}
+
+} // namespace
