@@ -3,6 +3,7 @@
 #include "app/ui/Shell.h"
 #include "app/ui/Theme.h"
 #include "core/MatchStore.h"
+#include "video/MediaLibrary.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -38,6 +39,12 @@ int main(int argc, char *argv[])
     // libraries and in libmpv expects the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kavrin"));
+    if (const auto media = initialiseMediaLibrary(); !media) {
+        std::fprintf(stderr,
+                     "Kavrin: the media player library could not start: %s\n",
+                     qPrintable(media.error()));
+        return 1;
+    }
     Theme::apply(app);
 
     AppContext context(AppFolder::fromEnvironment());

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QFile>
 
 #include <clocale>
 #include <cstdio>
@@ -16,9 +17,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     Micros now{0};
-    Workspace workspace(
-        MatchStore(AppFolder::fromEnvironment().filePath(QStringLiteral("match.json"))),
-        [&now] { return now; });
+    // The demo replaces whatever match was there, video included.
+    const QString matchPath = AppFolder::fromEnvironment().filePath(QStringLiteral("match.json"));
+    QFile::remove(matchPath);
+    Workspace workspace(MatchStore(matchPath), [&now] { return now; });
     QCoro::waitFor(workspace.reopenLastMatch());
     workspace.setPrompts({.confirmReset = [](int) {
         return true;
@@ -45,6 +47,10 @@ int main(int argc, char *argv[])
     now += std::chrono::seconds(12);
     workspace.toggleClock();
     const auto &events = workspace.matchRegister().events();
+    if (events.size() < 4) {
+        std::fprintf(stderr, "demo match: only %zu tags were made\n", events.size());
+        return 1;
+    }
     events[1]->rating = 1;
     events[1]->starred = true;
     events[3]->rating = -1;

@@ -47,6 +47,8 @@ void Workspace::close()
     m_closed = true;
     // The player goes with the workspace; the clock must not keep pointing at it.
     m_clock.detachVideo();
+    if (m_video)
+        emit videoReleasing();
     m_video.reset();
 }
 

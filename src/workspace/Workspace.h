@@ -128,6 +128,8 @@ public:
 
 signals:
     void changed();
+    // The player is about to go; its picture must be let go of first.
+    void videoReleasing();
     // Keyboard focus should return to the workspace, so the next key reaches board and shortcuts.
     void focusRequested();
 

@@ -3,23 +3,42 @@
 #include <QWidget>
 
 class QLabel;
+class QSlider;
+class QToolButton;
+class QPushButton;
+class Settings;
 class Workspace;
 
-// The match clock under the board, following the published match time.
+// The bar under the board (and the video): play, the match clock, its state, and either the
+// "Open video" button or, with a video, the scrubber, the video's length and "Kick-off here".
 class ClockBar : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kHeight = 42;
 
-    explicit ClockBar(Workspace &workspace, QWidget *parent = nullptr);
+    ClockBar(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
 
     QString timeText() const;
+    void setOpenVideoAction(std::function<void()> openVideo)
+    {
+        m_openVideoAction = std::move(openVideo);
+    }
 
 private:
     void refresh();
+    void refreshTime();
 
     Workspace &m_workspace;
+    Settings &m_settings;
+    std::function<void()> m_openVideoAction;
+    QToolButton *m_play;
     QLabel *m_time;
+    QLabel *m_dot;
     QLabel *m_state;
+    QPushButton *m_openVideo;
+    QSlider *m_scrubber;
+    QLabel *m_length;
+    QPushButton *m_kickOff;
+    bool m_scrubbing = false;
 };

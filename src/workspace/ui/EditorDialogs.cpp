@@ -4,6 +4,8 @@
 #include "app/Tr.h"
 #include "app/ui/Theme.h"
 #include "board/Board.h"
+#include "core/TimeText.h"
+#include "workspace/VideoTexts.h"
 #include "workspace/ui/FlowLayout.h"
 
 #include <QDialog>
@@ -205,6 +207,31 @@ bool confirmReset(QWidget *parent, Settings &settings, int tagCount)
         dialog.setWindowTitle(kResetTitle.in(l));
         title->setText(kResetTitle.in(l));
         text->setText(kResetText.in(l, tagCount));
+    });
+    dialog.retranslate();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool confirmKickOff(QWidget *parent, Settings &settings, Micros kickOff, int tagCount)
+{
+    LocalizedDialog dialog(parent, settings, "kick-off-dialog");
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *title = titleLabel(&dialog);
+    layout->addWidget(title);
+    auto *text = new QLabel(&dialog);
+    text->setWordWrap(true);
+    text->setMaximumWidth(420);
+    layout->addWidget(text);
+    QPushButton *cancel = nullptr;
+    QPushButton *confirm = nullptr;
+    layout->addLayout(
+        dialog.buttonRow(cancel, confirm, VideoTexts::move, "kick-off-move", "kick-off-cancel"));
+    dialog.addText(title, [&](Language l) {
+        const QString heading
+            = fillPlaceholders(VideoTexts::moveKickOffTitle.in(l), {{"t", shortTimeText(kickOff)}});
+        dialog.setWindowTitle(heading);
+        title->setText(heading);
+        text->setText(VideoTexts::moveKickOffBody.in(l, tagCount));
     });
     dialog.retranslate();
     return dialog.exec() == QDialog::Accepted;

@@ -18,5 +18,6 @@ std::optional<QString> askNote(QWidget *parent, Settings &settings, const QStrin
 std::optional<QSet<QString>>
 askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QString> &choice);
 bool confirmReset(QWidget *parent, Settings &settings, int tagCount);
+bool confirmKickOff(QWidget *parent, Settings &settings, Micros kickOff, int tagCount);
 
 } // namespace EditorDialogs

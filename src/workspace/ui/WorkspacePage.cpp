@@ -8,17 +8,24 @@
 #include "export/RegisterExport.h"
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
+#include "video/MpvPlayer.h"
+#include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceTexts.h"
 #include "workspace/ui/ClipList.h"
 #include "workspace/ui/ClockBar.h"
 #include "workspace/ui/EditorDialogs.h"
 #include "workspace/ui/NoticeBar.h"
+#include "workspace/ui/OpeningOverlay.h"
 #include "workspace/ui/QtKeys.h"
 #include "workspace/ui/ShortcutsDialog.h"
 #include "workspace/ui/TagList.h"
 #include "workspace/ui/ToolbarTexts.h"
 
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,7 +67,12 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
             },
         .confirmReset
         = [this](int count) { return EditorDialogs::confirmReset(this, m_settings, count); },
+        .confirmKickOff =
+            [this](Micros kickOff, int count) {
+                return EditorDialogs::confirmKickOff(this, m_settings, kickOff, count);
+            },
     });
+    m_workspace.setPlayerFactory([this] { return createShownPlayer(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +91,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     layout->addWidget(m_noticeBar);
 
     connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
+    connect(&m_workspace, &Workspace::videoReleasing, this, [this] {
+        if (m_videoView)
+            m_videoView->release();
+    });
     connect(
         &m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
     connect(
@@ -184,6 +200,7 @@ QWidget *WorkspacePage::buildToolbar()
     m_exportClips = toolButton("export-clips", Icons::exportClips());
     m_exportRegister = toolButton("export-register", Icons::exportRegister());
     connect(m_exportRegister, &QToolButton::clicked, this, &WorkspacePage::showRegisterExport);
+    connect(m_openVideo, &QToolButton::clicked, this, &WorkspacePage::openVideo);
     for (QToolButton *button : {m_whistle, m_allOff, m_reset, m_viewMenuButton})
         layout->addWidget(button);
     layout->addStretch();
@@ -213,16 +230,19 @@ QWidget *WorkspacePage::buildTaggingBody()
         QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
     layout->addWidget(m_tagList);
 
-    auto *middle = new QWidget(body);
-    auto *middleLayout = new QVBoxLayout(middle);
+    m_videoColumn = new QWidget(body);
+    auto *middleLayout = new QVBoxLayout(m_videoColumn);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     middleLayout->setSpacing(0);
-    m_boardView = new BoardView(middle);
+    m_boardView = new BoardView(m_videoColumn);
     connect(m_boardView, &BoardView::pressed, &m_workspace, &Workspace::pressButton);
-    middleLayout->addWidget(m_boardView, 1);
-    m_clockBar = new ClockBar(m_workspace, middle);
+    middleLayout->addWidget(m_boardView, 4);
+    m_clockBar = new ClockBar(m_workspace, m_settings, m_videoColumn);
+    m_clockBar->setOpenVideoAction([this] { openVideo(); });
     middleLayout->addWidget(m_clockBar);
-    layout->addWidget(middle, 1);
+    layout->addWidget(m_videoColumn, 1);
+    m_overlay = new OpeningOverlay(m_settings, m_videoColumn);
+    m_videoColumn->installEventFilter(this);
 
     m_clipList = new ClipList(m_workspace, m_settings, body);
     m_clipList->setFixedWidth(kClipListWidth);
@@ -254,8 +274,56 @@ void WorkspacePage::refreshBoardView()
     }
 }
 
+Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
+{
+    auto player = MpvPlayer::create(MpvPlayer::Output::widget);
+    if (!player)
+        return Result<std::unique_ptr<Player>>::failure(player.error());
+    if (!m_videoView) {
+        // The video takes five ninths of the column above the board.
+        m_videoView = new VideoView(m_videoColumn);
+        static_cast<QVBoxLayout *>(m_videoColumn->layout())->insertWidget(0, m_videoView, 5);
+    }
+    m_videoView->show();
+    m_videoView->attach(player.value()->handle());
+    // libmpv refuses to load a file before the picture has somewhere to go; the OpenGL context
+    // appears once the view has been laid out and exposed.
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_videoView->hasRenderContext() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    if (!m_videoView->hasRenderContext())
+        return Result<std::unique_ptr<Player>>::failure(
+            QStringLiteral("no OpenGL context for the picture"));
+    return std::unique_ptr<Player>(std::move(player).value());
+}
+
+void WorkspacePage::openVideo()
+{
+    if (!m_workspace.openingVideo().isEmpty())
+        return;
+    const QString path = QFileDialog::getOpenFileName(
+        this,
+        QString(),
+        QString(),
+        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    if (path.isEmpty()) {
+        emit m_workspace.focusRequested();
+        return;
+    }
+    m_workspace.loadVideo(path);
+}
+
+bool WorkspacePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_videoColumn && event->type() == QEvent::Resize)
+        m_overlay->setGeometry(m_videoColumn->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
 void WorkspacePage::refresh()
 {
+    m_overlay->setFileName(m_workspace.openingVideo());
     const int tabIndex = static_cast<int>(m_workspace.tab());
     m_bodies->setCurrentIndex(tabIndex);
     m_toolbars->setCurrentIndex(tabIndex);
@@ -306,10 +374,10 @@ void WorkspacePage::retranslate()
     viewActions.at(0)->setText(ToolbarTexts::tagList.in(language));
     viewActions.at(1)->setText(ToolbarTexts::clipList.in(language));
     label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
-    // Opening a video arrives with the video player; until then the button cannot act.
-    m_openVideo->setEnabled(false);
+    m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty());
     label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);
-    m_exportClips->setEnabled(m_workspace.hasVideo() && hasTags);
+    // The clip export arrives with its own dialog; until then the button has nothing to run.
+    m_exportClips->setEnabled(m_workspace.hasVideo() && hasTags && m_exportClipsAction != nullptr);
     label(m_exportClips, ToolbarTexts::exportClips, ShortcutAction::exportClips);
     m_exportRegister->setEnabled(hasTags);
     label(m_exportRegister, ToolbarTexts::exportAs, std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Result.h"
 #include "workspace/KeyRouter.h"
 #include "workspace/WorkspaceTab.h"
 
@@ -13,6 +14,9 @@ class QMenu;
 class QStackedWidget;
 class QToolButton;
 class BoardView;
+class OpeningOverlay;
+class Player;
+class VideoView;
 class ClipList;
 class ClockBar;
 class NoticeBar;
@@ -38,10 +42,13 @@ public:
 
     void showShortcuts();
     void showRegisterExport();
+    // "Open video": the file dialog, then the open; nothing while a video is opening.
+    void openVideo();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildTabBar();
@@ -51,10 +58,12 @@ private:
     void refresh();
     void retranslate();
     void refreshBoardView();
+    Result<std::unique_ptr<Player>> createShownPlayer();
 
     Workspace &m_workspace;
     Settings &m_settings;
     std::unique_ptr<KeyRouter> m_router;
+    std::function<void()> m_exportClipsAction;
 
     QToolButton *m_tabButtons[3];
     QLabel *m_videoName;
@@ -76,6 +85,9 @@ private:
     TagList *m_tagList;
     ClipList *m_clipList;
     ClockBar *m_clockBar;
+    QWidget *m_videoColumn;
+    VideoView *m_videoView = nullptr;
+    OpeningOverlay *m_overlay;
     StatsView *m_statsView;
     NoticeBar *m_noticeBar;
 };
