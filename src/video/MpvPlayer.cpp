@@ -159,24 +159,24 @@ void MpvPlayer::handle(const mpv_event &event)
         if (event.error >= 0 && property->format == MPV_FORMAT_STRING && property->data)
             text = QString::fromUtf8(*static_cast<char *const *>(property->data));
         m_propertyReplies.insert(event.reply_userdata, text);
-        emit replied(event.reply_userdata, event.error);
+        finishReply(event.reply_userdata, event.error);
         break;
     }
     case MPV_EVENT_SET_PROPERTY_REPLY:
     case MPV_EVENT_COMMAND_REPLY:
-        emit replied(event.reply_userdata, event.error);
+        finishReply(event.reply_userdata, event.error);
         break;
     case MPV_EVENT_FILE_LOADED:
-        emit fileOutcome(0);
+        finishAll(m_loadWaiters, 0);
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
         if (end->reason == MPV_END_FILE_REASON_ERROR)
-            emit fileOutcome(end->error < 0 ? end->error : MPV_ERROR_LOADING_FAILED);
+            finishAll(m_loadWaiters, end->error < 0 ? end->error : MPV_ERROR_LOADING_FAILED);
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        emit playbackRestarted();
+        finishAll(m_restartWaiters, 0);
         break;
     default:
         break;
@@ -193,35 +193,49 @@ void MpvPlayer::updatePlaying()
     emit playingChanged(playing);
 }
 
-QCoro::Task<int> MpvPlayer::awaitReply(quint64 id)
+void MpvPlayer::finishReply(quint64 id, int error)
 {
-    QPointer<MpvPlayer> self(this);
-    while (true) {
-        const auto reply = co_await qCoro(this, &MpvPlayer::replied, kReplyTimeout);
-        if (!self)
-            co_return MPV_ERROR_GENERIC;
-        if (!reply)
-            co_return MPV_ERROR_GENERIC; // libmpv never answered
-        if (std::get<0>(*reply) == id)
-            co_return std::get<1>(*reply);
+    if (const QPointer<MpvWaiter> waiter = m_replyWaiters.take(id))
+        waiter->finish(error);
+}
+
+void MpvPlayer::finishAll(QList<QPointer<MpvWaiter>> &waiters, int error)
+{
+    const QList<QPointer<MpvWaiter>> waiting = std::exchange(waiters, {});
+    for (const QPointer<MpvWaiter> &waiter : waiting) {
+        if (waiter)
+            waiter->finish(error);
     }
+}
+
+QCoro::Task<int> MpvPlayer::await(MpvWaiter &waiter, std::chrono::milliseconds timeout)
+{
+    const auto error = co_await qCoro(&waiter, &MpvWaiter::done, timeout);
+    co_return error ? *error : MPV_ERROR_GENERIC; // no answer in time
+}
+
+QCoro::Task<int> MpvPlayer::request(quint64 id, const std::function<int()> &send)
+{
+    MpvWaiter waiter;
+    m_replyWaiters.insert(id, &waiter);
+    if (const int error = send(); error < 0) {
+        m_replyWaiters.remove(id);
+        co_return error;
+    }
+    co_return co_await await(waiter, kReplyTimeout);
 }
 
 QCoro::Task<Result<bool>> MpvPlayer::open(QString path)
 {
-    auto outcome = qCoro(this, &MpvPlayer::fileOutcome, kLoadTimeout);
+    MpvWaiter loaded;
+    m_loadWaiters.append(&loaded);
     const QByteArray bytes = path.toUtf8();
     const char *arguments[] = {"loadfile", bytes.constData(), "replace", nullptr};
     if (const int error = mpv_command(m_handle, arguments); error < 0)
         co_return Result<bool>::failure(errorText(error));
-    QPointer<MpvPlayer> self(this);
-    const auto result = co_await std::move(outcome);
-    if (!self)
-        co_return Result<bool>::failure(QStringLiteral("the player was closed"));
-    if (!result)
-        co_return Result<bool>::failure(QStringLiteral("the file took too long to open"));
-    if (*result < 0)
-        co_return Result<bool>::failure(errorText(*result));
+    const int result = co_await await(loaded, kLoadTimeout);
+    if (result < 0)
+        co_return Result<bool>::failure(errorText(result));
     co_return true;
 }
 
@@ -262,19 +276,19 @@ QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
 {
     using Failure = Result<Micros>;
     QPointer<MpvPlayer> self(this);
-    const quint64 id = nextRequest();
-    auto restarted = qCoro(this, &MpvPlayer::playbackRestarted, kReplyTimeout);
+    MpvWaiter restarted;
+    m_restartWaiters.append(&restarted);
     const QByteArray seconds
         = QByteArray::number(std::max<std::int64_t>(0, position.count()) / 1e6, 'f', 6);
     const char *arguments[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
-    if (const int error = mpv_command_async(m_handle, id, arguments); error < 0)
-        co_return Failure::failure(errorText(error));
-    const int error = co_await awaitReply(id);
+    const quint64 id = nextRequest();
+    const int error
+        = co_await request(id, [&] { return mpv_command_async(m_handle, id, arguments); });
     if (!self)
         co_return Failure::failure(QStringLiteral("the player was closed"));
     if (error < 0)
         co_return Failure::failure(errorText(error));
-    if (!co_await std::move(restarted))
+    if (co_await await(restarted, kReplyTimeout) < 0)
         co_return Failure::failure(QStringLiteral("the seek did not finish"));
     if (!self)
         co_return Failure::failure(QStringLiteral("the player was closed"));
@@ -297,11 +311,10 @@ QCoro::Task<Result<bool>> MpvPlayer::setProperty(QString name, QString value)
     const QByteArray nameBytes = name.toUtf8();
     const QByteArray valueBytes = value.toUtf8();
     const char *text = valueBytes.constData();
-    if (const int error
-        = mpv_set_property_async(m_handle, id, nameBytes.constData(), MPV_FORMAT_STRING, &text);
-        error < 0)
-        co_return Result<bool>::failure(errorText(error));
-    const int error = co_await awaitReply(id);
+    const int error = co_await request(id, [&] {
+        return mpv_set_property_async(
+            m_handle, id, nameBytes.constData(), MPV_FORMAT_STRING, &text);
+    });
     if (error < 0)
         co_return Result<bool>::failure(errorText(error));
     co_return true;
@@ -313,11 +326,9 @@ QCoro::Task<Result<std::optional<QString>>> MpvPlayer::getProperty(QString name)
     QPointer<MpvPlayer> self(this);
     const quint64 id = nextRequest();
     const QByteArray nameBytes = name.toUtf8();
-    if (const int error
-        = mpv_get_property_async(m_handle, id, nameBytes.constData(), MPV_FORMAT_STRING);
-        error < 0)
-        co_return Failure::failure(errorText(error));
-    const int error = co_await awaitReply(id);
+    const int error = co_await request(id, [&] {
+        return mpv_get_property_async(m_handle, id, nameBytes.constData(), MPV_FORMAT_STRING);
+    });
     if (!self)
         co_return Failure::failure(QStringLiteral("the player was closed"));
     const std::optional<QString> text = m_propertyReplies.take(id);
@@ -330,9 +341,8 @@ QCoro::Task<Result<bool>> MpvPlayer::command(QStringList arguments)
 {
     const quint64 id = nextRequest();
     Arguments native(arguments);
-    if (const int error = mpv_command_async(m_handle, id, native.data()); error < 0)
-        co_return Result<bool>::failure(errorText(error));
-    const int error = co_await awaitReply(id);
+    const int error
+        = co_await request(id, [&] { return mpv_command_async(m_handle, id, native.data()); });
     if (error < 0)
         co_return Result<bool>::failure(errorText(error));
     co_return true;

@@ -2,7 +2,14 @@
 
 #include "video/Player.h"
 
+#include "video/MpvWaiter.h"
+
 #include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
 
 struct mpv_handle;
 struct mpv_event;
@@ -38,25 +45,26 @@ public:
     QCoro::Task<Result<std::optional<QString>>> getProperty(QString name) override;
     QCoro::Task<Result<bool>> command(QStringList arguments) override;
 
-signals:
-    // Internal: one reply of libmpv to a request, by its id; 0 or above is success.
-    void replied(quint64 id, int error);
-    // A file finished loading (0) or failed to (a libmpv error code).
-    void fileOutcome(int error);
-    void playbackRestarted();
-
 private:
     explicit MpvPlayer(mpv_handle *handle);
     void drainEvents();
     void handle(const mpv_event &event);
     quint64 nextRequest() { return ++m_lastRequest; }
-    QCoro::Task<int> awaitReply(quint64 id);
+    // Waits for the waiter registered under an id (or in a list) to be finished.
+    QCoro::Task<int> await(MpvWaiter &waiter, std::chrono::milliseconds timeout);
+    // Sends one asynchronous request and waits for libmpv's reply to it.
+    QCoro::Task<int> request(quint64 id, const std::function<int()> &send);
+    void finishReply(quint64 id, int error);
+    static void finishAll(QList<QPointer<MpvWaiter>> &waiters, int error);
     void setFlag(const char *name, bool value);
     void updatePlaying();
 
     mpv_handle *m_handle;
     quint64 m_lastRequest = 100;                              // ids below are property observers
     QHash<quint64, std::optional<QString>> m_propertyReplies; // until their reply is awaited
+    QHash<quint64, QPointer<MpvWaiter>> m_replyWaiters;
+    QList<QPointer<MpvWaiter>> m_loadWaiters;    // finished by the next file loaded or failed
+    QList<QPointer<MpvWaiter>> m_restartWaiters; // finished by the next playback restart
     Micros m_position{0};
     Micros m_duration{0};
     bool m_playing = false;

@@ -2,6 +2,8 @@
 
 #include "workspace/Workspace.h"
 
+#include <QCoroTask>
+
 KeyRouter::KeyRouter(Workspace &workspace, WindowActions actions)
     : m_workspace(workspace)
     , m_actions(std::move(actions))
@@ -82,17 +84,34 @@ void KeyRouter::runAction(ShortcutAction action)
     case ShortcutAction::showShortcuts:
         call(m_actions.showShortcuts);
         break;
-    // The transport, seeks to the video's ends and the timeline zoom act on the video and the
-    // timeline; without them there is nothing to move.
     case ShortcutAction::shuttleReverse:
+        w.shuttleReverse();
+        break;
     case ShortcutAction::shuttleStop:
+        w.shuttleStop();
+        break;
     case ShortcutAction::shuttleForward:
+        w.shuttleForward();
+        break;
     case ShortcutAction::frameBack:
+        w.stepFrames(-1);
+        break;
     case ShortcutAction::frameForward:
+        w.stepFrames(1);
+        break;
     case ShortcutAction::fiveFramesBack:
+        w.stepFrames(-5);
+        break;
     case ShortcutAction::fiveFramesForward:
+        w.stepFrames(5);
+        break;
     case ShortcutAction::goToStart:
+        w.goToStart();
+        break;
     case ShortcutAction::goToEnd:
+        w.goToEnd();
+        break;
+    // The timeline arrives with its own issue; without it there is nothing to zoom.
     case ShortcutAction::zoomIn:
     case ShortcutAction::zoomOut:
     case ShortcutAction::zoomFit:

@@ -20,6 +20,8 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     , m_autosave(std::move(store), [this] { return encodeSnapshot(); })
 {
     m_ticker.setInterval(kTickerMs);
+    m_reverseTimer.setInterval(kReverseTickMs);
+    connect(&m_reverseTimer, &QTimer::timeout, this, &Workspace::reverseTick);
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &Workspace::saveMatchNow);
@@ -42,6 +44,7 @@ void Workspace::close()
     UpdaterHooks::removeBeforeRestart(m_restartHook);
     m_autosave.stop();
     m_ticker.stop();
+    m_reverseTimer.stop();
     m_flash.stop();
     m_notices.dismiss();
     m_closed = true;
@@ -68,6 +71,7 @@ void Workspace::toggleClock()
 {
     update([&] {
         if (MatchVideo *video = m_clock.video()) {
+            endShuttle();
             video->togglePlayPause();
         } else if (m_clock.stopwatchRunning()) {
             m_clock.stopStopwatch();

@@ -86,6 +86,17 @@ public:
     Micros syncOffset() const { return m_clock.syncOffset(); }
     QCoro::Task<void> markKickOff();
 
+    // Transport: J/K/L shuttle, frame steps and the video's ends. Without a video the shuttle
+    // keys start and stop the stopwatch and the rest does nothing.
+    static constexpr int kReverseTickMs = 100;
+    int shuttle() const { return m_shuttle; }
+    void shuttleForward();
+    void shuttleStop();
+    void shuttleReverse();
+    QCoro::Task<void> stepFrames(int frames);
+    void goToStart();
+    void goToEnd();
+
     // Selection and clip editing
     void selectClip(const TagEventPtr &event);
     void setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor = {});
@@ -148,6 +159,8 @@ private:
     void applyReset();
     void restoreStoredMatch(const MatchFile &file);
     bool createVideoSession(QString &error);
+    void endShuttle();
+    void reverseTick();
     void onPositionReported();
 
     Board m_board;
@@ -164,6 +177,8 @@ private:
     PlayerFactory m_playerFactory;
     std::unique_ptr<VideoSession> m_video;
     QString m_openingVideo;
+    int m_shuttle = 0;
+    QTimer m_reverseTimer;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;

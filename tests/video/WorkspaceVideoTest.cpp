@@ -159,3 +159,100 @@ TEST_F(VideoWorkspace, PlayingTheVideoRunsTheClock)
 }
 
 } // namespace
+
+namespace {
+
+class Transport : public VideoWorkspace
+{
+protected:
+    // Waits for the player's position report after a step that sends none of its own.
+    Micros settled(Micros before)
+    {
+        QSignalSpy moved(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+        for (int i = 0; i < 40 && workspace->videoSession()->position() == before; ++i)
+            moved.wait(50);
+        return workspace->videoSession()->position();
+    }
+};
+
+TEST_F(Transport, TheShuttleLaddersClimbAndStopResets)
+{
+    load("match25.mp4");
+    std::vector<int> forward;
+    for (int i = 0; i < 5; ++i) {
+        workspace->shuttleForward();
+        forward.push_back(workspace->shuttle());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{1, 2, 4, 8, 8}));
+    workspace->shuttleReverse();
+    EXPECT_EQ(workspace->shuttle(), -1) << "J after L starts reversing at 1x";
+    std::vector<int> reverse{workspace->shuttle()};
+    for (int i = 0; i < 4; ++i) {
+        workspace->shuttleReverse();
+        reverse.push_back(workspace->shuttle());
+    }
+    EXPECT_EQ(reverse, (std::vector<int>{-1, -2, -4, -8, -8}));
+    workspace->shuttleStop();
+    EXPECT_EQ(workspace->shuttle(), 0);
+    EXPECT_FALSE(workspace->isRunning());
+}
+
+TEST_F(Transport, ReverseShuttleRunsBackToTheStartAndStops)
+{
+    load("match25.mp4");
+    seek(seconds(2));
+    for (int i = 0; i < 4; ++i)
+        workspace->shuttleReverse(); // 8x: 800 ms a tick
+    QSignalSpy changed(workspace.get(), &Workspace::changed);
+    for (int i = 0; i < 40 && workspace->shuttle() != 0; ++i)
+        changed.wait(100);
+    EXPECT_EQ(workspace->shuttle(), 0);
+    EXPECT_EQ(workspace->videoSession()->position(), Micros{0});
+    EXPECT_FALSE(workspace->isRunning()) << "paused at the start";
+}
+
+TEST_F(Transport, FrameStepsMoveOneAndFiveFrames)
+{
+    load("match25.mp4");
+    seek(seconds(10));
+    QCoro::waitFor(workspace->stepFrames(5));
+    EXPECT_NEAR(workspace->videoSession()->position().count(), seconds(10.2).count(), 1000);
+    QCoro::waitFor(workspace->stepFrames(1));
+    EXPECT_NEAR(settled(seconds(10.2)).count(), seconds(10.24).count(), 1000);
+    QCoro::waitFor(workspace->stepFrames(-5));
+    EXPECT_NEAR(workspace->videoSession()->position().count(), seconds(10.04).count(), 1000);
+    workspace->shuttleForward();
+    QCoro::waitFor(workspace->stepFrames(-1));
+    EXPECT_EQ(workspace->shuttle(), 0) << "a step ends the shuttle";
+}
+
+TEST_F(Transport, StartAndEndOfTheVideoIgnoreTheKickOff)
+{
+    load("match25.mp4");
+    seek(seconds(3));
+    kickOffAnswering(true);
+    workspace->goToEnd();
+    QSignalSpy moved(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+    for (int i = 0; i < 40 && workspace->videoSession()->position() < seconds(29); ++i)
+        moved.wait(50);
+    EXPECT_GT(workspace->videoSession()->position(), seconds(29));
+    workspace->goToStart();
+    for (int i = 0; i < 40 && workspace->videoSession()->position() > Micros{0}; ++i)
+        moved.wait(50);
+    EXPECT_EQ(workspace->videoSession()->position(), Micros{0});
+    EXPECT_EQ(workspace->matchTime(), Micros{0});
+}
+
+TEST_F(Transport, WithoutAVideoTheShuttleKeysDriveTheStopwatch)
+{
+    workspace->shuttleForward();
+    EXPECT_TRUE(workspace->isRunning());
+    workspace->shuttleForward();
+    EXPECT_TRUE(workspace->isRunning()) << "a second L does not stop it";
+    workspace->shuttleReverse();
+    EXPECT_TRUE(workspace->isRunning());
+    workspace->shuttleStop();
+    EXPECT_FALSE(workspace->isRunning());
+}
+
+} // namespace
