@@ -23,7 +23,8 @@ test: build format-check
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 --no-tests=error
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@for b in $(BUILD_DIR)/bench/bench_engine $(BUILD_DIR)/bench/bench_window; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@echo "== $(BUILD_DIR)/bench/bench_seek"; $(BUILD_DIR)/bench/bench_seek
 
 format: deps
 	@clang-format -i $(SOURCES)

@@ -167,12 +167,16 @@ void MpvPlayer::handle(const mpv_event &event)
         finishReply(event.reply_userdata, event.error);
         break;
     case MPV_EVENT_FILE_LOADED:
+        m_restartWaiters.append(std::exchange(m_restartAfterLoad, {}));
         finishAll(m_loadWaiters, 0);
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-        if (end->reason == MPV_END_FILE_REASON_ERROR)
-            finishAll(m_loadWaiters, end->error < 0 ? end->error : MPV_ERROR_LOADING_FAILED);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            const int error = end->error < 0 ? end->error : MPV_ERROR_LOADING_FAILED;
+            finishAll(m_restartAfterLoad, error);
+            finishAll(m_loadWaiters, error);
+        }
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -195,6 +199,12 @@ void MpvPlayer::updatePlaying()
 
 void MpvPlayer::finishReply(quint64 id, int error)
 {
+    if (const QPointer<MpvWaiter> restart = m_restartAfterReply.take(id)) {
+        if (error < 0)
+            restart->finish(error);
+        else
+            m_restartWaiters.append(restart);
+    }
     if (const QPointer<MpvWaiter> waiter = m_replyWaiters.take(id))
         waiter->finish(error);
 }
@@ -210,6 +220,8 @@ void MpvPlayer::finishAll(QList<QPointer<MpvWaiter>> &waiters, int error)
 
 QCoro::Task<int> MpvPlayer::await(MpvWaiter &waiter, std::chrono::milliseconds timeout)
 {
+    if (waiter.finished())
+        co_return waiter.error();
     const auto error = co_await qCoro(&waiter, &MpvWaiter::done, timeout);
     co_return error ? *error : MPV_ERROR_GENERIC; // no answer in time
 }
@@ -228,7 +240,9 @@ QCoro::Task<int> MpvPlayer::request(quint64 id, const std::function<int()> &send
 QCoro::Task<Result<bool>> MpvPlayer::open(QString path)
 {
     MpvWaiter loaded;
+    MpvWaiter firstFrame;
     m_loadWaiters.append(&loaded);
+    m_restartAfterLoad.append(&firstFrame);
     const QByteArray bytes = path.toUtf8();
     const char *arguments[] = {"loadfile", bytes.constData(), "replace", nullptr};
     if (const int error = mpv_command(m_handle, arguments); error < 0)
@@ -236,6 +250,9 @@ QCoro::Task<Result<bool>> MpvPlayer::open(QString path)
     const int result = co_await await(loaded, kLoadTimeout);
     if (result < 0)
         co_return Result<bool>::failure(errorText(result));
+    // Paused at the start means the first frame is decoded: a seek issued before that would be
+    // answered by this restart instead of its own.
+    co_await await(firstFrame, kReplyTimeout);
     co_return true;
 }
 

@@ -65,6 +65,11 @@ private:
     QHash<quint64, QPointer<MpvWaiter>> m_replyWaiters;
     QList<QPointer<MpvWaiter>> m_loadWaiters;    // finished by the next file loaded or failed
     QList<QPointer<MpvWaiter>> m_restartWaiters; // finished by the next playback restart
+    // A seek's restart waiter starts listening only once libmpv has answered the seek itself, so
+    // that the restart of an earlier open or seek still in the queue cannot finish it.
+    QHash<quint64, QPointer<MpvWaiter>> m_restartAfterReply;
+    // Likewise, an open waits for its first frame only once the file has loaded.
+    QList<QPointer<MpvWaiter>> m_restartAfterLoad;
     Micros m_position{0};
     Micros m_duration{0};
     bool m_playing = false;

@@ -15,12 +15,18 @@ public:
         if (m_finished)
             return;
         m_finished = true;
+        m_error = error;
         emit done(error);
     }
+
+    // An answer can come before anyone awaits it (a restart before the seek's own reply).
+    bool finished() const { return m_finished; }
+    int error() const { return m_error; }
 
 signals:
     void done(int error);
 
 private:
     bool m_finished = false;
+    int m_error = 0;
 };
