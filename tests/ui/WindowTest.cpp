@@ -8,6 +8,7 @@
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/ClipList.h"
+#include "workspace/ui/EditorDialogs.h"
 #include "workspace/ui/ShortcutsDialog.h"
 #include "workspace/ui/TagList.h"
 #include "workspace/ui/WindowLifecycle.h"
@@ -334,6 +335,56 @@ TEST(WindowShell, TheLanguageSwitchStoresTheChoiceAndTheBannerNamesTestPages)
     }
     EXPECT_TRUE(texts.contains("UJI TEKNIS 1"));
     EXPECT_TRUE(texts.contains("Uji putar video"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KickOffDialog, AsksWithTheTimeAndTheTagCountInBothLanguages)
+{
+    TempAppFolder folder;
+    AppContext context(folder.folder());
+    context.settings().chooseLocale(Language::en);
+    struct Case
+    {
+        int tags;
+        bool move;
+        const char *body;
+    };
+    const Case cases[] = {
+        {1, true, "The existing tag moves with it so they line up with the video."},
+        {12, false, "The 12 existing tags move with it so they line up with the video."},
+    };
+    for (const Case &c : cases) {
+        QString title;
+        QString body;
+        QString indonesian;
+        whenShown("kick-off-dialog", [&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->wordWrap())
+                    body = label->text();
+            }
+            context.settings().chooseLocale(Language::id);
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->wordWrap())
+                    indonesian = label->text();
+            }
+            context.settings().chooseLocale(Language::en);
+            QTest::mouseClick(
+                dialog->findChild<QPushButton *>(c.move ? "kick-off-move" : "kick-off-cancel"),
+                Qt::LeftButton);
+        });
+        const bool answer = EditorDialogs::confirmKickOff(
+            nullptr, context.settings(), Micros{187'900'000}, c.tags);
+        EXPECT_EQ(answer, c.move);
+        EXPECT_EQ(title, "Move kick-off to 3:07?");
+        EXPECT_EQ(body, c.body);
+        EXPECT_EQ(indonesian,
+                  QStringLiteral("%1 tag yang sudah ada ikut pindah supaya pas dengan video.")
+                      .arg(c.tags));
+    }
 }
 
 } // namespace

@@ -99,6 +99,42 @@ QLabel *titleLabel(QWidget *parent)
     return label;
 }
 
+struct ConfirmationNames
+{
+    const char *dialog;
+    const char *confirm;
+    const char *cancel;
+    Tr confirmText;
+};
+
+// A question with a title, a text and Cancel / confirm; true when confirmed.
+bool confirmation(QWidget *parent,
+                  Settings &settings,
+                  const ConfirmationNames &names,
+                  std::function<QString(Language)> heading,
+                  std::function<QString(Language)> body)
+{
+    LocalizedDialog dialog(parent, settings, names.dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *title = titleLabel(&dialog);
+    layout->addWidget(title);
+    auto *text = new QLabel(&dialog);
+    text->setWordWrap(true);
+    text->setMaximumWidth(420);
+    layout->addWidget(text);
+    QPushButton *cancel = nullptr;
+    QPushButton *confirm = nullptr;
+    layout->addLayout(
+        dialog.buttonRow(cancel, confirm, names.confirmText, names.confirm, names.cancel));
+    dialog.addText(title, [&](Language l) {
+        dialog.setWindowTitle(heading(l));
+        title->setText(heading(l));
+        text->setText(body(l));
+    });
+    dialog.retranslate();
+    return dialog.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 namespace EditorDialogs {
@@ -191,50 +227,25 @@ askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QS
 
 bool confirmReset(QWidget *parent, Settings &settings, int tagCount)
 {
-    LocalizedDialog dialog(parent, settings, "reset-dialog");
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *title = titleLabel(&dialog);
-    layout->addWidget(title);
-    auto *text = new QLabel(&dialog);
-    text->setWordWrap(true);
-    text->setMaximumWidth(420);
-    layout->addWidget(text);
-    QPushButton *cancel = nullptr;
-    QPushButton *confirm = nullptr;
-    layout->addLayout(
-        dialog.buttonRow(cancel, confirm, kDeleteAll, "reset-confirm", "reset-cancel"));
-    dialog.addText(title, [&](Language l) {
-        dialog.setWindowTitle(kResetTitle.in(l));
-        title->setText(kResetTitle.in(l));
-        text->setText(kResetText.in(l, tagCount));
-    });
-    dialog.retranslate();
-    return dialog.exec() == QDialog::Accepted;
+    return confirmation(
+        parent,
+        settings,
+        {"reset-dialog", "reset-confirm", "reset-cancel", kDeleteAll},
+        [](Language l) { return kResetTitle.in(l); },
+        [tagCount](Language l) { return kResetText.in(l, tagCount); });
 }
 
 bool confirmKickOff(QWidget *parent, Settings &settings, Micros kickOff, int tagCount)
 {
-    LocalizedDialog dialog(parent, settings, "kick-off-dialog");
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *title = titleLabel(&dialog);
-    layout->addWidget(title);
-    auto *text = new QLabel(&dialog);
-    text->setWordWrap(true);
-    text->setMaximumWidth(420);
-    layout->addWidget(text);
-    QPushButton *cancel = nullptr;
-    QPushButton *confirm = nullptr;
-    layout->addLayout(
-        dialog.buttonRow(cancel, confirm, VideoTexts::move, "kick-off-move", "kick-off-cancel"));
-    dialog.addText(title, [&](Language l) {
-        const QString heading
-            = fillPlaceholders(VideoTexts::moveKickOffTitle.in(l), {{"t", shortTimeText(kickOff)}});
-        dialog.setWindowTitle(heading);
-        title->setText(heading);
-        text->setText(VideoTexts::moveKickOffBody.in(l, tagCount));
-    });
-    dialog.retranslate();
-    return dialog.exec() == QDialog::Accepted;
+    return confirmation(
+        parent,
+        settings,
+        {"kick-off-dialog", "kick-off-move", "kick-off-cancel", VideoTexts::move},
+        [kickOff](Language l) {
+            return fillPlaceholders(VideoTexts::moveKickOffTitle.in(l),
+                                    {{"t", shortTimeText(kickOff)}});
+        },
+        [tagCount](Language l) { return VideoTexts::moveKickOffBody.in(l, tagCount); });
 }
 
 } // namespace EditorDialogs
