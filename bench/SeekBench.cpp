@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -87,6 +88,7 @@ public:
         mpv_get_property(m_handle, "time-pos", MPV_FORMAT_DOUBLE, &at);
         return at;
     }
+    void play() { mpv_set_property_string(m_handle, "pause", "no"); }
     void command(const char *name)
     {
         const char *command[] = {name, nullptr};
@@ -221,13 +223,66 @@ QCoro::Task<int> run(QString path)
     co_return 0;
 }
 
+// Peak resident memory of this process, from the kernel's own count.
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+// One process that plays the file for five seconds, through our player or a bare handle.
+QCoro::Task<int> playForMemory(QString path, bool bare)
+{
+    std::unique_ptr<Bare> bareHandle;
+    std::unique_ptr<MpvPlayer> player;
+    std::unique_ptr<MpvBridge> bridge;
+    if (bare) {
+        bareHandle = std::make_unique<Bare>(path);
+        bareHandle->play();
+    } else {
+        player = std::move(MpvPlayer::create(MpvPlayer::Output::none)).value();
+        bridge = std::make_unique<MpvBridge>(*player);
+        co_await bridge->tune();
+        co_await player->open(path);
+        player->play();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("%ld\n", peakRssKb());
+    co_return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--rss"))
+        return QCoro::waitFor(playForMemory(arguments[3], arguments[2] == QLatin1String("bare")));
     QTemporaryDir dir;
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : makeVideo(dir);
-    return QCoro::waitFor(run(path));
+    const QString path = arguments.size() > 1 ? arguments[1] : makeVideo(dir);
+    const int result = QCoro::waitFor(run(path));
+    long rss[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--rss", i == 0 ? "ours" : "bare", path});
+        child.waitForFinished(60000);
+        rss[i] = child.readAllStandardOutput().trimmed().toLong();
+    }
+    std::printf("peak RSS playing the file, MB: ours %.0f, bare %.0f, difference %.0f\n",
+                rss[0] / 1024.0,
+                rss[1] / 1024.0,
+                (rss[0] - rss[1]) / 1024.0);
+    return result;
 }
