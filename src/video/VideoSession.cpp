@@ -38,14 +38,19 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
     const auto opened = co_await m_player->open(path);
     if (!self || !opened)
         co_return opened;
-    const auto fps = co_await m_bridge.readFps();
-    if (!self)
-        co_return Result<bool>::failure(QStringLiteral("the player was closed"));
-    m_fps = fps.value_or(kDefaultFps);
+    m_fps = kDefaultFps;
     m_path = path;
     m_position = Micros{0};
     emit stateChanged();
     co_return true;
+}
+
+QCoro::Task<void> VideoSession::readFps()
+{
+    QPointer<VideoSession> self(this);
+    const auto fps = co_await m_bridge.readFps();
+    if (self)
+        m_fps = fps.value_or(kDefaultFps);
 }
 
 QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)

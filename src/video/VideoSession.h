@@ -37,8 +37,10 @@ public:
     // Limits a video position to the file: never negative, never past a known end.
     Micros clampToFile(Micros position) const;
 
-    // Opens a file and reads its frame rate; on success the session stands at its start.
+    // Opens a file; on success the session stands at its start with the frame rate unknown.
     QCoro::Task<Result<bool>> open(QString path);
+    // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
+    QCoro::Task<void> readFps();
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
 
 signals:

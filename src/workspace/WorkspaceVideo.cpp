@@ -77,10 +77,15 @@ QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
         if (!self || m_closed)
             co_return;
         timingLine("file opened", sinceStart);
-        timingLine("fps read", sinceStart);
         opened = result.ok();
-        if (!opened)
+        if (opened) {
+            co_await m_video->readFps();
+            if (!self || m_closed)
+                co_return;
+            timingLine("fps read", sinceStart);
+        } else {
             error = result.error();
+        }
     }
     if (opened) {
         update([&] { m_clock.setSyncOffset(Micros{0}); });

@@ -138,21 +138,9 @@ QString lock()
 {
     return glyph(0xF341);
 }
-QString search()
-{
-    return glyph(0xF349);
-}
 QString deleteIcon()
 {
     return glyph(0xF1C0);
-}
-QString tag()
-{
-    return glyph(0xF4FB);
-}
-QString stats()
-{
-    return glyph(0xF128);
 }
 QString mark()
 {

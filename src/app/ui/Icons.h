@@ -35,10 +35,7 @@ QString expanded();
 QString collapsed();
 QString close();
 QString lock();
-QString search();
 QString deleteIcon();
-QString tag();
-QString stats();
 QString mark();
 
 } // namespace Icons
