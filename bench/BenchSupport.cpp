@@ -1,0 +1,91 @@
+#include "BenchSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+Stats stats(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) {
+        return values[std::min(values.size() - 1,
+                               static_cast<std::size_t>(q * (values.size() - 1) + 0.5))];
+    };
+    return {at(0.5), at(0.95)};
+}
+
+namespace {
+void runFfmpeg(const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
+    ffmpeg.waitForFinished(600000);
+}
+} // namespace
+
+QString makeBenchVideo(QTemporaryDir &dir, int loops)
+{
+    const QString picture = dir.filePath(QStringLiteral("bench1080p25.mp4"));
+    if (!QFile::exists(picture)) {
+        runFfmpeg({"-f",
+                   "lavfi",
+                   "-i",
+                   "testsrc2=size=1920x1080:rate=25",
+                   "-t",
+                   "20",
+                   "-c:v",
+                   "libx264",
+                   "-preset",
+                   "veryfast",
+                   "-g",
+                   "50",
+                   "-keyint_min",
+                   "50",
+                   "-sc_threshold",
+                   "0",
+                   "-pix_fmt",
+                   "yuv420p",
+                   picture});
+    }
+    if (loops <= 1)
+        return picture;
+    const QString looped = dir.filePath(QStringLiteral("bench1080p25-x%1.mp4").arg(loops));
+    runFfmpeg({"-stream_loop", QString::number(loops - 1), "-i", picture, "-c", "copy", looped});
+    return looped;
+}
+
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+long residentKbOfLibraries(std::initializer_list<const char *> names)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    long total = 0;
+    bool counting = false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.startsWith("Rss:")) {
+            if (counting && fields.size() > 1)
+                total += fields[1].toLong();
+        } else if (!fields.isEmpty() && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            // A mapping's header line: address range, permissions, offset, device, inode, path.
+            const QByteArray path = fields.size() > 5 ? fields[5] : QByteArray();
+            counting = std::any_of(
+                names.begin(), names.end(), [&](const char *name) { return path.contains(name); });
+        }
+    }
+    return total;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+class QTemporaryDir;
+
+struct Stats
+{
+    double median;
+    double p95;
+};
+
+Stats stats(std::vector<double> values);
+
+// A 1080p25 H.264 file with a keyframe every 50 frames, made with ffmpeg in `dir`; `loops` copies
+// of a 20 s picture back to back (each about 12 MB), so a long match costs no extra encoding.
+QString makeBenchVideo(QTemporaryDir &dir, int loops = 1);
+
+// Peak resident memory of this process in kB, from the kernel's own count.
+long peakRssKb();
+
+// Resident memory in kB of this process's mappings of files whose path contains any of `names`.
+long residentKbOfLibraries(std::initializer_list<const char *> names);

@@ -1,0 +1,53 @@
+#include "program/Program.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/Shell.h"
+#include "core/MatchStore.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/WindowLifecycle.h"
+#include "workspace/ui/WorkspacePage.h"
+
+#include <QScreen>
+
+namespace {
+// The technical test pages arrive as pages 1 to 3; until then the tagging page is the only one.
+constexpr Tr kTaggingTitle{"Tagging", "Tagging"};
+constexpr Tr kTaggingDescription{
+    "Tag a whole match on the keyboard with no video at all.",
+    "Tag satu pertandingan penuh lewat keyboard tanpa video sama sekali."};
+
+int requestedPage()
+{
+    bool ok = false;
+    const int page = qEnvironmentVariableIntValue("KAVRIN_PAGE", &ok);
+    return ok ? page : 0;
+}
+} // namespace
+
+Program::Program(AppFolder folder)
+    : m_context(std::move(folder))
+    , m_workspace(std::make_unique<Workspace>(MatchStore(m_context.matchFilePath())))
+    , m_taggingPage(new WorkspacePage(*m_workspace, m_context.settings()))
+{
+    auto *shell = new Shell(m_context.settings(),
+                            {{m_taggingPage, kTaggingTitle, kTaggingDescription}},
+                            requestedPage());
+    m_window = std::make_unique<MainWindow>(shell);
+    wireWindowLifecycle(*m_window, *m_workspace);
+}
+
+Program::~Program()
+{
+    // The match is saved and the video's picture let go of while the window still exists.
+    m_workspace->close();
+    m_window.reset();
+    m_workspace.reset();
+}
+
+void Program::show()
+{
+    // A tagging session wants the whole screen.
+    m_window->setGeometry(m_window->screen()->availableGeometry());
+    m_window->showMaximized();
+    m_taggingPage->setFocus();
+}
