@@ -1,5 +1,6 @@
 // Writes a realistic half of futsal into the application folder ("APPDATA" decides where), so
 // that the window can be looked at, screenshotted and tried with a full clip list.
+// Usage: demo-match [video]   (with a video, the match reopens with it, kick-off at its start)
 #include "app/AppFolder.h"
 #include "core/MatchRegister.h"
 #include "workspace/Workspace.h"
@@ -7,6 +8,9 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <clocale>
 #include <cstdio>
@@ -61,5 +65,18 @@ int main(int argc, char *argv[])
                 events.size(),
                 qPrintable(workspace.autosave().store().path()));
     workspace.close();
+    if (argc > 1) {
+        QFile file(matchPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        QJsonObject match = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        match[QStringLiteral("videoPath")]
+            = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+        match[QStringLiteral("syncOffsetMs")] = 0;
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(match).toJson()) < 0)
+            return 1;
+        std::printf("demo match: reopens with the video %s\n", argv[1]);
+    }
     return 0;
 }

@@ -122,11 +122,19 @@ QString note()
 {
     return glyph(0xF39E);
 }
-QString expanded()
+QString chevronDown()
 {
     return glyph(0xF140);
 }
-QString collapsed()
+QString chevronUp()
+{
+    return glyph(0xF143);
+}
+QString chevronLeft()
+{
+    return glyph(0xF141);
+}
+QString chevronRight()
 {
     return glyph(0xF142);
 }

@@ -128,7 +128,7 @@ void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QR
     painter.setPen(Theme::secondaryText);
     painter.drawText(QRect(rect.left() + 2, rect.top(), 18, rect.height()),
                      Qt::AlignCenter,
-                     collapsed ? Icons::collapsed() : Icons::expanded());
+                     collapsed ? Icons::chevronRight() : Icons::chevronDown());
 
     const QColor colour = Theme::fromArgb(row.button->color);
     const QString count = QString::number(row.groupCount);

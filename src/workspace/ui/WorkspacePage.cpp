@@ -16,11 +16,11 @@
 #include "workspace/ui/ClockBar.h"
 #include "workspace/ui/EditorDialogs.h"
 #include "workspace/ui/NoticeBar.h"
-#include "workspace/ui/OpeningOverlay.h"
 #include "workspace/ui/QtKeys.h"
 #include "workspace/ui/ShortcutsDialog.h"
 #include "workspace/ui/TagList.h"
 #include "workspace/ui/ToolbarTexts.h"
+#include "workspace/ui/VideoColumn.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -92,8 +92,8 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
 
     connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
     connect(&m_workspace, &Workspace::videoReleasing, this, [this] {
-        if (m_videoView)
-            m_videoView->release();
+        if (VideoView *view = m_videoColumn->videoView())
+            view->release();
     });
     connect(
         &m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
@@ -101,6 +101,11 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
         &m_workspace.flashButton(), &FlashButton::changed, this, &WorkspacePage::refreshBoardView);
     connect(&m_settings, &Settings::localeChanged, this, &WorkspacePage::retranslate);
     refresh();
+}
+
+BoardView *WorkspacePage::boardView() const
+{
+    return m_videoColumn->boardView();
 }
 
 WorkspacePage::~WorkspacePage()
@@ -230,19 +235,9 @@ QWidget *WorkspacePage::buildTaggingBody()
         QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
     layout->addWidget(m_tagList);
 
-    m_videoColumn = new QWidget(body);
-    auto *middleLayout = new QVBoxLayout(m_videoColumn);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->setSpacing(0);
-    m_boardView = new BoardView(m_videoColumn);
-    connect(m_boardView, &BoardView::pressed, &m_workspace, &Workspace::pressButton);
-    middleLayout->addWidget(m_boardView, 4);
-    m_clockBar = new ClockBar(m_workspace, m_settings, m_videoColumn);
-    m_clockBar->setOpenVideoAction([this] { openVideo(); });
-    middleLayout->addWidget(m_clockBar);
+    m_videoColumn = new VideoColumn(m_workspace, m_settings, body);
+    m_videoColumn->clockBar()->setOpenVideoAction([this] { openVideo(); });
     layout->addWidget(m_videoColumn, 1);
-    m_overlay = new OpeningOverlay(m_settings, m_videoColumn);
-    m_videoColumn->installEventFilter(this);
 
     m_clipList = new ClipList(m_workspace, m_settings, body);
     m_clipList->setFixedWidth(kClipListWidth);
@@ -270,7 +265,7 @@ void WorkspacePage::refreshBoardView()
         input.selectedId = m_workspace.selectedButtonId();
         m_editorBoardView->setInput(std::move(input));
     } else {
-        m_boardView->setInput(std::move(input));
+        m_videoColumn->boardView()->setInput(std::move(input));
     }
 }
 
@@ -279,20 +274,15 @@ Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
     auto player = MpvPlayer::create(MpvPlayer::Output::widget);
     if (!player)
         return Result<std::unique_ptr<Player>>::failure(player.error());
-    if (!m_videoView) {
-        // The video takes five ninths of the column above the board.
-        m_videoView = new VideoView(m_videoColumn);
-        static_cast<QVBoxLayout *>(m_videoColumn->layout())->insertWidget(0, m_videoView, 5);
-    }
-    m_videoView->show();
-    m_videoView->attach(player.value()->handle());
+    VideoView &view = m_videoColumn->ensureVideoView();
+    view.attach(player.value()->handle());
     // libmpv refuses to load a file before the picture has somewhere to go; the OpenGL context
     // appears once the view has been laid out and exposed.
     QElapsedTimer waited;
     waited.start();
-    while (!m_videoView->hasRenderContext() && waited.elapsed() < 3000)
+    while (!view.hasRenderContext() && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (!m_videoView->hasRenderContext())
+    if (!view.hasRenderContext())
         return Result<std::unique_ptr<Player>>::failure(
             QStringLiteral("no OpenGL context for the picture"));
     return std::unique_ptr<Player>(std::move(player).value());
@@ -314,16 +304,9 @@ void WorkspacePage::openVideo()
     m_workspace.loadVideo(path);
 }
 
-bool WorkspacePage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_videoColumn && event->type() == QEvent::Resize)
-        m_overlay->setGeometry(m_videoColumn->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
 void WorkspacePage::refresh()
 {
-    m_overlay->setFileName(m_workspace.openingVideo());
+    m_videoColumn->setOpeningFile(m_workspace.openingVideo());
     const int tabIndex = static_cast<int>(m_workspace.tab());
     m_bodies->setCurrentIndex(tabIndex);
     m_toolbars->setCurrentIndex(tabIndex);

@@ -14,11 +14,9 @@ class QMenu;
 class QStackedWidget;
 class QToolButton;
 class BoardView;
-class OpeningOverlay;
 class Player;
-class VideoView;
+class VideoColumn;
 class ClipList;
-class ClockBar;
 class NoticeBar;
 class Settings;
 class StatsView;
@@ -35,7 +33,7 @@ public:
     ~WorkspacePage() override;
 
     Workspace &workspace() { return m_workspace; }
-    BoardView *boardView() const { return m_boardView; }
+    BoardView *boardView() const;
     ClipList *clipList() const { return m_clipList; }
     TagList *tagList() const { return m_tagList; }
     KeyRouter &keyRouter() { return *m_router; }
@@ -48,7 +46,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildTabBar();
@@ -80,14 +77,10 @@ private:
     QToolButton *m_exportClips;
     QToolButton *m_exportRegister;
     QStackedWidget *m_bodies;
-    BoardView *m_boardView;
     BoardView *m_editorBoardView;
     TagList *m_tagList;
     ClipList *m_clipList;
-    ClockBar *m_clockBar;
-    QWidget *m_videoColumn;
-    VideoView *m_videoView = nullptr;
-    OpeningOverlay *m_overlay;
+    VideoColumn *m_videoColumn;
     StatsView *m_statsView;
     NoticeBar *m_noticeBar;
 };

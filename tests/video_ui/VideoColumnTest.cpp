@@ -1,0 +1,127 @@
+// The middle column with a video: the bars that stand in for a hidden video or board, and keys
+// that still tag while the board is out of sight.
+#include "workspace/ui/VideoColumn.h"
+#include "app/AppContext.h"
+#include "board/ui/BoardView.h"
+#include "support/TempAppFolder.h"
+#include "video/ui/VideoView.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/ClockBar.h"
+#include "workspace/ui/HiddenPaneBar.h"
+#include "workspace/ui/WorkspacePage.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+void drag(QWidget *widget, QPoint from, QPoint to)
+{
+    auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(
+            type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+class VideoColumnTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoro::waitFor(workspace.reopenLastMatch());
+        page.resize(1400, 900);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        column = page.findChild<VideoColumn *>();
+        ASSERT_NE(column, nullptr);
+        videoBar = column->findChild<HiddenPaneBar *>("video-hidden-bar");
+        boardBar = column->findChild<HiddenPaneBar *>("board-hidden-bar");
+        ASSERT_TRUE(videoBar && boardBar);
+    }
+    void TearDown() override { workspace.close(); }
+
+    void openVideo()
+    {
+        QCoro::waitFor(workspace.loadVideo(fixture("match25.mp4")));
+        ASSERT_EQ(workspace.videoPath(), fixture("match25.mp4"));
+        QTest::qWait(50);
+    }
+
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    Workspace workspace{MatchStore(context.matchFilePath())};
+    WorkspacePage page{workspace, context.settings()};
+    VideoColumn *column = nullptr;
+    HiddenPaneBar *videoBar = nullptr;
+    HiddenPaneBar *boardBar = nullptr;
+};
+
+TEST_F(VideoColumnTest, WithoutAVideoNeitherVideoNorBoardCanBeHidden)
+{
+    column->setHiddenPanes(true, true);
+    QTest::qWait(20);
+    EXPECT_TRUE(column->boardView()->isVisible());
+    EXPECT_FALSE(videoBar->isVisible());
+    EXPECT_FALSE(boardBar->isVisible());
+}
+
+TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDragDown)
+{
+    openVideo();
+    column->setHiddenPanes(true, false);
+    QTest::qWait(20);
+    EXPECT_FALSE(column->videoView()->isVisible());
+    ASSERT_TRUE(videoBar->isVisible());
+    EXPECT_EQ(videoBar->geometry().top(), 0);
+    EXPECT_LE(videoBar->geometry().bottom(), column->boardView()->geometry().top());
+    EXPECT_EQ(videoBar->text(),
+              "Video disembunyikan. Klik di sini atau seret ke bawah untuk menampilkannya.");
+
+    QSignalSpy shows(column, &VideoColumn::showVideoRequested);
+    drag(videoBar, {200, 5}, {200, 4 - 12}); // up: the wrong way, so no show until the release
+    EXPECT_EQ(shows.count(), 1) << "released without having shown: a click";
+    drag(videoBar, {200, 5}, {200, 25});
+    EXPECT_EQ(shows.count(), 2);
+    QTest::mouseClick(videoBar, Qt::LeftButton, Qt::NoModifier, {200, 10});
+    EXPECT_EQ(shows.count(), 3);
+}
+
+TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
+{
+    openVideo();
+    const int videoHeight = column->videoView()->height();
+    column->setHiddenPanes(false, true);
+    QTest::qWait(20);
+    EXPECT_FALSE(column->boardView()->isVisible());
+    ASSERT_TRUE(boardBar->isVisible());
+    EXPECT_GT(column->videoView()->height(), videoHeight);
+    EXPECT_GE(boardBar->geometry().top(), column->videoView()->geometry().bottom());
+    EXPECT_LE(boardBar->geometry().bottom(), column->clockBar()->geometry().top());
+
+    QSignalSpy shows(column, &VideoColumn::showBoardRequested);
+    drag(boardBar, {200, 20}, {200, 2});
+    EXPECT_EQ(shows.count(), 1);
+
+    workspace.toggleClock();
+    QTest::qWait(300);
+    QTest::keyClick(&page, Qt::Key_S); // "Shot"
+    EXPECT_EQ(workspace.matchRegister().events().size(), 1u)
+        << workspace.notices().text(Language::en).toStdString();
+}
+
+} // namespace
