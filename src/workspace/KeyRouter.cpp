@@ -111,10 +111,14 @@ void KeyRouter::runAction(ShortcutAction action)
     case ShortcutAction::goToEnd:
         w.goToEnd();
         break;
-    // The timeline arrives with its own issue; without it there is nothing to zoom.
     case ShortcutAction::zoomIn:
+        w.zoomIn();
+        break;
     case ShortcutAction::zoomOut:
+        w.zoomOut();
+        break;
     case ShortcutAction::zoomFit:
+        w.zoomFit();
         break;
     }
 }

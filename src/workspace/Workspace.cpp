@@ -23,6 +23,7 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     m_reverseTimer.setInterval(kReverseTickMs);
     connect(&m_reverseTimer, &QTimer::timeout, this, &Workspace::reverseTick);
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
+    connect(&m_matchTimeNotifier, &MatchTimeNotifier::changed, this, &Workspace::followTheClock);
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &Workspace::saveMatchNow);
     m_runningHook = UpdaterHooks::addRunningQuery([this] { return isRunning(); });

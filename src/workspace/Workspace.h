@@ -13,6 +13,7 @@
 #include "video/VideoSession.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
+#include "workspace/TimelineView.h"
 #include "workspace/WorkspaceTab.h"
 
 #include <QObject>
@@ -123,6 +124,21 @@ public:
     // A player exists: the clock follows the video from then on.
     bool hasVideo() const { return m_clock.video() != nullptr; }
 
+    // Timeline. Times in seconds, as the timeline draws them.
+    TimelineView &timelineView() { return m_timelineView; }
+    double matchTimeSeconds() const;
+    // The playable rest of the video after the kick-off; without one, the furthest of the match
+    // time and the clips' ends, at least a minute.
+    double matchLength() const;
+    void zoomIn();
+    void zoomOut();
+    void zoomFit();
+    // A drag on the timeline: the clip takes the times at once (the end only when it is closed),
+    // and the video follows the dragged edge at most every 60 ms.
+    void trimClipLive(const TagEventPtr &clip, Micros start, Micros end, bool seekToEnd);
+    // The drop: one record from the times before the drag to the clip's times now, if they moved.
+    void finishTrim(const TagEventPtr &clip, Micros oldStart, Micros oldEnd);
+
     // Tabs
     WorkspaceTab tab() const { return m_tab; }
     // The board tab stays locked while editing would lose tags; then a notice says why and the
@@ -162,6 +178,7 @@ private:
     void endShuttle();
     void reverseTick();
     void onPositionReported();
+    void followTheClock(Micros now);
 
     Board m_board;
     std::unique_ptr<MatchRegister> m_register;
@@ -180,6 +197,8 @@ private:
     int m_shuttle = 0;
     QTimer m_reverseTimer;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
+    TimelineView m_timelineView;
+    std::chrono::steady_clock::time_point m_lastDragSeek{};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
     WorkspaceTab m_tab = WorkspaceTab::tagging;

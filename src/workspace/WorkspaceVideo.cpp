@@ -110,6 +110,7 @@ QCoro::Task<void> Workspace::seekToMatchTime(Micros t)
         co_return;
     m_video->setPosition(target);
     publishMatchTime();
+    m_timelineView.ensureVisible(matchTimeSeconds());
     emit focusRequested();
 }
 
