@@ -155,4 +155,13 @@ QString mark()
     return glyph(0xF4B8);
 }
 
+QString zoomIn()
+{
+    return glyph(0xF34B); // magnify-plus
+}
+QString zoomOut()
+{
+    return glyph(0xF34A); // magnify-minus
+}
+
 } // namespace Icons

@@ -39,5 +39,7 @@ QString close();
 QString lock();
 QString deleteIcon();
 QString mark();
+QString zoomIn();
+QString zoomOut();
 
 } // namespace Icons

@@ -57,6 +57,17 @@ QColor fromArgb(quint32 argb)
     return QColor::fromRgba(argb);
 }
 
+QColor towards(QColor colour, QColor target, double share)
+{
+    auto mix = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return QColor(mix(colour.red(), target.red()),
+                  mix(colour.green(), target.green()),
+                  mix(colour.blue(), target.blue()),
+                  colour.alpha());
+}
+
 QFont uiFont(double pointSize, bool bold)
 {
     QFont font(QStringLiteral("Inter"));

@@ -25,6 +25,8 @@ inline const QColor nearBlack{0x15, 0x15, 0x15};
 QColor readableTextOn(QColor background);
 double relativeLuminance(QColor colour);
 QColor fromArgb(quint32 argb);
+// `colour` moved the given share of the way toward `target` (0 keeps it, 1 gives the target).
+QColor towards(QColor colour, QColor target, double share);
 
 QFont uiFont(double pointSize = 10, bool bold = false);
 // "Consolas", "JetBrains Mono", then any monospaced face.
