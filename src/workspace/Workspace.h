@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/JsonStore.h"
 #include "app/Tr.h"
 #include "app/UpdaterHooks.h"
 #include "board/Board.h"
@@ -13,6 +14,7 @@
 #include "video/VideoSession.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
+#include "workspace/PaneLayout.h"
 #include "workspace/TimelineView.h"
 #include "workspace/WorkspaceTab.h"
 
@@ -139,6 +141,21 @@ public:
     // The drop: one record from the times before the drag to the clip's times now, if they moved.
     void finishTrim(const TagEventPtr &clip, Micros oldStart, Micros oldEnd);
 
+    // Pane layout, kept in "layout.json" when a store is set. Changes are saved as they end: a pane
+    // hidden (after the next repaint), shown, a divider let go of or reset, a View menu choice.
+    const LayoutState &layout() const { return m_layout; }
+    void setLayoutStore(JsonStore store);
+    void hidePane(Pane pane);
+    void showPane(Pane pane);
+    void applyViewChoice(const QString &value);
+    void beginDividerDrag(Divider divider, const HeldSizes &held);
+    // Movement along the divider's axis, with the window's width and height and the middle
+    // column's free height.
+    void dragDivider(double d, double width, double height, double columnFree);
+    void endDividerDrag();
+    void resetDivider(Divider divider);
+    int tagButtonCount() const;
+
     // Tabs
     WorkspaceTab tab() const { return m_tab; }
     // The board tab stays locked while editing would lose tags; then a notice says why and the
@@ -179,6 +196,7 @@ private:
     void reverseTick();
     void onPositionReported();
     void followTheClock(Micros now);
+    void saveLayout();
 
     Board m_board;
     std::unique_ptr<MatchRegister> m_register;
@@ -198,6 +216,9 @@ private:
     QTimer m_reverseTimer;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
     TimelineView m_timelineView;
+    LayoutState m_layout;
+    std::optional<JsonStore> m_layoutStore;
+    std::optional<DividerDrag> m_dividerDrag;
     std::chrono::steady_clock::time_point m_lastDragSeek{};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(VideoColumnTest, WithoutAVideoNeitherVideoNorBoardCanBeHidden)
 {
-    column->setHiddenPanes(true, true);
+    workspace.hidePane(Pane::board);
     QTest::qWait(20);
     EXPECT_TRUE(column->boardView()->isVisible());
     EXPECT_FALSE(videoBar->isVisible());
@@ -83,7 +83,7 @@ TEST_F(VideoColumnTest, WithoutAVideoNeitherVideoNorBoardCanBeHidden)
 TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDragDown)
 {
     openVideo();
-    column->setHiddenPanes(true, false);
+    workspace.hidePane(Pane::video);
     QTest::qWait(20);
     EXPECT_FALSE(column->videoView()->isVisible());
     ASSERT_TRUE(videoBar->isVisible());
@@ -95,8 +95,15 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     QSignalSpy shows(column, &VideoColumn::showVideoRequested);
     drag(videoBar, {200, 5}, {200, 4 - 12}); // up: the wrong way, so no show until the release
     EXPECT_EQ(shows.count(), 1) << "released without having shown: a click";
+    QTest::qWait(20);
+    EXPECT_FALSE(workspace.layout().hidden(Pane::video));
+    EXPECT_TRUE(column->videoView()->isVisible());
+    EXPECT_FALSE(videoBar->isVisible());
+
+    workspace.hidePane(Pane::video);
     drag(videoBar, {200, 5}, {200, 25});
     EXPECT_EQ(shows.count(), 2);
+    workspace.hidePane(Pane::video);
     QTest::mouseClick(videoBar, Qt::LeftButton, Qt::NoModifier, {200, 10});
     EXPECT_EQ(shows.count(), 3);
 }
@@ -105,7 +112,7 @@ TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
 {
     openVideo();
     const int videoHeight = column->videoView()->height();
-    column->setHiddenPanes(false, true);
+    workspace.hidePane(Pane::board);
     QTest::qWait(20);
     EXPECT_FALSE(column->boardView()->isVisible());
     ASSERT_TRUE(boardBar->isVisible());

@@ -124,9 +124,10 @@ void TimelinePane::refresh()
     m_showLess->setEnabled(canShowLess);
     m_showMore->setToolTip(TimelineTexts::showMore.in(language));
     m_showLess->setToolTip(TimelineTexts::showLess.in(language));
-    const QString accent = QStringLiteral("QToolButton { color: %1; border: none; background: "
-                                          "transparent; } QToolButton:disabled { color: #5A5A62; }")
-                               .arg(Theme::accent.name());
+    const QString accent
+        = QStringLiteral("QToolButton { color: %1; border: none; padding: 0; background: "
+                         "transparent; } QToolButton:disabled { color: #5A5A62; }")
+              .arg(Theme::accent.name());
     setStyleSheetIfChanged(m_showMore, accent);
     setStyleSheetIfChanged(m_showLess, accent);
 }

@@ -16,8 +16,6 @@ inline constexpr Tr allOff{"All off [esc]", "Matikan semua [esc]"};
 inline constexpr Tr reset{"Reset", "Reset"};
 inline constexpr Tr view{"View", "Tampilan"};
 inline constexpr Tr viewTooltip{"Show or hide panels", "Tampilkan atau sembunyikan panel"};
-inline constexpr Tr tagList{"Tag list", "Daftar tag"};
-inline constexpr Tr clipList{"Clip list", "Daftar klip"};
 inline constexpr Tr shortcuts{"Shortcuts", "Shortcut"};
 inline constexpr Tr openVideo{"Open video", "Buka video"};
 inline constexpr Tr exportClips{"Export clips", "Ekspor klip"};
@@ -39,8 +37,6 @@ inline constexpr std::array kAll{tagging,
                                  reset,
                                  view,
                                  viewTooltip,
-                                 tagList,
-                                 clipList,
                                  shortcuts,
                                  openVideo,
                                  exportClips,

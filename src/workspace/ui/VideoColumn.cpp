@@ -2,23 +2,19 @@
 
 #include "board/ui/BoardView.h"
 #include "video/ui/VideoView.h"
+#include "workspace/PaneLayout.h"
 #include "workspace/PaneTexts.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/ClockBar.h"
 #include "workspace/ui/HiddenPaneBar.h"
 #include "workspace/ui/OpeningOverlay.h"
+#include "workspace/ui/PaneDivider.h"
 
-#include <QVBoxLayout>
-
-namespace {
-// The video takes five ninths of the column above the board.
-constexpr int kVideoStretch = 5;
-constexpr int kBoardStretch = 4;
-} // namespace
+#include <cmath>
 
 VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_divider(new PaneDivider(Qt::Horizontal, settings, this))
     , m_videoBar(new HiddenPaneBar(PaneTexts::videoHidden, ShowDirection::down, settings, this))
     , m_boardView(new BoardView(this))
     , m_boardBar(new HiddenPaneBar(PaneTexts::boardHidden, ShowDirection::up, settings, this))
@@ -26,36 +22,38 @@ VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *pare
     , m_overlay(new OpeningOverlay(settings, this))
 {
     setObjectName(QStringLiteral("video-column"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_divider->setObjectName(QStringLiteral("video-board-divider"));
     m_videoBar->setObjectName(QStringLiteral("video-hidden-bar"));
     m_boardBar->setObjectName(QStringLiteral("board-hidden-bar"));
-    m_layout->addWidget(m_videoBar);
-    m_layout->addWidget(m_boardView, kBoardStretch);
-    m_layout->addWidget(m_boardBar);
-    m_layout->addWidget(m_clockBar);
     connect(m_boardView, &BoardView::pressed, &workspace, &Workspace::pressButton);
     connect(m_videoBar, &HiddenPaneBar::showRequested, this, &VideoColumn::showVideoRequested);
     connect(m_boardBar, &HiddenPaneBar::showRequested, this, &VideoColumn::showBoardRequested);
-    applyVisibility();
+    arrange();
 }
 
 VideoView &VideoColumn::ensureVideoView()
 {
     if (!m_videoView) {
         m_videoView = new VideoView(this);
-        m_layout->insertWidget(0, m_videoView, kVideoStretch);
-        applyVisibility();
-        m_overlay->raise();
+        m_videoView->lower();
+        arrange();
     }
     return *m_videoView;
 }
 
-void VideoColumn::setHiddenPanes(bool videoHidden, bool boardHidden)
+void VideoColumn::setArrangement(double videoShare, bool videoHidden, bool boardHidden)
 {
+    if (videoShare == m_videoShare && videoHidden == m_videoHidden && boardHidden == m_boardHidden)
+        return;
+    m_videoShare = videoShare;
     m_videoHidden = videoHidden;
     m_boardHidden = boardHidden;
-    applyVisibility();
+    arrange();
+}
+
+double VideoColumn::freeHeight() const
+{
+    return height() - PaneLimits::kClockBar - PaneLimits::kDivider;
 }
 
 void VideoColumn::setOpeningFile(const QString &fileName)
@@ -63,20 +61,47 @@ void VideoColumn::setOpeningFile(const QString &fileName)
     m_overlay->setFileName(fileName);
 }
 
-void VideoColumn::resizeEvent(QResizeEvent *event)
+void VideoColumn::resizeEvent(QResizeEvent *)
 {
-    QWidget::resizeEvent(event);
-    m_overlay->setGeometry(rect());
+    arrange();
 }
 
-void VideoColumn::applyVisibility()
+void VideoColumn::arrange()
 {
+    const int w = width();
+    const int clockTop = std::max(0, height() - static_cast<int>(PaneLimits::kClockBar));
+    const int barHeight = static_cast<int>(PaneLimits::kHorizontalBar);
     const bool hasVideo = m_videoView != nullptr;
     const bool videoHidden = hasVideo && m_videoHidden;
-    const bool boardHidden = hasVideo && m_boardHidden;
+    const bool boardHidden = hasVideo && m_boardHidden && !videoHidden;
+    const bool both = hasVideo && !videoHidden && !boardHidden;
+
+    m_clockBar->setGeometry(0, clockTop, w, clockTop == 0 ? height() : height() - clockTop);
+    m_divider->setVisible(both);
+    m_videoBar->setVisible(videoHidden);
+    m_boardBar->setVisible(boardHidden);
+    m_boardView->setVisible(!boardHidden);
     if (hasVideo)
         m_videoView->setVisible(!videoHidden);
-    m_videoBar->setVisible(videoHidden);
-    m_boardView->setVisible(!boardHidden);
-    m_boardBar->setVisible(boardHidden);
+
+    if (!hasVideo) {
+        m_boardView->setGeometry(0, 0, w, clockTop);
+    } else if (videoHidden) {
+        m_videoBar->setGeometry(0, 0, w, barHeight);
+        m_boardView->setGeometry(0, barHeight, w, std::max(0, clockTop - barHeight));
+    } else if (boardHidden) {
+        const int videoHeight = std::max(0, clockTop - barHeight);
+        m_videoView->setGeometry(0, 0, w, videoHeight);
+        m_boardBar->setGeometry(0, videoHeight, w, barHeight);
+    } else {
+        const int divider = static_cast<int>(PaneLimits::kDivider);
+        const int videoHeight
+            = static_cast<int>(std::lround(std::max(0.0, freeHeight()) * m_videoShare));
+        m_videoView->setGeometry(0, 0, w, videoHeight);
+        m_divider->setGeometry(0, videoHeight, w, divider);
+        m_boardView->setGeometry(
+            0, videoHeight + divider, w, std::max(0, clockTop - videoHeight - divider));
+    }
+    m_overlay->setGeometry(rect());
+    m_overlay->raise();
 }

@@ -10,6 +10,7 @@
 #include "stats/ui/StatsView.h"
 #include "video/MpvPlayer.h"
 #include "video/ui/VideoView.h"
+#include "workspace/PaneTexts.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceTexts.h"
 #include "workspace/ui/ClipList.h"
@@ -19,6 +20,9 @@
 #include "workspace/ui/QtKeys.h"
 #include "workspace/ui/ShortcutsDialog.h"
 #include "workspace/ui/TagList.h"
+#include "workspace/ui/TaggingArea.h"
+#include "workspace/ui/TimelineCanvas.h"
+#include "workspace/ui/TimelinePane.h"
 #include "workspace/ui/ToolbarTexts.h"
 #include "workspace/ui/VideoColumn.h"
 
@@ -35,10 +39,26 @@
 #include <QVBoxLayout>
 
 namespace {
+struct ViewEntry
+{
+    const char *value;
+    Tr text;
+    bool separatorBefore = false;
+};
+constexpr ViewEntry kViewEntries[] = {
+    {"tags", PaneTexts::tagList},
+    {"video", PaneTexts::video},
+    {"board", PaneTexts::buttonBoard},
+    {"clips", PaneTexts::clipList},
+    {"timeline", PaneTexts::timeline},
+    {"preset-list", PaneTexts::presetList, true},
+    {"preset-buttons", PaneTexts::presetButtons},
+    {"preset-big", PaneTexts::presetBig},
+    {"preset-all", PaneTexts::presetAll},
+    {"preset-reset", PaneTexts::presetReset},
+};
 constexpr int kTabBarHeight = 28;
 constexpr int kToolbarHeight = 30;
-constexpr int kTagListWidth = 220;
-constexpr int kClipListWidth = 250;
 constexpr WorkspaceTab kTabs[3] = {WorkspaceTab::tagging, WorkspaceTab::board, WorkspaceTab::stats};
 
 QString withHint(const QString &label, std::optional<ShortcutAction> action)
@@ -184,18 +204,16 @@ QWidget *WorkspacePage::buildToolbar()
     m_viewMenuButton = toolButton("view-menu", Icons::view());
     m_viewMenu = new QMenu(m_viewMenuButton);
     m_viewMenu->setObjectName(QStringLiteral("view-menu-list"));
-    for (const char *entry : {"view-tags", "view-clips"}) {
+    for (const ViewEntry &entry : kViewEntries) {
+        if (entry.separatorBefore)
+            m_viewMenu->addSeparator();
         QAction *action = m_viewMenu->addAction(QString());
-        action->setObjectName(QString::fromLatin1(entry));
-        action->setCheckable(true);
-        action->setChecked(true);
+        action->setObjectName(QStringLiteral("view-") + QLatin1String(entry.value));
+        action->setData(QString::fromLatin1(entry.value));
+        action->setCheckable(paneFromName(QString::fromLatin1(entry.value)).has_value());
     }
     connect(m_viewMenu, &QMenu::triggered, this, [this](QAction *action) {
-        QWidget *pane = action->objectName() == QLatin1String("view-tags")
-                            ? static_cast<QWidget *>(m_tagList)
-                            : static_cast<QWidget *>(m_clipList);
-        pane->setVisible(action->isChecked());
-        emit m_workspace.focusRequested();
+        m_workspace.applyViewChoice(action->data().toString());
     });
     m_viewMenuButton->setMenu(m_viewMenu);
     m_viewMenuButton->setPopupMode(QToolButton::InstantPopup);
@@ -224,28 +242,14 @@ QWidget *WorkspacePage::buildToolbar()
 
 QWidget *WorkspacePage::buildTaggingBody()
 {
-    auto *body = new QWidget(this);
-    auto *layout = new QHBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tagList = new TagList(m_workspace, m_settings, body);
-    m_tagList->setFixedWidth(kTagListWidth);
-    m_tagList->setAttribute(Qt::WA_StyledBackground);
-    m_tagList->setStyleSheet(
-        QStringLiteral("#tag-list { background: #1E1E23; border-right: 1px solid #2C2C33; }"));
-    layout->addWidget(m_tagList);
-
-    m_videoColumn = new VideoColumn(m_workspace, m_settings, body);
+    m_taggingArea = new TaggingArea(m_workspace, m_settings, this);
+    m_tagList = m_taggingArea->tagList();
+    m_clipList = m_taggingArea->clipList();
+    m_videoColumn = m_taggingArea->videoColumn();
     m_videoColumn->clockBar()->setOpenVideoAction([this] { openVideo(); });
-    layout->addWidget(m_videoColumn, 1);
-
-    m_clipList = new ClipList(m_workspace, m_settings, body);
-    m_clipList->setFixedWidth(kClipListWidth);
-    m_clipList->setAttribute(Qt::WA_StyledBackground);
-    m_clipList->setStyleSheet(
-        QStringLiteral("#clip-list { background: #1E1E23; border-left: 1px solid #2C2C33; }"));
-    layout->addWidget(m_clipList);
-    return body;
+    m_taggingArea->timeline()->canvas()->setOpenClipMenu(
+        [this](const TagEventPtr &clip, const QPoint &at) { m_clipList->openClipMenu(clip, at); });
+    return m_taggingArea;
 }
 
 void WorkspacePage::refreshBoardView()
@@ -314,6 +318,27 @@ void WorkspacePage::refresh()
     retranslate();
 }
 
+void WorkspacePage::refreshViewMenu(Language language)
+{
+    const LayoutState &layout = m_workspace.layout();
+    for (QAction *action : m_viewMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString value = action->data().toString();
+        const auto entry
+            = std::find_if(std::begin(kViewEntries),
+                           std::end(kViewEntries),
+                           [&](const ViewEntry &e) { return value == QLatin1String(e.value); });
+        action->setText(entry->text.in(language));
+        if (const auto pane = paneFromName(value)) {
+            action->setChecked(!layout.hidden(*pane));
+            // Video and board can only be arranged once there is a video.
+            action->setEnabled(m_workspace.hasVideo()
+                               || (*pane != Pane::video && *pane != Pane::board));
+        }
+    }
+}
+
 void WorkspacePage::retranslate()
 {
     const Language language = m_settings.locale();
@@ -353,9 +378,7 @@ void WorkspacePage::retranslate()
     label(m_reset, ToolbarTexts::reset, std::nullopt);
     label(m_viewMenuButton, ToolbarTexts::view, std::nullopt);
     m_viewMenuButton->setToolTip(ToolbarTexts::viewTooltip.in(language));
-    const QList<QAction *> viewActions = m_viewMenu->actions();
-    viewActions.at(0)->setText(ToolbarTexts::tagList.in(language));
-    viewActions.at(1)->setText(ToolbarTexts::clipList.in(language));
+    refreshViewMenu(language);
     label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
     m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty());
     label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);

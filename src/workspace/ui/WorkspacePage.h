@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Language.h"
 #include "app/Result.h"
 #include "workspace/KeyRouter.h"
 #include "workspace/WorkspaceTab.h"
@@ -15,6 +16,7 @@ class QStackedWidget;
 class QToolButton;
 class BoardView;
 class Player;
+class TaggingArea;
 class VideoColumn;
 class ClipList;
 class NoticeBar;
@@ -55,6 +57,7 @@ private:
     void refresh();
     void retranslate();
     void refreshBoardView();
+    void refreshViewMenu(Language language);
     Result<std::unique_ptr<Player>> createShownPlayer();
 
     Workspace &m_workspace;
@@ -80,6 +83,7 @@ private:
     BoardView *m_editorBoardView;
     TagList *m_tagList;
     ClipList *m_clipList;
+    TaggingArea *m_taggingArea;
     VideoColumn *m_videoColumn;
     StatsView *m_statsView;
     NoticeBar *m_noticeBar;
