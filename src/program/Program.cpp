@@ -27,8 +27,10 @@ int requestedPage()
 Program::Program(AppFolder folder)
     : m_context(std::move(folder))
     , m_workspace(std::make_unique<Workspace>(MatchStore(m_context.matchFilePath())))
-    , m_taggingPage(new WorkspacePage(*m_workspace, m_context.settings()))
+    , m_taggingPage(nullptr)
 {
+    m_workspace->setLayoutStore(m_context.layoutStore());
+    m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     auto *shell = new Shell(m_context.settings(),
                             {{m_taggingPage, kTaggingTitle, kTaggingDescription}},
                             requestedPage());

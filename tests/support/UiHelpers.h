@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,4 +30,21 @@ template<class T = QWidget>
 T *child(QWidget *parent, const QString &objectName)
 {
     return parent->findChild<T *>(objectName);
+}
+
+// A left-button drag from one point to another in `steps` moves, sent straight to the widget
+// (QTest's moves do not carry the held button). The pointer's path is fixed on the screen, so a
+// widget that moves under it (a divider) sees what a real mouse would give it.
+inline void dragMouse(QWidget *widget, QPointF from, QPointF to, int steps = 4)
+{
+    const QPointF globalFrom = widget->mapToGlobal(from);
+    auto send = [widget](QEvent::Type type, QPointF global, Qt::MouseButtons buttons) {
+        QMouseEvent event(
+            type, widget->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, globalFrom, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i)
+        send(QEvent::MouseMove, globalFrom + (to - from) * i / steps, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, globalFrom + (to - from), Qt::NoButton);
 }

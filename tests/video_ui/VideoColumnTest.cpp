@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "board/ui/BoardView.h"
 #include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
 #include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/ClockBar.h"
@@ -12,7 +13,6 @@
 
 #include <QCoroTask>
 #include <QDir>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,19 +23,6 @@ namespace {
 QString fixture(const char *name)
 {
     return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
-}
-
-void drag(QWidget *widget, QPoint from, QPoint to)
-{
-    auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(
-            type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 class VideoColumnTest : public ::testing::Test
@@ -93,7 +80,8 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
               "Video disembunyikan. Klik di sini atau seret ke bawah untuk menampilkannya.");
 
     QSignalSpy shows(column, &VideoColumn::showVideoRequested);
-    drag(videoBar, {200, 5}, {200, 4 - 12}); // up: the wrong way, so no show until the release
+    dragMouse(
+        videoBar, {200, 5}, {200, 4 - 12}, 2); // up: the wrong way, so no show until the release
     EXPECT_EQ(shows.count(), 1) << "released without having shown: a click";
     QTest::qWait(20);
     EXPECT_FALSE(workspace.layout().hidden(Pane::video));
@@ -101,7 +89,7 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     EXPECT_FALSE(videoBar->isVisible());
 
     workspace.hidePane(Pane::video);
-    drag(videoBar, {200, 5}, {200, 25});
+    dragMouse(videoBar, {200, 5}, {200, 25}, 2);
     EXPECT_EQ(shows.count(), 2);
     workspace.hidePane(Pane::video);
     QTest::mouseClick(videoBar, Qt::LeftButton, Qt::NoModifier, {200, 10});
@@ -121,7 +109,7 @@ TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
     EXPECT_LE(boardBar->geometry().bottom(), column->clockBar()->geometry().top());
 
     QSignalSpy shows(column, &VideoColumn::showBoardRequested);
-    drag(boardBar, {200, 20}, {200, 2});
+    dragMouse(boardBar, {200, 20}, {200, 2}, 2);
     EXPECT_EQ(shows.count(), 1);
 
     workspace.toggleClock();

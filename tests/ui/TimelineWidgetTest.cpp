@@ -1,0 +1,163 @@
+// The real timeline widget under real mouse events: trims, moves and retags change the register
+// and leave one undo record per drag.
+#include "app/Settings.h"
+#include "core/MatchRegister.h"
+#include "support/UiHelpers.h"
+#include "support/WorkspaceFixture.h"
+#include "workspace/TimelineGeometry.h"
+#include "workspace/ui/TimelineCanvas.h"
+#include "workspace/ui/TimelinePane.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// A pane 810 wide: 600 px of lanes showing 0 to 60 s, 10 px per second.
+class TimelineWidget : public WorkspaceFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorkspaceFixture::SetUp();
+        settings.chooseLocale(Language::en);
+        pressAt("SHOT", seconds(10)); // 5 s to 13 s, lane 0
+        pressAt("SHOT", seconds(40)); // 35 s to 43 s
+        pane = std::make_unique<TimelinePane>(*workspace, settings);
+        pane->resize(810, 260);
+        pane->show();
+        QApplication::processEvents();
+        workspace->timelineView().setWindow(0, 60);
+        canvas = pane->canvas();
+        ASSERT_EQ(canvas->width(), 810);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        WorkspaceFixture::TearDown();
+    }
+
+    static QPointF at(double seconds, int lane)
+    {
+        return {Timeline::kLabelWidth + seconds * 10,
+                Timeline::kRulerHeight + lane * Timeline::kLaneHeight + 11};
+    }
+    std::size_t undoDepth() const { return workspace->undoHistory().undoCount(); }
+
+    Settings settings{JsonStore(appFolder.folder().filePath("settings.json"))};
+    std::unique_ptr<TimelinePane> pane;
+    TimelineCanvas *canvas = nullptr;
+};
+
+TEST_F(TimelineWidget, DraggingTheEndHandleTrimsWithOneRecordThatUndoes)
+{
+    const TagEventPtr clip = event(0);
+    const std::size_t before = undoDepth();
+    dragMouse(canvas, at(12.9, 0), at(12.9 - 3, 0), 6);
+    EXPECT_EQ(clip->start, seconds(5));
+    EXPECT_EQ(clip->end, seconds(10));
+    EXPECT_EQ(workspace->selection().selected(), clip);
+    EXPECT_EQ(undoDepth(), before + 1) << "one record for the whole drag";
+    workspace->undo();
+    EXPECT_EQ(clip->end, seconds(13));
+}
+
+TEST_F(TimelineWidget, TheStartHandleStopsShortOfTheEnd)
+{
+    const TagEventPtr clip = event(0);
+    dragMouse(canvas, at(5.1, 0), at(40, 0));
+    EXPECT_EQ(clip->start, seconds(12.7));
+    EXPECT_EQ(clip->end, seconds(13));
+}
+
+TEST_F(TimelineWidget, BodyMovesInTimeKeepingItsLength)
+{
+    const TagEventPtr clip = event(1);
+    dragMouse(canvas, at(39, 0), at(39 - 12.34, 0), 5);
+    EXPECT_EQ(clip->start, seconds(22.7)) << "12.34 s rounds to 12.3";
+    EXPECT_EQ(clip->end, seconds(30.7));
+    EXPECT_EQ(clip->category, "SHOT");
+}
+
+TEST_F(TimelineWidget, VerticalDropRetagsAndADropOnTheOwnLaneDoesNothing)
+{
+    const TagEventPtr clip = event(0);
+    const std::size_t before = undoDepth();
+    dragMouse(canvas, at(9, 0), at(9, 0) + QPointF(2, 2 * Timeline::kLaneHeight), 4);
+    EXPECT_EQ(clip->category, canvas->frame().lanes[2].button->id);
+    EXPECT_EQ(clip->start, seconds(5)) << "a vertical drag moves no time";
+    EXPECT_EQ(undoDepth(), before + 1);
+
+    const std::size_t afterRetag = undoDepth();
+    const QString category = clip->category;
+    dragMouse(canvas, at(9, 2), at(9, 2) + QPointF(0, 8), 4); // decided vertical, same lane
+    EXPECT_EQ(clip->category, category);
+    EXPECT_EQ(undoDepth(), afterRetag);
+}
+
+TEST_F(TimelineWidget, HeaderNamesTheLaneAVerticalDragPointsAt)
+{
+    const QString hint = pane->hintText();
+    EXPECT_TRUE(hint.startsWith("Drag a clip's edges to trim"));
+    const QPointF from = at(9, 0);
+    auto send = [this](QEvent::Type type, QPointF point, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, point, canvas->mapToGlobal(point), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(canvas, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPointF(0, Timeline::kLaneHeight), Qt::LeftButton);
+    EXPECT_EQ(pane->hintText(), "Release to change it to Attacking phase");
+    send(QEvent::MouseMove, from, Qt::LeftButton);
+    EXPECT_EQ(pane->hintText(), hint);
+    send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+}
+
+TEST_F(TimelineWidget, ClicksSelectWithoutAVideoAndNeverSeek)
+{
+    const TagEventPtr clip = event(1);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(38, 0).toPoint());
+    EXPECT_EQ(workspace->selection().selected(), clip);
+    const Micros before = workspace->matchTime();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at(25, 0).toPoint());
+    EXPECT_EQ(workspace->matchTime(), before);
+    EXPECT_EQ(clip->start, seconds(35)) << "a click moves nothing";
+}
+
+TEST_F(TimelineWidget, ZoomButtonsAndTheSpanText)
+{
+    EXPECT_EQ(pane->spanText(), "1:00");
+    auto *showLess = pane->findChild<QToolButton *>("timeline-show-less");
+    auto *showMore = pane->findChild<QToolButton *>("timeline-show-more");
+    ASSERT_TRUE(showLess && showMore);
+    showLess->click();
+    EXPECT_EQ(pane->spanText(), "0:40");
+    workspace->timelineView().setWindow(0, 14000);
+    showMore->click();
+    EXPECT_EQ(pane->spanText(), "4:00:00");
+    EXPECT_FALSE(showMore->isEnabled());
+    EXPECT_EQ(showMore->toolTip(), "Show more time");
+}
+
+TEST_F(TimelineWidget, AltWheelZoomsAboutThePointer)
+{
+    workspace->timelineView().setWindow(100, 60);
+    const QPointF pointer = at(30, 1); // 130 s
+    QWheelEvent wheel(pointer,
+                      canvas->mapToGlobal(pointer),
+                      {},
+                      {0, -100},
+                      Qt::NoButton,
+                      Qt::AltModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(canvas, &wheel);
+    const TimelineView &view = workspace->timelineView();
+    EXPECT_NEAR(view.span(), 60 * std::pow(1.0015, 100), 1e-6);
+    const Timeline::Window window{*view.start(), view.span(), 600};
+    EXPECT_NEAR(window.x(130), 300, 1e-6) << "the time under the pointer stays under it";
+}
+
+} // namespace
