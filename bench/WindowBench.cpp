@@ -5,14 +5,19 @@
 #include "board/ui/BoardPainter.h"
 #include "board/ui/BoardRenderer.h"
 #include "board/ui/BoardView.h"
+#include "core/MatchRegister.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/ClipList.h"
+#include "workspace/ui/TimelineCanvas.h"
+#include "workspace/ui/TimelinePainter.h"
+#include "workspace/ui/TimelinePane.h"
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -92,6 +97,101 @@ void boardKeyToRepaintWith1000Clips(benchmark::State &state)
     }
 }
 BENCHMARK(boardKeyToRepaintWith1000Clips)->Unit(benchmark::kMillisecond);
+
+// A board with eight TAG buttons and a 90-minute match of 3,000 clips spread over their lanes.
+struct BusyMatch
+{
+    BusyMatch()
+        : board(eightLanes())
+        , matchRegister(board)
+    {
+        QStringList tags;
+        for (const ButtonDef &button : board.buttons) {
+            if (button.kind == ButtonKind::category && button.mode == CaptureMode::automatic)
+                tags << button.id;
+        }
+        for (int i = 0; i < 3000; ++i)
+            matchRegister.press(tags[i % tags.size()],
+                                Micros{static_cast<std::int64_t>((6 + i * 1.79) * 1e6)});
+    }
+    static Board eightLanes()
+    {
+        Board board = defaultBoard();
+        const ButtonDef shot = *findButton(board, QStringLiteral("SHOT"));
+        for (int i = 2; i <= 5; ++i) {
+            ButtonDef copy = shot;
+            copy.id = QStringLiteral("SHOT%1").arg(i);
+            copy.name = QStringLiteral("Shot %1").arg(i);
+            copy.key.reset();
+            board.buttons.push_back(copy);
+        }
+        return board;
+    }
+    Board board;
+    MatchRegister matchRegister;
+};
+
+void paintTimeline1600(benchmark::State &state, double span)
+{
+    const BusyMatch match;
+    const QSizeF size(
+        1600, Timeline::kRulerHeight + 8 * Timeline::kLaneHeight + Timeline::Overview::kHeight);
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    const Micros now{45 * 60 * 1'000'000LL};
+    for (auto _ : state) {
+        // What one repaint does: the frame is rebuilt from the register, then painted.
+        const Timeline::Frame frame = Timeline::buildFrame(
+            match.board, match.matchRegister, {span > 600 ? 0 : 2700 - span / 2, span, 1390}, now);
+        TimelinePicture picture;
+        picture.frame = &frame;
+        picture.board = &match.board;
+        picture.size = size;
+        picture.overview = Timeline::Overview::compute(1382, 5400, frame.window.start, span, 2700);
+        QPainter painter(&image);
+        paintTimeline(painter, picture);
+    }
+}
+void paintTimelineFitToMatch(benchmark::State &state)
+{
+    paintTimeline1600(state, 5400);
+}
+BENCHMARK(paintTimelineFitToMatch)->Unit(benchmark::kMillisecond);
+void paintTimeline60Seconds(benchmark::State &state)
+{
+    paintTimeline1600(state, 60);
+}
+BENCHMARK(paintTimeline60Seconds)->Unit(benchmark::kMillisecond);
+
+// One pointer move over the lanes of the real timeline widget: finding the lane and the clip zone
+// under it among 3,000 clips in a fit-to-match window, and the cursor that follows.
+void pointerMoveOverTimelineWith3000Clips(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    AppContext context(AppFolder::fromEnvironment());
+    Micros now{0};
+    Workspace workspace(MatchStore(context.matchFilePath()), [&now] { return now; });
+    QCoro::waitFor(workspace.reopenLastMatch());
+    workspace.setBoard(BusyMatch::eightLanes());
+    workspace.toggleClock();
+    for (int i = 0; i < 3000; ++i) {
+        now = Micros{static_cast<std::int64_t>((6 + i * 1.79) * 1e6)};
+        workspace.pressButton(i % 2 ? QStringLiteral("SHOT") : QStringLiteral("SHOT3"));
+    }
+    workspace.toggleClock();
+    TimelinePane pane(workspace, context.settings());
+    pane.resize(1600, 300);
+    pane.show();
+    workspace.zoomFit();
+    pane.canvas()->repaint();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(210 + (step++ * 37) % 1390, Timeline::kRulerHeight + 11);
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.canvas(), &move);
+    }
+}
+BENCHMARK(pointerMoveOverTimelineWith3000Clips)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

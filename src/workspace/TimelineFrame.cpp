@@ -2,6 +2,8 @@
 
 #include "core/MatchRegister.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace Timeline {
@@ -18,14 +20,17 @@ int Frame::laneOf(const QString &category) const
 Frame buildFrame(const Board &board, const MatchRegister &matchRegister, Window window, Micros now)
 {
     Frame frame{window, now, {}};
+    QHash<QString, int> laneOfCategory;
     for (const ButtonDef &button : board.buttons) {
-        if (button.kind == ButtonKind::category)
+        if (button.kind == ButtonKind::category) {
+            laneOfCategory.insert(button.id, static_cast<int>(frame.lanes.size()));
             frame.lanes.push_back({&button, 0, matchRegister.isRunning(button.id), {}});
+        }
     }
     const double windowStart = window.start;
     const double windowEnd = window.end();
     for (const TagEventPtr &event : matchRegister.events()) {
-        const int lane = frame.laneOf(event->category);
+        const int lane = laneOfCategory.value(event->category, -1);
         if (lane < 0)
             continue;
         Lane &target = frame.lanes[static_cast<std::size_t>(lane)];

@@ -3,8 +3,10 @@
 #include "app/ui/Theme.h"
 #include "core/TimeText.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 using namespace Timeline;
 
@@ -41,6 +43,28 @@ const QColor kTrack{0x2E, 0x30, 0x35};
 const QColor kThumb{0x53, 0x56, 0x5C};
 const QColor kThumbHovered{0x6B, 0x6F, 0x76};
 
+// Laying out text is most of what a repaint costs; the same captions, names and ruler labels come
+// back every frame while the playhead moves, so they are kept laid out, cut to the width given.
+// Only the UI thread paints.
+const QStaticText &laidOut(const QString &caption, const QFont &font, int width)
+{
+    constexpr int kKept = 4000;
+    static QHash<QString, QStaticText> kept;
+    // The timeline paints in a handful of sizes of one family; size and weight tell them apart.
+    const QString key = caption + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n')
+                        + QString::number(font.pointSizeF()) + (font.bold() ? u'b' : u'r');
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        if (kept.size() >= kKept)
+            kept.clear();
+        QStaticText text(QFontMetrics(font).elidedText(caption, Qt::ElideRight, width));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        it = kept.insert(key, text);
+    }
+    return *it;
+}
+
 QString minutesSeconds(double t)
 {
     return shortTimeText(Micros{static_cast<std::int64_t>(t * 1e6)});
@@ -63,8 +87,9 @@ void paintRuler(QPainter &painter, const TimelinePicture &picture)
         painter.drawLine(QPointF(x, kRulerHeight - height), QPointF(x, kRulerHeight));
         if (tick.major && std::abs(x - playheadX) > kLabelClearOfPlayhead) {
             painter.setPen(Qt::white);
-            painter.drawText(QPointF(x + 3, kRulerHeight - 10 - metrics.descent()),
-                             minutesSeconds(tick.time));
+            const QStaticText &label = laidOut(minutesSeconds(tick.time), painter.font(), 1000);
+            painter.drawStaticText(
+                QPointF(x + 3, kRulerHeight - 10 - metrics.descent() - metrics.ascent()), label);
         }
     }
 }
@@ -96,9 +121,7 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
     const QString count = QString::number(lane.clipCount);
     const double countWidth = std::max(18.0, metrics.horizontalAdvance(count) + 8);
     const QRectF countBox(x, boxTop, countWidth, boxHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5A, 0x5A, 0x62));
-    painter.drawRoundedRect(countBox, 3, 3);
+    painter.fillRect(countBox, QColor(0x5A, 0x5A, 0x62));
     painter.setPen(Qt::white);
     painter.drawText(countBox, Qt::AlignCenter, count);
     x += countWidth + 5;
@@ -107,9 +130,7 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
     const double keyWidth = std::max(18.0, metrics.horizontalAdvance(key) + 8);
     const QRectF keyBox(x, boxTop, keyWidth, boxHeight);
     const QColor keyColour = Theme::towards(colour, Qt::white, 0.35);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(keyColour);
-    painter.drawRoundedRect(keyBox, 3, 3);
+    painter.fillRect(keyBox, keyColour);
     painter.setPen(Theme::readableTextOn(keyColour));
     painter.drawText(keyBox, Qt::AlignCenter, key);
     x += keyWidth + 7;
@@ -118,9 +139,9 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
     metrics = QFontMetricsF(painter.font());
     const QRectF nameRect(x, cell.top(), cell.right() - x - 6, cell.height());
     painter.setPen(Qt::white);
-    painter.drawText(nameRect,
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(tag.name, Qt::ElideRight, nameRect.width()));
+    const QStaticText &name = laidOut(tag.name, painter.font(), static_cast<int>(nameRect.width()));
+    painter.drawStaticText(
+        QPointF(nameRect.left(), nameRect.center().y() - name.size().height() / 2), name);
 }
 
 void paintClip(QPainter &painter,
@@ -133,9 +154,16 @@ void paintClip(QPainter &painter,
     const QColor colour = Theme::fromArgb(tag.color);
     const QRectF bar(
         laneRect.left() + clip.x, laneRect.top() + 1, clip.width, laneRect.height() - 3);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRoundedRect(bar, 2, 2);
+    // Rounded corners only show on bars wide enough to have them; a plain fill is much cheaper
+    // for the thousands of thin bars of a whole match.
+    constexpr double kRoundedFrom = 8;
+    if (bar.width() < kRoundedFrom) {
+        painter.fillRect(bar, colour);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRoundedRect(bar, 2, 2);
+    }
     const bool selected = clip.event == picture.selected;
     if (selected || clip.event->open) {
         painter.setBrush(Qt::NoBrush);
@@ -156,9 +184,13 @@ void paintClip(QPainter &painter,
         const QRectF textRect = visible.adjusted(7, 0, -7, 0);
         if (textRect.width() > 0) {
             painter.setPen(Theme::readableTextOn(colour));
-            const QString text = painter.fontMetrics().elidedText(
-                caption(*clip.event, tag, *picture.board), Qt::ElideRight, bar.width() - 14);
-            painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
+            const QStaticText &text = laidOut(caption(*clip.event, tag, *picture.board),
+                                              painter.font(),
+                                              static_cast<int>(bar.width() - 14));
+            const QSizeF size = text.size();
+            painter.drawStaticText(QPointF(textRect.center().x() - size.width() / 2,
+                                           textRect.center().y() - size.height() / 2),
+                                   text);
         }
     }
 }
@@ -171,7 +203,11 @@ void paintLanes(QPainter &painter, const TimelinePicture &picture)
     const double laneWidth = TimelineLayout::laneWidth(picture.size);
     painter.save();
     painter.setClipRect(QRectF(0, top, picture.size.width(), bottom - top));
-    painter.fillRect(QRectF(0, top, picture.size.width(), bottom - top), kBackground);
+    // Only what the lanes leave uncovered; each lane fills its own background.
+    const double lanesEnd
+        = top + static_cast<double>(frame.lanes.size()) * kLaneHeight - picture.laneScroll;
+    if (lanesEnd < bottom)
+        painter.fillRect(QRectF(0, lanesEnd, picture.size.width(), bottom - lanesEnd), kBackground);
     for (std::size_t i = 0; i < frame.lanes.size(); ++i) {
         const double y = top + static_cast<double>(i) * kLaneHeight - picture.laneScroll;
         if (y + kLaneHeight < top || y > bottom)
