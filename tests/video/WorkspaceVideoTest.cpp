@@ -162,6 +162,24 @@ TEST_F(VideoWorkspace, PlayingTheVideoRunsTheClock)
 
 namespace {
 
+TEST_F(VideoWorkspace, TheTimelineSpansThePlayableRestOfTheVideoAndFollowsSeeks)
+{
+    load("match25.mp4"); // 30 s
+    seek(seconds(10));
+    kickOffAnswering(true);
+    EXPECT_NEAR(workspace->matchLength(), 20, 0.05) << "the video after the kick-off";
+    workspace->zoomFit();
+    TimelineView &view = workspace->timelineView();
+    EXPECT_EQ(view.start(), 0.0);
+    EXPECT_NEAR(view.span(), 20, 0.05);
+
+    view.setWindow(0, 8);
+    seek(seconds(6));
+    EXPECT_EQ(view.start(), 0.0) << "inside the window: it stays";
+    seek(seconds(15));
+    EXPECT_DOUBLE_EQ(*view.start(), 13) << "a quarter span before the time";
+}
+
 class Transport : public VideoWorkspace
 {
 protected:

@@ -176,3 +176,22 @@ TEST_F(Routing, TheBoardTabLocksWhileTagsWouldBeLost)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Routing, ZoomKeysDriveTheTimelineWindow)
+{
+    pressAt("SHOT", seconds(300)); // a clip ending at 303 s
+    const TimelineView &view = workspace->timelineView();
+    EXPECT_TRUE(router->handleWorkspaceKey(key(Keys::numpadAdd)));
+    EXPECT_NEAR(view.span(), 40, 1e-9);
+    EXPECT_TRUE(router->handleWorkspaceKey(key(Keys::numpadAdd, false, false, false, true)))
+        << "zoom repeats while held";
+    EXPECT_NEAR(view.span(), 80.0 / 3, 1e-9);
+    EXPECT_TRUE(view.following());
+    EXPECT_TRUE(router->handleWorkspaceKey(key('\\', false, true)));
+    EXPECT_EQ(view.start(), 0.0);
+    EXPECT_DOUBLE_EQ(view.span(), 303) << "fit: the furthest clip end";
+}
+
+} // namespace

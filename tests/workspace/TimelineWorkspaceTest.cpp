@@ -1,0 +1,38 @@
+#include "support/WorkspaceFixture.h"
+
+#include <QTest>
+
+namespace {
+
+using TimelineWorkspace = WorkspaceFixture;
+
+TEST_F(TimelineWorkspace, MatchLengthIsTheFurthestOfClockAndClosedClipsButAtLeastAMinute)
+{
+    EXPECT_DOUBLE_EQ(workspace->matchLength(), 60);
+    pressAt("SHOT", seconds(100)); // closed, ends at 103
+    EXPECT_DOUBLE_EQ(workspace->matchLength(), 103);
+    pressAt("ATT", seconds(104)); // runs on with the clock: an open clip's end does not count
+    clockAt(seconds(150));
+    EXPECT_DOUBLE_EQ(workspace->matchLength(), 150);
+}
+
+TEST_F(TimelineWorkspace, TheRunningClockLeavingAFixedWindowReturnsToFollowMode)
+{
+    TimelineView &view = workspace->timelineView();
+    clockAt(seconds(10));
+    view.setWindow(0, 60);
+    // The ticker publishes the match time while the clock runs; waiting lets it tick.
+    runClockFor(seconds(40));
+    QTest::qWait(250);
+    EXPECT_FALSE(view.following()) << "50 s is still inside 0 to 60";
+    runClockFor(seconds(20));
+    QTest::qWait(250);
+    EXPECT_TRUE(view.following());
+
+    workspace->toggleClock(); // stopped
+    view.setWindow(0, 60);
+    clockAt(seconds(500));
+    EXPECT_FALSE(view.following()) << "only a running clock takes the window along";
+}
+
+} // namespace
