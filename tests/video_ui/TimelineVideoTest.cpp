@@ -1,0 +1,81 @@
+// The timeline moves the video: a click on empty lane space seeks there, a click on a clip seeks
+// to its start, and dragging an edge takes the video to the dragged edge.
+#include "app/AppContext.h"
+#include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
+#include "workspace/TimelineGeometry.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/TimelineCanvas.h"
+#include "workspace/ui/TimelinePane.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TimelineVideo : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoro::waitFor(workspace.reopenLastMatch());
+        const QString video
+            = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"));
+        QCoro::waitFor(workspace.loadVideo(video)); // headless: no picture needed here
+        ASSERT_TRUE(workspace.hasVideo());
+        QCoro::waitFor(workspace.markKickOff()); // at 0, no tags: no question
+        pane.resize(810, 200); // 600 px of lanes
+        pane.show();
+        workspace.timelineView().setWindow(0, 30); // 20 px per second
+        QApplication::processEvents();
+    }
+    void TearDown() override { workspace.close(); }
+
+    static QPointF at(double seconds, int lane)
+    {
+        return {Timeline::kLabelWidth + seconds * 20,
+                Timeline::kRulerHeight + lane * Timeline::kLaneHeight + 11};
+    }
+    // Seeks finish asynchronously; the position is set when libmpv has answered.
+    Micros positionOnceSettled(Micros expected)
+    {
+        for (int i = 0; i < 100 && workspace.videoSession()->position() != expected; ++i)
+            QTest::qWait(10);
+        return workspace.videoSession()->position();
+    }
+
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    Workspace workspace{MatchStore(context.matchFilePath())};
+    TimelinePane pane{workspace, context.settings()};
+};
+
+TEST_F(TimelineVideo, ClickingEmptyLaneSpaceSeeksThere)
+{
+    QTest::mouseClick(pane.canvas(), Qt::LeftButton, {}, at(12.5, 1).toPoint());
+    EXPECT_EQ(positionOnceSettled(12500ms), 12500ms);
+    EXPECT_EQ(workspace.matchTime(), 12500ms);
+}
+
+TEST_F(TimelineVideo, ClipClicksAndEdgeDragsTakeTheVideoAlong)
+{
+    QCoro::waitFor(workspace.seekToMatchTime(12500ms));
+    workspace.pressButton(QStringLiteral("SHOT")); // 7.5 s to 15.5 s
+    ASSERT_EQ(workspace.matchRegister().events().size(), 1u);
+    const TagEventPtr clip = workspace.matchRegister().events().front();
+    QApplication::processEvents();
+
+    QTest::mouseClick(pane.canvas(), Qt::LeftButton, {}, at(11, 0).toPoint());
+    EXPECT_EQ(positionOnceSettled(7500ms), 7500ms) << "the clip's start";
+
+    dragMouse(pane.canvas(), at(15.4, 0), at(18.4, 0), 1);
+    EXPECT_EQ(clip->end, 18500ms);
+    EXPECT_EQ(positionOnceSettled(18500ms), 18500ms) << "the dragged end";
+}
+
+} // namespace
