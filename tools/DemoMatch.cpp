@@ -1,6 +1,8 @@
 // Writes a realistic half of futsal into the application folder ("APPDATA" decides where), so
 // that the window can be looked at, screenshotted and tried with a full clip list.
-// Usage: demo-match [video]   (with a video, the match reopens with it, kick-off at its start)
+// Usage: demo-match [--busy] [video]
+//   --busy: a whole match of a few hundred clips instead of one half with forty
+//   video:  the match reopens with it, kick-off at its start
 #include "app/AppFolder.h"
 #include "core/MatchRegister.h"
 #include "workspace/Workspace.h"
@@ -36,11 +38,14 @@ int main(int argc, char *argv[])
     const char *outcomes[] = {"GOAL", "TARGET", "POST", "BLOCK", "OUT"};
     workspace.toggleClock();
     const char *phase = "ATT";
-    for (int minute = 0; minute < 20; ++minute) {
-        now += std::chrono::seconds(25 + random() % 20);
+    QStringList arguments = app.arguments().mid(1);
+    const bool busy = arguments.removeAll(QStringLiteral("--busy")) > 0;
+    const int attacks = busy ? 160 : 20;
+    for (int attack = 0; attack < attacks; ++attack) {
+        now += std::chrono::seconds(busy ? 4 + random() % 8 : 25 + random() % 20);
         workspace.pressButton(QString::fromLatin1(phase));
         phase = phase[0] == 'A' ? "DEF" : "ATT";
-        now += std::chrono::seconds(10 + random() % 15);
+        now += std::chrono::seconds(busy ? 3 + random() % 6 : 10 + random() % 15);
         workspace.pressButton(QStringLiteral("SHOT"));
         workspace.pressButton(QString::fromLatin1(situations[random() % 6]));
         workspace.pressButton(QString::fromLatin1(outcomes[random() % 5]));
@@ -65,18 +70,17 @@ int main(int argc, char *argv[])
                 events.size(),
                 qPrintable(workspace.autosave().store().path()));
     workspace.close();
-    if (argc > 1) {
+    if (!arguments.isEmpty()) {
         QFile file(matchPath);
         if (!file.open(QIODevice::ReadOnly))
             return 1;
         QJsonObject match = QJsonDocument::fromJson(file.readAll()).object();
         file.close();
-        match[QStringLiteral("videoPath")]
-            = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+        match[QStringLiteral("videoPath")] = QFileInfo(arguments.front()).absoluteFilePath();
         match[QStringLiteral("syncOffsetMs")] = 0;
         if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(match).toJson()) < 0)
             return 1;
-        std::printf("demo match: reopens with the video %s\n", argv[1]);
+        std::printf("demo match: reopens with the video %s\n", qPrintable(arguments.front()));
     }
     return 0;
 }

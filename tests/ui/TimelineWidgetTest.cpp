@@ -8,6 +8,8 @@
 #include "workspace/ui/TimelineCanvas.h"
 #include "workspace/ui/TimelinePane.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -158,6 +160,41 @@ TEST_F(TimelineWidget, AltWheelZoomsAboutThePointer)
     EXPECT_NEAR(view.span(), 60 * std::pow(1.0015, 100), 1e-6);
     const Timeline::Window window{*view.start(), view.span(), 600};
     EXPECT_NEAR(window.x(130), 300, 1e-6) << "the time under the pointer stays under it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimelineWidget, TrackpadPinchZoomsAboutTheFingersAndSidewaysPanFollowsThem)
+{
+    workspace->timelineView().setWindow(100, 60);
+    const QPointF pointer = at(30, 1); // 130 s
+    auto gesture = [this, pointer](Qt::NativeGestureType type, double value, QPointF delta) {
+        QNativeGestureEvent event(type,
+                                  QPointingDevice::primaryPointingDevice(),
+                                  2,
+                                  pointer,
+                                  pointer,
+                                  canvas->mapToGlobal(pointer),
+                                  value,
+                                  delta);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const TimelineView &view = workspace->timelineView();
+    gesture(Qt::BeginNativeGesture, 0, {});
+    gesture(Qt::ZoomNativeGesture, 0.001, {}); // within the threshold: nothing yet
+    EXPECT_DOUBLE_EQ(view.span(), 60);
+    gesture(Qt::ZoomNativeGesture, 0.2, {}); // fingers apart: less time
+    EXPECT_NEAR(view.span(), 60 / (1.001 * 1.2), 1e-9);
+    const Timeline::Window window{*view.start(), view.span(), 600};
+    EXPECT_NEAR(window.x(130), 300, 1e-6);
+
+    const double start = *view.start();
+    gesture(Qt::PanNativeGesture, 0, {60, 5}); // fingers right: earlier times come in
+    EXPECT_NEAR(*view.start(), start - 60.0 / 600 * view.span(), 1e-9);
+    gesture(Qt::PanNativeGesture, 0, {2, 30}); // mostly vertical: the window stays
+    EXPECT_NEAR(*view.start(), start - 60.0 / 600 * view.span(), 1e-9);
 }
 
 } // namespace

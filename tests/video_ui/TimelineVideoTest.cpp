@@ -29,7 +29,7 @@ protected:
         QCoro::waitFor(workspace.loadVideo(video)); // headless: no picture needed here
         ASSERT_TRUE(workspace.hasVideo());
         QCoro::waitFor(workspace.markKickOff()); // at 0, no tags: no question
-        pane.resize(810, 200); // 600 px of lanes
+        pane.resize(810, 200);                   // 600 px of lanes
         pane.show();
         workspace.timelineView().setWindow(0, 30); // 20 px per second
         QApplication::processEvents();
