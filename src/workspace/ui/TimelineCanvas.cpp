@@ -46,14 +46,20 @@ TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget
             QToolTip::showText(
                 QCursor::pos(), TimelineTexts::overviewTooltip.in(m_settings.locale()), this);
     });
-    auto refresh = [this] {
+    // A change of the workspace may replace the board the frame points into, so the frame is
+    // rebuilt at once; after a new window or match time it is rebuilt by the repaint, or by the
+    // pointer if that comes first.
+    connect(&m_workspace, &Workspace::changed, this, [this] {
         rebuildFrame();
         updateScrollBar();
         update();
+    });
+    auto stale = [this] {
+        m_frameStale = true;
+        update();
     };
-    connect(&m_workspace, &Workspace::changed, this, refresh);
-    connect(&m_workspace.timelineView(), &TimelineView::changed, this, refresh);
-    connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, refresh);
+    connect(&m_workspace.timelineView(), &TimelineView::changed, this, stale);
+    connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, stale);
     rebuildFrame();
 }
 
@@ -79,6 +85,7 @@ Window TimelineCanvas::currentWindow() const
 
 void TimelineCanvas::rebuildFrame()
 {
+    m_frameStale = false;
     m_frame = buildFrame(
         m_workspace.board(), m_workspace.matchRegister(), currentWindow(), m_workspace.matchTime());
 }
@@ -147,8 +154,10 @@ int TimelineCanvas::laneAt(double y) const
     return lane >= 0 && lane < laneCount() ? lane : -1;
 }
 
-std::optional<Hit> TimelineCanvas::hitAt(QPointF at) const
+std::optional<Hit> TimelineCanvas::hitAt(QPointF at)
 {
+    if (m_frameStale)
+        rebuildFrame();
     if (!inLanes(at) || at.x() < kLabelWidth)
         return std::nullopt;
     const int lane = laneAt(at.y());

@@ -61,7 +61,7 @@ private:
     Timeline::Window currentWindow() const;
     void rebuildFrame();
     int laneAt(double y) const;
-    std::optional<Timeline::Hit> hitAt(QPointF at) const;
+    std::optional<Timeline::Hit> hitAt(QPointF at);
     bool inLanes(QPointF at) const;
     bool inOverview(QPointF at) const;
     OverviewGrip overviewGripAt(QPointF at) const;
@@ -78,6 +78,7 @@ private:
     Settings &m_settings;
     std::function<void(const TagEventPtr &, const QPoint &)> m_openClipMenu;
     Timeline::Frame m_frame;
+    bool m_frameStale = false;
     std::optional<Drag> m_drag;
     int m_dropLane = -1;
     OverviewGrip m_overviewGrip = OverviewGrip::none;
