@@ -1,0 +1,130 @@
+#include "export/XlsxWriter.h"
+
+#include "export/StoredZip.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+
+namespace XlsxWriter {
+
+namespace {
+
+const char *const kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+const char *const kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char *const kRelationships
+    = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char *const kPackageRelationships
+    = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+QByteArray part(const QString &body)
+{
+    return QByteArray(kDeclaration) + body.toUtf8();
+}
+
+QByteArray contentTypes()
+{
+    return part(QStringLiteral(
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(</Types>)"));
+}
+
+QByteArray relationship(const char *type, const char *target)
+{
+    return part(
+        QStringLiteral(
+            R"(<Relationships xmlns="%1"><Relationship Id="rId1" Type="%2/%3" Target="%4"/></Relationships>)")
+            .arg(QLatin1String(kPackageRelationships),
+                 QLatin1String(kRelationships),
+                 QLatin1String(type),
+                 QLatin1String(target)));
+}
+
+QByteArray workbook(const QString &sheetName)
+{
+    return part(
+        QStringLiteral(
+            R"(<workbook xmlns="%1" xmlns:r="%2"><sheets><sheet name="%3" sheetId="1" r:id="rId1"/></sheets></workbook>)")
+            .arg(QLatin1String(kMain), QLatin1String(kRelationships), escapeText(sheetName)));
+}
+
+void appendCell(QString &xml, const SheetCell &cell, const QString &reference)
+{
+    if (const auto *text = std::get_if<QString>(&cell)) {
+        if (text->isEmpty())
+            return;
+        xml += QStringLiteral(R"(<c r=")") + reference
+               + QStringLiteral(R"(" t="inlineStr"><is><t xml:space="preserve">)")
+               + escapeText(*text) + QStringLiteral("</t></is></c>");
+    } else if (const auto *integer = std::get_if<std::int64_t>(&cell)) {
+        xml += QStringLiteral(R"(<c r=")") + reference + QStringLiteral(R"("><v>)")
+               + QString::number(*integer) + QStringLiteral("</v></c>");
+    } else if (const auto *number = std::get_if<double>(&cell)) {
+        xml += QStringLiteral(R"(<c r=")") + reference + QStringLiteral(R"("><v>)")
+               + numberText(*number) + QStringLiteral("</v></c>");
+    }
+}
+
+} // namespace
+
+QString columnLetters(int position)
+{
+    QString letters;
+    for (int n = position; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+QString escapeText(const QString &text)
+{
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]"));
+    QString escaped = text;
+    escaped.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"))
+        .replace(u'"', QStringLiteral("&quot;"));
+    return escaped.remove(controls);
+}
+
+QString numberText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n')
+        && !text.contains(u'i'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QByteArray sheetXml(const std::vector<SheetRow> &rows)
+{
+    QString xml = QStringLiteral(R"(<worksheet xmlns="%1"><sheetData>)").arg(QLatin1String(kMain));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QString rowNumber = QString::number(r + 1);
+        xml += QStringLiteral(R"(<row r=")") + rowNumber + QStringLiteral(R"(">)");
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            appendCell(xml, rows[r][c], columnLetters(static_cast<int>(c + 1)) + rowNumber);
+        xml += QStringLiteral("</row>");
+    }
+    xml += QStringLiteral("</sheetData></worksheet>");
+    return part(xml);
+}
+
+QByteArray xlsx(const std::vector<SheetRow> &rows, const QString &sheetName)
+{
+    return storedZip({
+        {QStringLiteral("[Content_Types].xml"), contentTypes()},
+        {QStringLiteral("_rels/.rels"), relationship("officeDocument", "xl/workbook.xml")},
+        {QStringLiteral("xl/workbook.xml"), workbook(sheetName)},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         relationship("worksheet", "worksheets/sheet1.xml")},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(rows)},
+    });
+}
+
+} // namespace XlsxWriter
