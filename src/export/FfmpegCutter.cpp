@@ -1,0 +1,163 @@
+#include "export/FfmpegCutter.h"
+
+#include "app/Platform.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+constexpr int kLogLines = 12;
+
+QString modeLabel(bool streamCopy, int crf, const QString *preset)
+{
+    if (streamCopy)
+        return QStringLiteral("stream copy");
+    QString label = QStringLiteral("x264 crf %1").arg(crf);
+    if (preset)
+        label += QStringLiteral(" / ") + *preset;
+    return label;
+}
+
+QString lastLines(const QString &text)
+{
+    QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+    if (lines.size() > kLogLines)
+        lines = lines.mid(lines.size() - kLogLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A relative path could read as an option ("-x.mp4") or a protocol ("concat:a|b"); the same file
+// named from the root cannot.
+QString unambiguous(const QString &path)
+{
+    return QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// Waits until the process has started or failed to, then until it has ended. Both watch the state
+// rather than one signal, because a failed start never reports "started" and a quick program may
+// have ended before anyone waits.
+QCoro::Task<bool> startedOrFailed(QProcess &process)
+{
+    while (process.state() == QProcess::Starting)
+        co_await qCoro(&process, &QProcess::stateChanged);
+    co_return process.error() != QProcess::FailedToStart;
+}
+
+QCoro::Task<void> ended(QProcess &process)
+{
+    while (process.state() != QProcess::NotRunning)
+        co_await qCoro(&process, &QProcess::stateChanged);
+}
+
+} // namespace
+
+QString locateFfmpegIn(const QString &folder)
+{
+    const QString candidate = QDir(folder).filePath(Platform::ffmpegExecutableName());
+    return QFileInfo::exists(candidate) ? QFileInfo(candidate).absoluteFilePath()
+                                        : QStringLiteral("ffmpeg");
+}
+
+QString locateFfmpeg()
+{
+    return locateFfmpegIn(QCoreApplication::applicationDirPath());
+}
+
+QString formatCutTime(Micros d)
+{
+    const qint64 us = d.count();
+    const qint64 hours = us / 3'600'000'000LL;
+    const qint64 minutes = us / 60'000'000LL - 60 * hours;
+    const qint64 seconds = us / 1'000'000LL - 60 * (us / 60'000'000LL);
+    const qint64 millis = us / 1000 - 1000 * (us / 1'000'000LL);
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'))
+        .arg(millis, 3, 10, QLatin1Char('0'));
+}
+
+QStringList FfmpegCutter::cutArguments(Micros start,
+                                       Micros end,
+                                       const QString &input,
+                                       const QString &output,
+                                       int crf,
+                                       const QString &preset,
+                                       bool streamCopy)
+{
+    QStringList arguments{QStringLiteral("-y"),
+                          QStringLiteral("-hide_banner"),
+                          QStringLiteral("-ss"),
+                          formatCutTime(start),
+                          QStringLiteral("-i"),
+                          unambiguous(input),
+                          QStringLiteral("-t"),
+                          formatCutTime(end - start)};
+    if (streamCopy) {
+        arguments << QStringLiteral("-c") << QStringLiteral("copy")
+                  << QStringLiteral("-avoid_negative_ts") << QStringLiteral("make_zero");
+    } else {
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-crf")
+                  << QString::number(crf) << QStringLiteral("-preset") << preset
+                  << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-g")
+                  << QStringLiteral("50") << QStringLiteral("-movflags")
+                  << QStringLiteral("+faststart") << QStringLiteral("-c:a") << QStringLiteral("aac")
+                  << QStringLiteral("-b:a") << QStringLiteral("128k");
+    }
+    arguments << unambiguous(output);
+    return arguments;
+}
+
+QCoro::Task<std::optional<QString>> FfmpegCutter::version() const
+{
+    QProcess process;
+    process.start(m_program, {QStringLiteral("-version")});
+    if (!co_await startedOrFailed(process))
+        co_return std::nullopt;
+    co_await ended(process);
+    const QString first = QString::fromLocal8Bit(process.readAllStandardOutput())
+                              .split(QLatin1Char('\n'))
+                              .front()
+                              .trimmed();
+    if (first.isEmpty())
+        co_return std::nullopt;
+    co_return first;
+}
+
+QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
+                                         Micros end,
+                                         QString input,
+                                         QString output,
+                                         int crf,
+                                         QString preset,
+                                         bool streamCopy) const
+{
+    CutResult result;
+    result.outputPath = output;
+    result.length = end - start;
+    QProcess process;
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    process.start(m_program, cutArguments(start, end, input, output, crf, preset, streamCopy));
+    if (!co_await startedOrFailed(process)) {
+        result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
+        result.log = QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
+        result.modeLabel = modeLabel(streamCopy, crf, nullptr);
+        co_return result;
+    }
+    co_await ended(process);
+    result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
+    const QFileInfo written(output);
+    result.bytes = written.exists() ? written.size() : 0;
+    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                && result.bytes > 0;
+    result.log = lastLines(QString::fromLocal8Bit(process.readAllStandardError()));
+    result.modeLabel = modeLabel(streamCopy, crf, &preset);
+    co_return result;
+}

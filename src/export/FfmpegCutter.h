@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/Micros.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+// What came of one cut.
+struct CutResult
+{
+    bool ok = false;
+    QString outputPath;
+    qint64 bytes = 0;
+    std::chrono::milliseconds elapsed{0};
+    // The launch error, or the last 12 lines ffmpeg wrote to its standard error.
+    QString log;
+    QString modeLabel;
+    Micros length{0};
+};
+
+// ffmpeg beside the program if it is there (absolute path), else the bare name for the search path.
+QString locateFfmpeg();
+QString locateFfmpegIn(const QString &folder);
+
+// "01:02:05.500": hours (two digits at least), minutes, seconds and milliseconds, truncated.
+QString formatCutTime(Micros d);
+
+// Runs ffmpeg once per clip: an exact cut re-encoded with x264, or a fast cut that copies the
+// streams and so starts at a key frame. Every failure is folded into the result.
+class FfmpegCutter
+{
+public:
+    static constexpr int kDefaultCrf = 21;
+
+    explicit FfmpegCutter(QString program)
+        : m_program(std::move(program))
+    {}
+
+    const QString &program() const { return m_program; }
+
+    // The first line of ffmpeg's version banner, or nothing.
+    QCoro::Task<std::optional<QString>> version() const;
+
+    static QStringList cutArguments(Micros start,
+                                    Micros end,
+                                    const QString &input,
+                                    const QString &output,
+                                    int crf,
+                                    const QString &preset,
+                                    bool streamCopy);
+
+    QCoro::Task<CutResult> cut(Micros start,
+                               Micros end,
+                               QString input,
+                               QString output,
+                               int crf = kDefaultCrf,
+                               QString preset = QStringLiteral("veryfast"),
+                               bool streamCopy = false) const;
+
+private:
+    QString m_program;
+};

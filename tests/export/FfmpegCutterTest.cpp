@@ -1,0 +1,199 @@
+// Cuts with the real ffmpeg on fixture videos, checked with ffprobe and ffmpeg's own comparison.
+#include "export/FfmpegCutter.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAll());
+}
+
+// How alike the first frame of `cut` and the source's frame at `seconds` are (PSNR, dB).
+double firstFrameLikeness(const QString &cut, const QString &source, double seconds)
+{
+    const QString log = output("ffmpeg",
+                               {"-hide_banner",
+                                "-i",
+                                cut,
+                                "-ss",
+                                QString::number(seconds, 'f', 3),
+                                "-i",
+                                source,
+                                "-frames:v",
+                                "1",
+                                "-lavfi",
+                                "[0:v][1:v]psnr",
+                                "-f",
+                                "null",
+                                "-"});
+    const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
+    if (!match.hasMatch())
+        return -1;
+    return match.captured(1) == "inf" ? 99 : match.captured(1).toDouble();
+}
+
+TEST(FfmpegCutter, CutTimesAreTruncatedToTheMillisecond)
+{
+    const std::pair<Micros, const char *> cases[] = {
+        {Micros{65'250'000}, "00:01:05.250"},
+        {Micros{3'725'500'000}, "01:02:05.500"},
+        {Micros{400}, "00:00:00.000"},
+        {Micros{999'999}, "00:00:00.999"},
+        {Micros{360'000'000'000}, "100:00:00.000"},
+        {Micros{0}, "00:00:00.000"},
+    };
+    for (const auto &[d, text] : cases)
+        EXPECT_EQ(formatCutTime(d), text) << d.count();
+}
+
+TEST(FfmpegCutter, ArgumentListsAreExactlyTheTwoModes)
+{
+    const QStringList exact = FfmpegCutter::cutArguments(
+        10s, 18s, "/v/in put.mp4", "/out/001.mp4", 21, "veryfast", false);
+    EXPECT_EQ(exact.join('|'),
+              "-y|-hide_banner|-ss|00:00:10.000|-i|/v/in put.mp4|-t|00:00:08.000|-c:v|libx264|"
+              "-crf|21|-preset|veryfast|-pix_fmt|yuv420p|-g|50|-movflags|+faststart|-c:a|aac|"
+              "-b:a|128k|/out/001.mp4");
+    const QStringList copy
+        = FfmpegCutter::cutArguments(10s, 18s, "/v/in.mp4", "/out/001.mp4", 0, "slow", true);
+    EXPECT_EQ(copy.join('|'),
+              "-y|-hide_banner|-ss|00:00:10.000|-i|/v/in.mp4|-t|00:00:08.000|-c|copy|"
+              "-avoid_negative_ts|make_zero|/out/001.mp4");
+    for (int crf : {0, 51})
+        EXPECT_TRUE(FfmpegCutter::cutArguments(0s, 1s, "/a", "/b", crf, "veryfast", false)
+                        .contains(QString::number(crf)));
+
+    // A path that could read as an option or a protocol is named from the root instead.
+    const QStringList relative
+        = FfmpegCutter::cutArguments(0s, 1s, "-x.mp4", "concat:a.mp4", 21, "veryfast", false);
+    EXPECT_EQ(relative[5], QDir::current().absoluteFilePath("-x.mp4"));
+    EXPECT_EQ(relative.last(), QDir::current().absoluteFilePath("concat:a.mp4"));
+}
+
+TEST(FfmpegCutter, FindsFfmpegBesideTheProgramOrLeavesItToThePath)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(locateFfmpegIn(dir.path()), "ffmpeg");
+    QFile beside(dir.filePath("ffmpeg"));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_EQ(locateFfmpegIn(dir.path()), QDir(dir.path()).absoluteFilePath("ffmpeg"));
+    EXPECT_EQ(locateFfmpeg(), "ffmpeg") << "none beside the test program";
+}
+
+TEST(FfmpegCutter, VersionIsTheBannersFirstLineOrNothing)
+{
+    const auto version = QCoro::waitFor(FfmpegCutter("ffmpeg").version());
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->startsWith("ffmpeg version")) << version->toStdString();
+    EXPECT_FALSE(QCoro::waitFor(FfmpegCutter("/nowhere/ffmpeg").version()));
+}
+
+TEST(FfmpegCutter, AnExactCutHoldsEveryFrameFromTheRequestedTime)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("exact cut é.mp4");
+    const CutResult result = QCoro::waitFor(
+        FfmpegCutter("ffmpeg").cut(10'040ms, 18'040ms, fixture("match with spaces ñ é.mp4"), out));
+    ASSERT_TRUE(result.ok) << result.log.toStdString();
+    EXPECT_EQ(result.outputPath, out);
+    EXPECT_EQ(result.bytes, QFileInfo(out).size());
+    EXPECT_EQ(result.modeLabel, "x264 crf 21 / veryfast");
+    EXPECT_EQ(result.length, 8s);
+    EXPECT_GT(result.elapsed.count(), 0);
+
+    const QString frames = output("ffprobe",
+                                  {"-v",
+                                   "error",
+                                   "-select_streams",
+                                   "v:0",
+                                   "-count_frames",
+                                   "-show_entries",
+                                   "stream=nb_read_frames",
+                                   "-of",
+                                   "csv=p=0",
+                                   out});
+    EXPECT_EQ(frames.trimmed(), "200");
+    const double exact = firstFrameLikeness(out, fixture("match25.mp4"), 10.04);
+    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.0));
+    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.08));
+}
+
+TEST(FfmpegCutter, AFastCutCopiesFromAKeyFrame)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("copy.mp4");
+    const CutResult result = QCoro::waitFor(
+        FfmpegCutter("ffmpeg").cut(3s, 9s, fixture("match25.mp4"), out, 21, "veryfast", true));
+    ASSERT_TRUE(result.ok) << result.log.toStdString();
+    EXPECT_EQ(result.modeLabel, "stream copy");
+    const QString flags = output("ffprobe",
+                                 {"-v",
+                                  "error",
+                                  "-select_streams",
+                                  "v:0",
+                                  "-show_entries",
+                                  "packet=flags",
+                                  "-of",
+                                  "csv=p=0",
+                                  "-read_intervals",
+                                  "%+#1",
+                                  out});
+    EXPECT_TRUE(flags.trimmed().startsWith("K")) << flags.toStdString();
+    // The source has a key frame every 2 s, so the copy starts at 2 s, not 3 s.
+    EXPECT_GT(firstFrameLikeness(out, fixture("match25.mp4"), 2.0),
+              firstFrameLikeness(out, fixture("match25.mp4"), 3.0));
+}
+
+TEST(FfmpegCutter, FailuresAreFoldedIntoTheResult)
+{
+    QTemporaryDir dir;
+    const CutResult missing = QCoro::waitFor(
+        FfmpegCutter("/nowhere/ffmpeg").cut(0s, 1s, fixture("match25.mp4"), dir.filePath("a.mp4")));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.bytes, 0);
+    EXPECT_TRUE(missing.log.startsWith("Could not launch ffmpeg: ")) << missing.log.toStdString();
+    EXPECT_EQ(missing.modeLabel, "x264 crf 21");
+
+    const CutResult notVideo = QCoro::waitFor(
+        FfmpegCutter("ffmpeg").cut(0s, 1s, fixture("not-a-video.mp4"), dir.filePath("b.mp4")));
+    EXPECT_FALSE(notVideo.ok);
+    EXPECT_FALSE(notVideo.log.isEmpty());
+
+    // Exit code 0 and nothing written is a failure too.
+    const CutResult silent = QCoro::waitFor(
+        FfmpegCutter("true").cut(0s, 1s, fixture("match25.mp4"), dir.filePath("c.mp4")));
+    EXPECT_FALSE(silent.ok);
+    EXPECT_EQ(silent.bytes, 0);
+
+    const CutResult chatty
+        = QCoro::waitFor(FfmpegCutter(KAVRIN_CHATTY_FFMPEG)
+                             .cut(0s, 1s, fixture("match25.mp4"), dir.filePath("d.mp4")));
+    EXPECT_FALSE(chatty.ok);
+    QStringList expected;
+    for (int i = 29; i <= 40; ++i)
+        expected << QStringLiteral("line %1").arg(i);
+    EXPECT_EQ(chatty.log, expected.join('\n'));
+}
+
+} // namespace
