@@ -1,0 +1,100 @@
+#include "export/ClipExporter.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+qint64 wholeMillis(Micros t)
+{
+    return t.count() / 1000;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+QString manifestMode(bool streamCopy, int crf)
+{
+    return streamCopy ? QStringLiteral("stream copy") : QStringLiteral("x264 crf %1").arg(crf);
+}
+
+Json clipsManifest(const QString &videoPath,
+                   const QString &mode,
+                   const std::vector<ExportItem> &items,
+                   const std::vector<CutResult> &results)
+{
+    Json clips = Json::array();
+    for (std::size_t i = 0; i < results.size() && i < items.size(); ++i) {
+        const ExportItem &item = items[i];
+        const CutResult &result = results[i];
+        const TagEvent &event = item.event;
+        Json clip = Json::object();
+        clip["file"] = QFileInfo(result.outputPath).fileName().toStdString();
+        clip["ok"] = result.ok;
+        clip["bytes"] = result.bytes;
+        clip["category"] = item.tagName.toStdString();
+        Json descriptors = Json::array();
+        for (const QString &name : item.labelNames)
+            descriptors.push_back(name.toStdString());
+        clip["descriptors"] = descriptors;
+        if (event.rating != 0)
+            clip["rating"] = event.rating;
+        if (event.starred)
+            clip["starred"] = true;
+        if (!event.note.isEmpty())
+            clip["note"] = event.note.toStdString();
+        clip["fileStartMs"] = wholeMillis(item.fileStart);
+        clip["fileEndMs"] = wholeMillis(item.fileEnd);
+        clip["matchStartMs"] = wholeMillis(event.start);
+        clip["matchEndMs"] = wholeMillis(event.end);
+        clips.push_back(std::move(clip));
+    }
+    Json manifest = Json::object();
+    manifest["video"] = videoPath.toStdString();
+    manifest["mode"] = mode.toStdString();
+    manifest["clips"] = std::move(clips);
+    return manifest;
+}
+
+QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
+{
+    ClipExportOutcome outcome;
+    if (!QDir().mkpath(run.folder)) {
+        outcome.problem = ClipExportOutcome::Problem::folder;
+        co_return outcome;
+    }
+    const QDir folder(run.folder);
+    for (const ExportItem &item : run.items) {
+        if (run.cancelled && run.cancelled())
+            break;
+        const QString output = folder.filePath(clipFileName(run.pattern, item));
+        CutResult result = co_await run.cutter.cut(item.fileStart,
+                                                   item.fileEnd,
+                                                   run.videoPath,
+                                                   output,
+                                                   run.crf,
+                                                   QStringLiteral("veryfast"),
+                                                   run.streamCopy);
+        outcome.results.push_back(std::move(result));
+        if (run.onResult)
+            run.onResult(static_cast<int>(outcome.results.size()), outcome.results.back());
+    }
+    const std::vector<ExportItem> done(
+        run.items.begin(), run.items.begin() + static_cast<std::ptrdiff_t>(outcome.results.size()));
+    const Json manifest = clipsManifest(
+        run.videoPath, manifestMode(run.streamCopy, run.crf), done, outcome.results);
+    if (!writeFile(folder.filePath(QStringLiteral("clips.json")),
+                   QByteArray::fromStdString(dumpIndented(manifest))))
+        outcome.problem = ClipExportOutcome::Problem::manifest;
+    if (!writeFile(folder.filePath(QStringLiteral("tags.xlsx")),
+                   XlsxWriter::xlsx(clipSheetRows(done, run.pattern, run.texts))))
+        outcome.problem = ClipExportOutcome::Problem::sheet;
+    co_return outcome;
+}

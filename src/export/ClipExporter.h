@@ -1,0 +1,44 @@
+#pragma once
+
+#include "export/ClipSheet.h"
+#include "export/ExportItem.h"
+#include "export/FfmpegCutter.h"
+#include "export/NamePattern.h"
+
+#include <functional>
+#include <vector>
+
+// One export run: every clip cut into the folder, one after another, then "clips.json" and
+// "tags.xlsx" for the clips cut so far.
+struct ClipExportRun
+{
+    FfmpegCutter cutter{QStringLiteral("ffmpeg")};
+    // Read between clips: a clip being cut is always finished.
+    std::function<bool()> cancelled;
+    int crf = FfmpegCutter::kDefaultCrf;
+    QString videoPath;
+    std::vector<ExportItem> items;
+    std::function<void(int count, const CutResult &result)> onResult;
+    QString folder;
+    SheetTexts texts;
+    bool streamCopy = false;
+    NamePattern pattern;
+};
+
+struct ClipExportOutcome
+{
+    // What the run could not do, after which it wrote what it could.
+    enum class Problem { none, folder, manifest, sheet };
+
+    std::vector<CutResult> results;
+    Problem problem = Problem::none;
+};
+
+QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run);
+
+// "clips.json": the video, the mode and one object per result with its optional keys left out.
+Json clipsManifest(const QString &videoPath,
+                   const QString &mode,
+                   const std::vector<ExportItem> &items,
+                   const std::vector<CutResult> &results);
+QString manifestMode(bool streamCopy, int crf);

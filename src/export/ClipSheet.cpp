@@ -1,0 +1,61 @@
+#include "export/ClipSheet.h"
+
+#include "core/TimeText.h"
+#include "export/ExportItem.h"
+#include "export/NamePattern.h"
+
+#include <cmath>
+
+SheetTexts SheetTexts::in(Language language)
+{
+    if (language == Language::id)
+        return {QStringLiteral("No|File|Tag|Label|Mulai|Selesai|Durasi (dtk)|Nilai|Bintang|Catatan")
+                    .split(QLatin1Char('|')),
+                QStringLiteral("Bagus"),
+                QStringLiteral("Kurang")};
+    return {QStringLiteral("No|File|Tag|Labels|Start|End|Duration (s)|Rating|Star|Note")
+                .split(QLatin1Char('|')),
+            QStringLiteral("Good"),
+            QStringLiteral("Needs work")};
+}
+
+double durationSeconds(Micros length)
+{
+    const qint64 millis = length.count() / 1000;
+    return std::round(static_cast<double>(millis) / 100.0) / 10.0;
+}
+
+std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
+                                    const NamePattern &pattern,
+                                    const SheetTexts &texts)
+{
+    std::vector<SheetRow> rows;
+    SheetRow header;
+    for (const QString &title : texts.header)
+        header.emplace_back(title);
+    rows.push_back(std::move(header));
+    for (const ExportItem &item : items) {
+        const TagEvent &event = item.event;
+        QStringList labels;
+        for (const QString &name : item.labelNames) {
+            if (!labels.contains(name))
+                labels << name;
+        }
+        const Micros length = item.fileEnd - item.fileStart;
+        const Micros end = event.open ? event.start + length : event.end;
+        const QString rating = event.rating > 0   ? texts.good
+                               : event.rating < 0 ? texts.needsWork
+                                                  : QString();
+        rows.push_back({std::int64_t{item.number},
+                        clipFileName(pattern, item),
+                        item.tagName,
+                        labels.join(QStringLiteral(", ")),
+                        shortTimeText(event.start),
+                        shortTimeText(end),
+                        durationSeconds(length),
+                        rating,
+                        event.starred ? QStringLiteral("\u2605") : QString(),
+                        event.note});
+    }
+    return rows;
+}

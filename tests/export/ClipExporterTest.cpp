@@ -1,0 +1,188 @@
+// Whole export runs with the real ffmpeg: the clips, "clips.json" and "tags.xlsx", a cancel, and
+// runs that cannot do everything.
+#include "export/ClipExporter.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+ExportItem clip(int number, Micros start, Micros end)
+{
+    ExportItem item;
+    item.number = number;
+    item.event.category = "SHOT";
+    item.event.start = start;
+    item.event.end = end;
+    item.tagName = "Shot";
+    item.fileStart = start;
+    item.fileEnd = end;
+    return item;
+}
+
+class ClipExport : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        items = {clip(1, 1s, 3s), clip(2, 5s, 6500ms), clip(3, 10s, 12s)};
+        ExportItem &marked = items[1];
+        marked.event.rating = -1;
+        marked.event.starred = true;
+        marked.event.note = QStringLiteral("<late> & \"wide\"") + QChar(0x0B) + "\nagain";
+        marked.labelIds = {"?", "GOAL", "GOAL"};
+        marked.labelNames = {"?!", "Goal", "Goal"};
+        run.videoPath = fixture("match25.mp4");
+        run.items = items;
+        run.folder = dir.filePath("out/clips");
+        run.texts = SheetTexts::in(Language::en);
+    }
+    QString folderFile(const char *name) const { return QDir(run.folder).filePath(name); }
+
+    QTemporaryDir dir;
+    std::vector<ExportItem> items;
+    ClipExportRun run;
+};
+
+TEST_F(ClipExport, CutsEveryClipAndWritesTheManifestAndTheSheet)
+{
+    std::vector<int> counts;
+    run.onResult = [&counts](int count, const CutResult &) {
+        counts.push_back(count);
+    };
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    EXPECT_EQ(outcome.problem, ClipExportOutcome::Problem::none);
+    ASSERT_EQ(outcome.results.size(), 3u);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    for (const CutResult &result : outcome.results)
+        EXPECT_TRUE(result.ok) << result.log.toStdString();
+    EXPECT_TRUE(QFile::exists(folderFile("002_Shot_Goal_0m05s.mp4")))
+        << "the punctuation label gives no piece; the label added twice one";
+
+    QFile manifestFile(folderFile("clips.json"));
+    ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
+    const QString manifest = QString::fromUtf8(manifestFile.readAll());
+    const Json parsed = *parseJsonText(manifest.toStdString());
+    EXPECT_EQ(parsed["video"], fixture("match25.mp4").toStdString());
+    EXPECT_EQ(parsed["mode"], "x264 crf 21");
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : parsed["clips"][1].items())
+        keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"file",
+                                        "ok",
+                                        "bytes",
+                                        "category",
+                                        "descriptors",
+                                        "rating",
+                                        "starred",
+                                        "note",
+                                        "fileStartMs",
+                                        "fileEndMs",
+                                        "matchStartMs",
+                                        "matchEndMs"}));
+    EXPECT_EQ(parsed["clips"][0].size(), 9u) << "no rating, star or note: left out";
+    EXPECT_EQ(parsed["clips"][1]["descriptors"].size(), 3u);
+    EXPECT_EQ(parsed["clips"][1]["fileEndMs"], 6500);
+    EXPECT_TRUE(manifest.startsWith("{\n  \"video\"")) << "two-space indent";
+
+    const QString script = QStringLiteral("import openpyxl, sys\n"
+                                          "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for row in sheet.iter_rows(values_only=True):\n"
+                                          "    print(repr(row))\n");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, folderFile("tags.xlsx")});
+    python.waitForFinished(60000);
+    const QStringList rows
+        = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 4) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(rows[0],
+              "('No', 'File', 'Tag', 'Labels', 'Start', 'End', 'Duration (s)', 'Rating', "
+              "'Star', 'Note')");
+    EXPECT_EQ(rows[1],
+              "(1, '001_Shot_0m01s.mp4', 'Shot', None, '0:01', '0:03', 2.0, None, None, "
+              "None)");
+    EXPECT_EQ(rows[2].toStdString(),
+              "(2, '002_Shot_Goal_0m05s.mp4', 'Shot', '?!, Goal', '0:05', '0:06', 1.5, "
+              "'Needs work', '★', '<late> & \"wide\"\\nagain')");
+}
+
+TEST_F(ClipExport, CancelStopsBeforeTheNextClipAndTheFilesHoldWhatWasCut)
+{
+    int seen = 0;
+    run.cancelled = [&seen] {
+        return seen >= 2;
+    };
+    run.onResult = [&seen](int count, const CutResult &) {
+        seen = count;
+    };
+    run.streamCopy = true;
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(outcome.results.size(), 2u);
+    QFile manifestFile(folderFile("clips.json"));
+    ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
+    const Json parsed = *parseJsonText(manifestFile.readAll().toStdString());
+    EXPECT_EQ(parsed["mode"], "stream copy");
+    EXPECT_EQ(parsed["clips"].size(), 2u);
+    EXPECT_TRUE(QFile::exists(folderFile("tags.xlsx")));
+}
+
+TEST_F(ClipExport, WithoutFfmpegEveryCutFailsAndTheFilesAreStillWritten)
+{
+    run.cutter = FfmpegCutter("/nowhere/ffmpeg");
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(outcome.results.size(), 3u);
+    for (const CutResult &result : outcome.results) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.log.startsWith("Could not launch ffmpeg: "));
+    }
+    QFile manifestFile(folderFile("clips.json"));
+    ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ((*parseJsonText(manifestFile.readAll().toStdString()))["clips"][0]["ok"], false);
+}
+
+TEST_F(ClipExport, AFolderThatCannotBeMadeEndsTheRunAtOnce)
+{
+    QFile blocker(dir.filePath("out"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder's parent should be
+    blocker.close();
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    EXPECT_EQ(outcome.problem, ClipExportOutcome::Problem::folder);
+    EXPECT_TRUE(outcome.results.empty());
+}
+
+TEST_F(ClipExport, AnAwkwardVideoNameIsCutLikeAnyOther)
+{
+    const QString awkward = dir.filePath(QString::fromUtf8("-kick 'off' \"é\".mp4"));
+    ASSERT_TRUE(QFile::copy(fixture("match25.mp4"), awkward));
+    run.videoPath = awkward;
+    run.items.resize(1);
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].ok) << outcome.results[0].log.toStdString();
+}
+
+TEST(ClipSheet, DurationsRoundToTenthsFromWholeMilliseconds)
+{
+    EXPECT_DOUBLE_EQ(durationSeconds(8250ms), 8.3);
+    EXPECT_DOUBLE_EQ(durationSeconds(8249ms), 8.2);
+    EXPECT_DOUBLE_EQ(durationSeconds(Micros{8'249'999}), 8.2);
+    EXPECT_DOUBLE_EQ(durationSeconds(8s), 8.0);
+    const auto rows = clipSheetRows({}, NamePattern{}, SheetTexts::in(Language::id));
+    ASSERT_EQ(rows.size(), 1u) << "no results: the header alone";
+    EXPECT_EQ(std::get<QString>(rows[0][6]), "Durasi (dtk)");
+}
+
+} // namespace
