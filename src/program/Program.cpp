@@ -31,6 +31,7 @@ Program::Program(AppFolder folder)
 {
     m_workspace->setLayoutStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
+    m_taggingPage->enableClipExport(m_context.exportStore());
     auto *shell = new Shell(m_context.settings(),
                             {{m_taggingPage, kTaggingTitle, kTaggingDescription}},
                             requestedPage());

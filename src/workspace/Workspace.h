@@ -88,6 +88,8 @@ public:
     const QString &openingVideo() const { return m_openingVideo; }
     Micros syncOffset() const { return m_clock.syncOffset(); }
     QCoro::Task<void> markKickOff();
+    // Pauses a playing video and waits until the player says it has stopped.
+    QCoro::Task<void> pauseVideo();
 
     // Transport: J/K/L shuttle, frame steps and the video's ends. Without a video the shuttle
     // keys start and stop the stopwatch and the rest does nothing.

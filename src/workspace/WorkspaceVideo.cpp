@@ -6,6 +6,7 @@
 #include "video/MpvPlayer.h"
 #include "workspace/VideoTexts.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -134,4 +135,18 @@ QCoro::Task<void> Workspace::markKickOff()
     publishMatchTime();
     showNotice(localText(VideoTexts::kickOffMarked, {{"t", shortTimeText(kickOff)}}));
     emit focusRequested();
+}
+
+QCoro::Task<void> Workspace::pauseVideo()
+{
+    if (!m_video || !m_video->isPlaying())
+        co_return;
+    QPointer<VideoSession> video(m_video.get());
+    video->pause();
+    // The player reports the pause; a player that never does is not waited for long.
+    constexpr auto kPatience = std::chrono::milliseconds(2000);
+    while (video && video->isPlaying()) {
+        if (!co_await qCoro(video.data(), &VideoSession::stateChanged, kPatience))
+            co_return;
+    }
 }

@@ -5,7 +5,9 @@
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "board/ui/BoardView.h"
+#include "export/ExportFolder.h"
 #include "export/RegisterExport.h"
+#include "export/ui/ExportDialog.h"
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
 #include "video/MpvPlayer.h"
@@ -74,10 +76,14 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
 {
     setObjectName(QStringLiteral("workspace-page"));
     setFocusPolicy(Qt::StrongFocus);
-    m_router = std::make_unique<KeyRouter>(m_workspace,
-                                           KeyRouter::WindowActions{.showShortcuts = [this] {
-                                               showShortcuts();
-                                           }});
+    m_router = std::make_unique<KeyRouter>(
+        m_workspace,
+        KeyRouter::WindowActions{.showShortcuts = [this] { showShortcuts(); },
+                                 .exportClips =
+                                     [this] {
+                                         if (m_exportClipsAction)
+                                             m_exportClipsAction();
+                                     }});
     m_workspace.setPrompts({
         .askNote
         = [this](const QString &note) { return EditorDialogs::askNote(this, m_settings, note); },
@@ -292,6 +298,53 @@ Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
     return std::unique_ptr<Player>(std::move(player).value());
 }
 
+void WorkspacePage::enableClipExport(JsonStore patternStore)
+{
+    m_patternStore = std::move(patternStore);
+    m_exportClipsAction = [this] {
+        exportClips();
+    };
+    m_clipList->setExportAction(m_exportClipsAction);
+    connect(m_exportClips, &QToolButton::clicked, this, [this] { m_exportClipsAction(); });
+    retranslate();
+}
+
+QCoro::Task<void> WorkspacePage::exportClips()
+{
+    if (!m_workspace.hasVideo() || !m_patternStore)
+        co_return;
+    QPointer<WorkspacePage> self(this);
+    co_await m_workspace.pauseVideo();
+    if (!self || !m_workspace.hasVideo())
+        co_return;
+    const VideoSession &video = *m_workspace.videoSession();
+    const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
+    const Board &board = m_workspace.board();
+    auto name = [&board](const QString &id) {
+        const ButtonDef *button = findButton(board, id);
+        return button ? button->name : id;
+    };
+    ExportDialog::Input input;
+    input.videoPath = video.filePath();
+    input.items = buildExportItems(
+        m_workspace.matchRegister().events(),
+        picked.empty() ? std::nullopt : std::optional<std::set<TagEventPtr>>(picked),
+        m_workspace.syncOffset(),
+        m_workspace.matchTime(),
+        video.duration() > Micros{0} ? std::optional<Micros>(video.duration()) : std::nullopt,
+        name);
+    input.ffmpeg = locateFfmpeg();
+    input.defaultFolder = defaultExportFolder(input.videoPath, QDateTime::currentDateTime());
+    for (const ButtonDef &button : board.buttons) {
+        if (button.kind != ButtonKind::category)
+            input.labelButtons.emplace_back(button.id, button.name);
+    }
+    ExportDialog dialog(std::move(input), m_settings, *m_patternStore, this);
+    dialog.exec();
+    if (self)
+        emit m_workspace.focusRequested();
+}
+
 void WorkspacePage::openVideo()
 {
     if (!m_workspace.openingVideo().isEmpty())
@@ -382,7 +435,6 @@ void WorkspacePage::retranslate()
     label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
     m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty());
     label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);
-    // The clip export arrives with its own dialog; until then the button has nothing to run.
     m_exportClips->setEnabled(m_workspace.hasVideo() && hasTags && m_exportClipsAction != nullptr);
     label(m_exportClips, ToolbarTexts::exportClips, ShortcutAction::exportClips);
     m_exportRegister->setEnabled(hasTags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/JsonStore.h"
 #include "app/Language.h"
 #include "app/Result.h"
 #include "workspace/KeyRouter.h"
@@ -9,6 +10,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
 
 class QLabel;
 class QMenu;
@@ -44,6 +51,10 @@ public:
     void showRegisterExport();
     // "Open video": the file dialog, then the open; nothing while a video is opening.
     void openVideo();
+    // Turns on "Export clips" (toolbar, Ctrl+M and the clip list's picked bar), remembering the
+    // file-name pattern in this store.
+    void enableClipExport(JsonStore patternStore);
+    QCoro::Task<void> exportClips();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,6 +75,7 @@ private:
     Settings &m_settings;
     std::unique_ptr<KeyRouter> m_router;
     std::function<void()> m_exportClipsAction;
+    std::optional<JsonStore> m_patternStore;
 
     QToolButton *m_tabButtons[3];
     QLabel *m_videoName;

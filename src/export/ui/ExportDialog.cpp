@@ -1,0 +1,374 @@
+#include "export/ui/ExportDialog.h"
+
+#include "app/Platform.h"
+#include "app/Settings.h"
+#include "app/ui/ElidedLabel.h"
+#include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
+#include "export/ExportTexts.h"
+#include "export/ui/NameEditor.h"
+
+#include <QCoroTask>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBodyWidth = 600;
+constexpr int kListHeight = 150;
+constexpr double kMegabyte = 1048576.0;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(static_cast<double>(bytes) / kMegabyte, 'f', 1);
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternStore, QWidget *parent)
+    : QDialog(parent)
+    , m_input(std::move(input))
+    , m_settings(settings)
+    , m_patternStore(std::move(patternStore))
+    , m_names(m_input.items, m_input.labelButtons)
+    , m_folder(m_input.defaultFolder)
+{
+    setObjectName(QStringLiteral("clip-export"));
+    setModal(true);
+    auto *outer = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    body->setFixedWidth(kBodyWidth);
+    auto *layout = new QVBoxLayout(body);
+    layout->setSpacing(10);
+
+    auto *titleRow = new QHBoxLayout;
+    auto *icon = new QLabel(body);
+    icon->setPixmap(Icons::icon(Icons::exportClips(), Theme::accent, 22).pixmap(22, 22));
+    m_title = new QLabel(body);
+    m_title->setFont(Theme::uiFont(13, true));
+    m_count = new QLabel(body);
+    m_count->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    titleRow->addWidget(icon);
+    titleRow->addWidget(m_title);
+    titleRow->addWidget(m_count);
+    titleRow->addStretch();
+    layout->addLayout(titleRow);
+
+    m_folderLabel = new QLabel(body);
+    layout->addWidget(m_folderLabel);
+    auto *folderRow = new QHBoxLayout;
+    m_folderText = new ElidedLabel(body);
+    m_folderText->setObjectName(QStringLiteral("clip-export-folder"));
+    // Right to left, so a long path loses its start and keeps the folder's own name in view.
+    m_folderText->setLayoutDirection(Qt::RightToLeft);
+    m_folderText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_folderText->setStyleSheet(QStringLiteral(
+        "background: #141414; border: 1px solid #3A3A42; border-radius: 4px; padding: 4px;"));
+    m_chooseFolder = new QPushButton(body);
+    connect(m_chooseFolder, &QPushButton::clicked, this, &ExportDialog::chooseFolder);
+    folderRow->addWidget(m_folderText, 1);
+    folderRow->addWidget(m_chooseFolder);
+    layout->addLayout(folderRow);
+
+    auto *modeRow = new QHBoxLayout;
+    auto *modes = new QVBoxLayout;
+    m_exact = new QRadioButton(body);
+    m_exact->setObjectName(QStringLiteral("mode-exact"));
+    m_exact->setChecked(true);
+    m_copy = new QRadioButton(body);
+    m_copy->setObjectName(QStringLiteral("mode-copy"));
+    connect(m_exact, &QRadioButton::toggled, this, [this](bool exact) {
+        m_streamCopy = !exact;
+        refresh();
+    });
+    modes->addWidget(m_exact);
+    modes->addWidget(m_copy);
+    modeRow->addLayout(modes, 1);
+    modeRow->addWidget(new QLabel(QStringLiteral("CRF"), body));
+    m_crfField = new QLineEdit(QString::number(m_crf), body);
+    m_crfField->setObjectName(QStringLiteral("clip-export-crf"));
+    m_crfField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_crfField));
+    m_crfField->setFixedWidth(48);
+    connect(m_crfField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        m_crf = ok ? std::clamp(value, 0, 51) : FfmpegCutter::kDefaultCrf;
+    });
+    modeRow->addWidget(m_crfField);
+    layout->addLayout(modeRow);
+
+    m_nameEditor = new NameEditor(m_names, m_input.items, m_settings, body);
+    connect(m_nameEditor, &NameEditor::changed, this, [this] {
+        savePattern();
+        buildRows();
+    });
+    layout->addWidget(m_nameEditor);
+
+    m_rows = new QTreeWidget(body);
+    m_rows->setObjectName(QStringLiteral("clip-export-list"));
+    m_rows->setColumnCount(4);
+    m_rows->setHeaderHidden(true);
+    m_rows->setRootIsDecorated(false);
+    m_rows->setFixedHeight(kListHeight);
+    m_rows->header()->setStretchLastSection(false);
+    m_rows->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_rows->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_rows->setColumnWidth(0, 28);
+    m_rows->setTextElideMode(Qt::ElideRight);
+    layout->addWidget(m_rows);
+
+    m_progress = new QProgressBar(body);
+    m_progress->setTextVisible(false);
+    m_status = new QLabel(body);
+    m_status->setObjectName(QStringLiteral("clip-export-status"));
+    m_status->setWordWrap(true);
+    m_sheetNote = new QLabel(body);
+    m_sheetNote->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    layout->addWidget(m_progress);
+    layout->addWidget(m_status);
+    layout->addWidget(m_sheetNote);
+    layout->addStretch();
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_openFolder = new QPushButton(this);
+    m_openFolder->setObjectName(QStringLiteral("clip-export-open"));
+    m_openFolder->setAutoDefault(false);
+    connect(m_openFolder, &QPushButton::clicked, this, [this] { Platform::showFolder(m_folder); });
+    m_cancelClose = new QPushButton(this);
+    m_cancelClose->setObjectName(QStringLiteral("clip-export-close"));
+    m_cancelClose->setAutoDefault(false);
+    connect(m_cancelClose, &QPushButton::clicked, this, &ExportDialog::reject);
+    m_start = new QPushButton(this);
+    m_start->setObjectName(QStringLiteral("clip-export-start"));
+    // Enter starts the export as soon as the dialog opens.
+    m_start->setDefault(true);
+    connect(m_start, &QPushButton::clicked, this, &ExportDialog::startExport);
+    buttons->addWidget(m_openFolder);
+    buttons->addWidget(m_cancelClose);
+    buttons->addWidget(m_start);
+    outer->addLayout(buttons);
+    resize(kBodyWidth + 60, 720);
+
+    connect(&m_settings, &Settings::localeChanged, this, &ExportDialog::retranslate);
+    retranslate();
+    buildRows();
+
+    // The stored pattern arrives after the dialog is up; a dialog closed by then ignores it.
+    QTimer::singleShot(0, this, [this] {
+        const Json stored = m_patternStore.read();
+        if (!stored.is_object() || stored.empty())
+            return;
+        m_names.applyStored(namePatternFromJson(stored));
+        m_nameEditor->refresh();
+        buildRows();
+    });
+}
+
+ExportDialog::~ExportDialog()
+{
+    *m_alive = false;
+}
+
+void ExportDialog::setFolder(const QString &folder)
+{
+    m_folder = folder;
+    refresh();
+}
+
+void ExportDialog::chooseFolder()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QString(), QFileInfo(m_input.videoPath).absolutePath());
+    if (!chosen.isEmpty())
+        setFolder(chosen);
+}
+
+void ExportDialog::reject()
+{
+    if (m_running) {
+        // The clip being cut is finished; the run ends before the next one.
+        m_cancelRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void ExportDialog::savePattern()
+{
+    m_patternStore.write(namePatternToJson(m_names.pattern()));
+}
+
+void ExportDialog::startExport()
+{
+    if (m_running || m_done || m_input.items.empty())
+        return;
+    run();
+}
+
+QCoro::Task<void> ExportDialog::run()
+{
+    m_running = true;
+    m_results.clear();
+    m_nameEditor->setBusy(true);
+    refresh();
+    ClipExportRun run;
+    run.cutter = FfmpegCutter(m_input.ffmpeg);
+    run.cancelled = [this, alive = m_alive] {
+        return !*alive || m_cancelRequested;
+    };
+    run.crf = m_crf;
+    run.videoPath = m_input.videoPath;
+    run.items = m_input.items;
+    run.onResult = [this, alive = m_alive](int, const CutResult &result) {
+        if (!*alive)
+            return;
+        m_results.push_back(result);
+        buildRows();
+        refresh();
+    };
+    run.folder = m_folder;
+    run.texts = SheetTexts::in(m_settings.locale());
+    run.streamCopy = m_streamCopy;
+    run.pattern = m_names.pattern();
+    std::shared_ptr<bool> alive = m_alive;
+    const ClipExportOutcome outcome = co_await runClipExport(std::move(run));
+    if (!*alive)
+        co_return;
+    m_problem = outcome.problem;
+    m_running = false;
+    m_done = true;
+    refresh();
+}
+
+void ExportDialog::buildRows()
+{
+    const NamePattern pattern = m_names.pattern();
+    m_rows->clear();
+    for (std::size_t i = 0; i < m_input.items.size(); ++i) {
+        const ExportItem &item = m_input.items[i];
+        auto *row = new QTreeWidgetItem(m_rows);
+        const CutResult *result = i < m_results.size() ? &m_results[i] : nullptr;
+        if (!result) {
+            row->setText(0, QStringLiteral("\u2022"));
+            row->setForeground(0, Theme::secondaryText);
+        } else {
+            row->setText(0, result->ok ? QStringLiteral("\u2713") : QStringLiteral("\u2715"));
+            row->setForeground(0, result->ok ? Theme::good : Theme::running);
+        }
+        row->setText(1, clipFileName(pattern, item));
+        row->setFont(1, Theme::monoFont(9));
+        row->setText(
+            2, QStringLiteral("%1s").arg((item.fileEnd - item.fileStart).count() / 1'000'000));
+        if (result) {
+            row->setText(3,
+                         result->ok ? megabytes(result->bytes) + QStringLiteral(" MB")
+                                    : QStringLiteral("x"));
+            if (!result->ok) {
+                row->setForeground(3, Theme::running);
+                row->setToolTip(1, result->log);
+            }
+        }
+    }
+    m_rows->resizeColumnToContents(2);
+    m_rows->resizeColumnToContents(3);
+}
+
+QString ExportDialog::statusText() const
+{
+    return m_status->text();
+}
+
+void ExportDialog::refresh()
+{
+    const Language language = m_settings.locale();
+    const int n = static_cast<int>(m_input.items.size());
+    const int count = static_cast<int>(m_results.size());
+    m_folderText->setText(m_folder);
+    m_folderText->setToolTip(m_folder);
+    m_chooseFolder->setEnabled(!m_running);
+    m_exact->setEnabled(!m_running);
+    m_copy->setEnabled(!m_running);
+    m_crfField->setEnabled(!m_running && !m_streamCopy);
+    m_progress->setVisible(m_running || m_done);
+    m_progress->setMaximum(std::max(1, n));
+    m_progress->setValue(n == 0 ? 0 : count);
+    QString status;
+    QString colour = QStringLiteral("color: #EEEEF2;");
+    if (m_running) {
+        status = fillPlaceholders(ExportTexts::exporting.in(language),
+                                  {{"i", QString::number(count)}, {"n", QString::number(n)}});
+    } else if (m_done) {
+        const int ok = static_cast<int>(std::count_if(
+            m_results.begin(), m_results.end(), [](const CutResult &r) { return r.ok; }));
+        qint64 bytes = 0;
+        for (const CutResult &result : m_results)
+            bytes += result.bytes;
+        status = fillPlaceholders(
+            ExportTexts::done.in(language),
+            {{"ok", QString::number(ok)}, {"n", QString::number(n)}, {"mb", megabytes(bytes)}});
+        colour = QStringLiteral("color: #3ED37C;");
+        switch (m_problem) {
+        case ClipExportOutcome::Problem::none:
+            break;
+        case ClipExportOutcome::Problem::folder:
+            status
+                = fillPlaceholders(ExportTexts::folderFailed.in(language), {{"folder", m_folder}});
+            colour = QStringLiteral("color: #F0546A;");
+            break;
+        case ClipExportOutcome::Problem::manifest:
+            status += QLatin1Char('\n') + ExportTexts::manifestFailed.in(language);
+            colour = QStringLiteral("color: #F0546A;");
+            break;
+        case ClipExportOutcome::Problem::sheet:
+            status += QLatin1Char('\n') + ExportTexts::sheetFailed.in(language);
+            colour = QStringLiteral("color: #F0546A;");
+            break;
+        }
+    }
+    m_status->setVisible(m_running || m_done);
+    m_status->setText(status);
+    m_status->setStyleSheet(colour);
+    m_sheetNote->setVisible(m_done && m_problem == ClipExportOutcome::Problem::none);
+    m_openFolder->setVisible(m_done && m_problem != ClipExportOutcome::Problem::folder);
+    m_cancelClose->setText((m_running ? ExportTexts::cancel : ExportTexts::close).in(language));
+    m_start->setVisible(!m_done);
+    m_start->setEnabled(!m_running && n >= 1);
+}
+
+void ExportDialog::retranslate()
+{
+    const Language language = m_settings.locale();
+    setWindowTitle(ExportTexts::title.in(language));
+    m_title->setText(ExportTexts::title.in(language));
+    m_count->setText(
+        localText(ExportTexts::clipCount, static_cast<long long>(m_input.items.size()))(language));
+    m_folderLabel->setText(ExportTexts::outputFolder.in(language));
+    m_chooseFolder->setText(ExportTexts::chooseFolder.in(language));
+    m_exact->setText(ExportTexts::exactCut.in(language));
+    m_copy->setText(ExportTexts::fastCut.in(language));
+    m_sheetNote->setText(ExportTexts::sheetSaved.in(language));
+    m_openFolder->setText(ExportTexts::openFolder.in(language));
+    m_start->setText(ExportTexts::start.in(language));
+    refresh();
+}
