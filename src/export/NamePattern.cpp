@@ -66,10 +66,25 @@ std::optional<NamePart> namePartFromName(const QString &name)
 
 QString sanitisedName(const QString &name)
 {
-    static const QRegularExpression others(QStringLiteral("[^A-Za-z0-9]+"));
-    static const QRegularExpression ends(QStringLiteral("^-+|-+$"));
-    QString piece = name;
-    return piece.replace(others, QStringLiteral("-")).remove(ends);
+    // Every run of characters other than ASCII letters and digits becomes one "-", and none is
+    // left at either end.
+    QString piece;
+    piece.reserve(name.size());
+    bool pendingHyphen = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool kept
+            = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+        if (!kept) {
+            pendingHyphen = true;
+            continue;
+        }
+        if (pendingHyphen && !piece.isEmpty())
+            piece += u'-';
+        pendingHyphen = false;
+        piece += c;
+    }
+    return piece;
 }
 
 QString timePiece(Micros fileStart)

@@ -2,8 +2,6 @@
 
 #include "export/StoredZip.h"
 
-#include <QRegularExpression>
-
 #include <charconv>
 
 namespace XlsxWriter {
@@ -81,13 +79,35 @@ QString columnLetters(int position)
 
 QString escapeText(const QString &text)
 {
-    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]"));
-    QString escaped = text;
-    escaped.replace(u'&', QStringLiteral("&amp;"))
-        .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"))
-        .replace(u'"', QStringLiteral("&quot;"));
-    return escaped.remove(controls);
+    // One pass: the entities, and the control characters XML cannot hold dropped (tab, line feed
+    // and carriage return stay).
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case u'\t':
+        case u'\n':
+        case u'\r':
+            escaped += c;
+            break;
+        default:
+            if (c.unicode() >= 0x20)
+                escaped += c;
+        }
+    }
+    return escaped;
 }
 
 QString numberText(double value)
@@ -104,12 +124,18 @@ QString numberText(double value)
 QByteArray sheetXml(const std::vector<SheetRow> &rows)
 {
     QString xml = QStringLiteral(R"(<worksheet xmlns="%1"><sheetData>)").arg(QLatin1String(kMain));
+    std::vector<QString> letters;
+    for (const SheetRow &row : rows) {
+        while (letters.size() < row.size())
+            letters.push_back(columnLetters(static_cast<int>(letters.size() + 1)));
+    }
+    xml.reserve(static_cast<qsizetype>(rows.size()) * 600);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QString rowNumber = QString::number(r + 1);
-        xml += QStringLiteral(R"(<row r=")") + rowNumber + QStringLiteral(R"(">)");
+        xml += QLatin1String(R"(<row r=")") + rowNumber + QLatin1String(R"(">)");
         for (std::size_t c = 0; c < rows[r].size(); ++c)
-            appendCell(xml, rows[r][c], columnLetters(static_cast<int>(c + 1)) + rowNumber);
-        xml += QStringLiteral("</row>");
+            appendCell(xml, rows[r][c], letters[c] + rowNumber);
+        xml += QLatin1String("</row>");
     }
     xml += QStringLiteral("</sheetData></worksheet>");
     return part(xml);

@@ -14,5 +14,5 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     const QRect area = contentsRect();
     painter.drawText(area,
                      static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+                     fontMetrics().elidedText(text(), m_mode, area.width()));
 }

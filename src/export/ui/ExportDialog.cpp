@@ -76,8 +76,8 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     auto *folderRow = new QHBoxLayout;
     m_folderText = new ElidedLabel(body);
     m_folderText->setObjectName(QStringLiteral("clip-export-folder"));
-    // Right to left, so a long path loses its start and keeps the folder's own name in view.
-    m_folderText->setLayoutDirection(Qt::RightToLeft);
+    // A long path loses its start and keeps the folder's own name in view.
+    m_folderText->setElideMode(Qt::ElideLeft);
     m_folderText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_folderText->setStyleSheet(QStringLiteral(
         "background: #141414; border: 1px solid #3A3A42; border-radius: 4px; padding: 4px;"));
