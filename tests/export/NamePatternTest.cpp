@@ -1,4 +1,5 @@
 #include "export/NamePattern.h"
+#include "export/ExportFolder.h"
 #include "export/ExportItem.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,19 @@ TEST(ExportItems, FileTimesNumbersAndSkippedClips)
     ASSERT_EQ(picked.size(), 2u);
     EXPECT_EQ(picked[0].event.start, 2s) << "register order, not pick order";
     EXPECT_EQ(picked[1].number, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExportFolder, BesideTheVideoNamedByItAndTheTime)
+{
+    const QDateTime opened(QDate(2026, 12, 14), QTime(17, 5, 42));
+    EXPECT_EQ(defaultExportFolder("/matches/final.mp4", opened),
+              "/matches/kavrin_clips/final_20261214-1705");
+    EXPECT_EQ(defaultExportFolder("/matches/./cup/semi.final.mkv", opened),
+              "/matches/cup/kavrin_clips/semi.final_20261214-1705");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -154,6 +155,28 @@ TEST_F(ExportDialogTest, TheStoredPatternAppliesAndEveryChangeIsSaved)
     EXPECT_EQ(
         stored.readAll().toStdString(),
         R"({"parts":["tag","number","labels"],"separator":"-","labelOrder":["GOAL","POST"]})");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportDialogTest, DraggingAPartChipReordersTheNameWithoutSwitchingIt)
+{
+    auto dialog = open({item(3, 65s, 70s, {"GOAL"})});
+    auto *time = named<QToolButton>(*dialog, "name-part-time");
+    auto *number = named<QToolButton>(*dialog, "name-part-number");
+    ASSERT_TRUE(time && number);
+    const QPoint from = time->rect().center();
+    const QPoint to
+        = time->mapFromGlobal(number->mapToGlobal(number->rect().topLeft())) + QPoint(2, from.y());
+    QTest::mousePress(time, Qt::LeftButton, {}, from);
+    QMouseEvent move(
+        QEvent::MouseMove, to, time->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(time, &move);
+    QTest::mouseRelease(time, Qt::LeftButton, {}, to);
+    EXPECT_EQ(named<QLabel>(*dialog, "name-example")->text(), "Example: 1m05s_003_Shot_Goal.mp4");
+    EXPECT_TRUE(time->isChecked());
 }
 
 } // namespace

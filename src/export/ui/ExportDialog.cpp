@@ -64,6 +64,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_title = new QLabel(body);
     m_title->setFont(Theme::uiFont(13, true));
     m_count = new QLabel(body);
+    m_count->setObjectName(QStringLiteral("clip-export-count"));
     m_count->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
     titleRow->addWidget(icon);
     titleRow->addWidget(m_title);
