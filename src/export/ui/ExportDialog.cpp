@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
@@ -169,7 +170,9 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     buttons->addWidget(m_cancelClose);
     buttons->addWidget(m_start);
     outer->addLayout(buttons);
-    resize(kBodyWidth + 60, 720);
+    // As tall as its content, within the screen; the body scrolls beyond that.
+    const int available = screen() ? screen()->availableGeometry().height() - 40 : 720;
+    resize(kBodyWidth + 60, std::min(available, body->sizeHint().height() + 160));
 
     connect(&m_settings, &Settings::localeChanged, this, &ExportDialog::retranslate);
     retranslate();
