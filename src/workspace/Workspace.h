@@ -169,6 +169,8 @@ public:
     bool canEdit() const;
     const QString &selectedButtonId() const { return m_selectedButtonId; }
     void selectButton(const QString &id);
+    // Moving and resizing on the editing board: only the rectangle changes, the match stays.
+    void setButtonBounds(const QString &id, const QRectF &bounds);
     void setBoard(Board board);
     void rebuildRegister();
 

@@ -109,6 +109,9 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     m_bodies->addWidget(buildTaggingBody());
     m_editorBoardView = new BoardView(m_bodies);
     m_editorBoardView->setObjectName(QStringLiteral("editor-board-view"));
+    connect(m_editorBoardView, &BoardView::selectRequested, &m_workspace, &Workspace::selectButton);
+    connect(
+        m_editorBoardView, &BoardView::boundsChanged, &m_workspace, &Workspace::setButtonBounds);
     m_bodies->addWidget(m_editorBoardView);
     m_statsView = new StatsView(m_workspace, m_settings, m_bodies);
     m_bodies->addWidget(m_statsView);
