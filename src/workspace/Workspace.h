@@ -172,6 +172,9 @@ public:
     // Moving and resizing on the editing board: only the rectangle changes, the match stays.
     void setButtonBounds(const QString &id, const QRectF &bounds);
     void setBoard(Board board);
+    // Board files, read and written off the UI thread; each ends with a notice.
+    QCoro::Task<void> exportBoard(QString path);
+    QCoro::Task<void> importBoard(QString path);
     void rebuildRegister();
 
 signals:

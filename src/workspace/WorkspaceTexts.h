@@ -13,6 +13,13 @@ inline constexpr Tr boardLocked{
 inline constexpr Tr boardLockedTooltip{"Reset the match to edit the board",
                                        "Reset pertandingan untuk mengedit board"};
 
-inline constexpr std::array kAll{boardLocked, boardLockedTooltip};
+inline constexpr Tr boardSaved{"Board saved to {path}", "Board disimpan ke {path}"};
+inline constexpr Tr boardNotSaved{"Could not save the board to {path}",
+                                  "Board tidak bisa disimpan ke {path}"};
+inline constexpr Tr boardUnreadable{"Could not read that board: {error}",
+                                    "Board itu tidak bisa dibaca: {error}"};
+
+inline constexpr std::array kAll{
+    boardLocked, boardLockedTooltip, boardSaved, boardNotSaved, boardUnreadable};
 
 } // namespace WorkspaceTexts
