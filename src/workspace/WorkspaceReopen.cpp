@@ -38,7 +38,10 @@ QCoro::Task<void> Workspace::reopenLastMatch()
 {
     QPointer<Workspace> self(this);
     const MatchStore store = m_autosave.store();
-    const std::optional<MatchFile> file = co_await QtConcurrent::run(readMatchFile, store);
+    // Named rather than awaited in place: GCC 12 can destroy the pieces of a temporary future
+    // awaited in place twice (seen with a board file's lambda).
+    QFuture<std::optional<MatchFile>> reading = QtConcurrent::run(readMatchFile, store);
+    const std::optional<MatchFile> file = co_await reading;
     if (!self || m_closed)
         co_return;
 
