@@ -70,14 +70,31 @@ void paintDefaultBoardAt1080pFromScratch(benchmark::State &state)
 }
 BENCHMARK(paintDefaultBoardAt1080pFromScratch)->Unit(benchmark::kMillisecond);
 
+// A reopened workspace in a fresh application folder, on a clock the benchmark moves by hand.
+struct ManualClockWorkspace
+{
+    ManualClockWorkspace()
+        : context([this] {
+            qputenv("APPDATA", dir.path().toUtf8());
+            return AppFolder::fromEnvironment();
+        }())
+        , workspace(MatchStore(context.matchFilePath()), [this] { return now; })
+    {
+        QCoro::waitFor(workspace.reopenLastMatch());
+    }
+
+    QTemporaryDir dir;
+    AppContext context;
+    Micros now{0};
+    Workspace workspace;
+};
+
 void boardKeyToRepaintWith1000Clips(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    qputenv("APPDATA", dir.path().toUtf8());
-    AppContext context(AppFolder::fromEnvironment());
-    Micros now{0};
-    Workspace workspace(MatchStore(context.matchFilePath()), [&now] { return now; });
-    QCoro::waitFor(workspace.reopenLastMatch());
+    ManualClockWorkspace bench;
+    Micros &now = bench.now;
+    Workspace &workspace = bench.workspace;
+    AppContext &context = bench.context;
     WorkspacePage page(workspace, context.settings());
     page.resize(1600, 900);
     page.show();
@@ -166,12 +183,10 @@ BENCHMARK(paintTimeline60Seconds)->Unit(benchmark::kMillisecond);
 // under it among 3,000 clips in a fit-to-match window, and the cursor that follows.
 void pointerMoveOverTimelineWith3000Clips(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    qputenv("APPDATA", dir.path().toUtf8());
-    AppContext context(AppFolder::fromEnvironment());
-    Micros now{0};
-    Workspace workspace(MatchStore(context.matchFilePath()), [&now] { return now; });
-    QCoro::waitFor(workspace.reopenLastMatch());
+    ManualClockWorkspace bench;
+    Micros &now = bench.now;
+    Workspace &workspace = bench.workspace;
+    AppContext &context = bench.context;
     workspace.setBoard(BusyMatch::eightLanes());
     workspace.toggleClock();
     for (int i = 0; i < 3000; ++i) {
