@@ -65,4 +65,24 @@ std::optional<Corner> handleAt(const QRectF &bounds, QPointF point)
     return std::nullopt;
 }
 
+QRectF withField(const QRectF &bounds, BoundsField field, double value)
+{
+    QRectF result = bounds;
+    switch (field) {
+    case BoundsField::x:
+        result.moveLeft(value);
+        break;
+    case BoundsField::y:
+        result.moveTop(value);
+        break;
+    case BoundsField::width:
+        result.setWidth(std::max(value, kMinWidth));
+        break;
+    case BoundsField::height:
+        result.setHeight(std::max(value, kMinHeight));
+        break;
+    }
+    return result;
+}
+
 } // namespace BoardEditing

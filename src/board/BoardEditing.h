@@ -17,6 +17,7 @@ inline constexpr double kOutlineGrow = 4;
 inline constexpr double kHandleRadius = 7;
 
 enum class Corner { topLeft, topRight, bottomLeft, bottomRight };
+enum class BoundsField { x, y, width, height };
 
 // The button's rectangle when the drag began, moved by the pointer's movement since then. A button
 // larger than the canvas keeps its left (top) edge at 0.
@@ -26,5 +27,8 @@ QRectF moved(const QRectF &start, QPointF movement);
 QRectF resized(const QRectF &start, Corner corner, QPointF movement);
 // The handle of a selected button under a board point, if any.
 std::optional<Corner> handleAt(const QRectF &bounds, QPointF point);
+// A number typed into the X, Y, W or H field: X and Y move the button anywhere (even off the
+// canvas) keeping its size; W and H keep the minimum size.
+QRectF withField(const QRectF &bounds, BoundsField field, double value);
 
 } // namespace BoardEditing

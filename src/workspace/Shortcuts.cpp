@@ -227,6 +227,15 @@ QString shortcutHint(ShortcutAction action)
     return {};
 }
 
+Tr shortcutLabel(ShortcutAction action)
+{
+    for (const auto &entry : shortcutTable()) {
+        if (entry.action == action)
+            return entry.label;
+    }
+    return {"", ""};
+}
+
 bool repeatsWhileHeld(ShortcutAction action)
 {
     switch (action) {

@@ -69,5 +69,7 @@ std::optional<ShortcutAction> actionFor(const KeyPress &press);
 std::optional<ShortcutAction> plainShortcutFor(KeyId key);
 // "Ctrl+M", "Space": the first shown combination.
 QString shortcutHint(ShortcutAction action);
+// The action's name in the shortcut list.
+Tr shortcutLabel(ShortcutAction action);
 // Holding a key repeats only frame steps and zoom.
 bool repeatsWhileHeld(ShortcutAction action);

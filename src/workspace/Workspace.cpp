@@ -413,8 +413,5 @@ void Workspace::setBoard(Board board)
 
 void Workspace::rebuildRegister()
 {
-    update([&] {
-        m_register = std::make_unique<MatchRegister>(m_board);
-        m_selection.clear();
-    });
+    editButtons([](Board &) {});
 }

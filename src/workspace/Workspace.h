@@ -172,6 +172,14 @@ public:
     // Moving and resizing on the editing board: only the rectangle changes, the match stays.
     void setButtonBounds(const QString &id, const QRectF &bounds);
     void setBoard(Board board);
+    // The board editor. A change to what buttons do rebuilds the register (the tab is only open
+    // while the match holds no tags); a change of look or place only redraws.
+    void addButton(ButtonKind kind, Language language);
+    void duplicateSelectedButton();
+    void removeSelectedButton();
+    void editButton(const QString &id, const std::function<void(ButtonDef &)> &edit);
+    void editButtons(const std::function<void(Board &)> &edit);
+    void editBoardLook(const std::function<void(Board &)> &edit);
     // Board files, read and written off the UI thread; each ends with a notice.
     QCoro::Task<void> exportBoard(QString path);
     QCoro::Task<void> importBoard(QString path);

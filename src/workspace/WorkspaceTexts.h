@@ -19,7 +19,9 @@ inline constexpr Tr boardNotSaved{"Could not save the board to {path}",
 inline constexpr Tr boardUnreadable{"Could not read that board: {error}",
                                     "Board itu tidak bisa dibaca: {error}"};
 
+inline constexpr Tr exportBoardTitle{"Export board", "Ekspor board"};
+
 inline constexpr std::array kAll{
-    boardLocked, boardLockedTooltip, boardSaved, boardNotSaved, boardUnreadable};
+    boardLocked, boardLockedTooltip, boardSaved, boardNotSaved, boardUnreadable, exportBoardTitle};
 
 } // namespace WorkspaceTexts

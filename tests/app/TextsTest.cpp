@@ -1,5 +1,6 @@
 #include "app/Tr.h"
 #include "core/CoreTexts.h"
+#include "workspace/BoardEditorTexts.h"
 #include "workspace/PaneTexts.h"
 #include "workspace/VideoTexts.h"
 #include "workspace/WorkspaceTexts.h"
@@ -42,6 +43,8 @@ TEST(Texts, EveryTextExistsInBothLanguagesWithTheSamePlaceholders)
     expectBothLanguagesWithTheSamePlaceholders(WorkspaceTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(ClipListTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(ToolbarTexts::kAll);
+    expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kAll);
+    expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kShapeNames);
     for (const PluralTr &text : CoreTexts::kAllPlural) {
         EXPECT_TRUE(placeholders(QString::fromUtf8(text.id)).contains("n"));
         EXPECT_TRUE(placeholders(QString::fromUtf8(text.enOther)).contains("n"));

@@ -57,3 +57,21 @@ TEST(BoardEditing, HandlesSitOnTheCornersOfTheOutline)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardEditing, TypedNumbersMoveFreelyButKeepTheMinimumSize)
+{
+    const QRectF start(96, 96, 200, 96);
+    const std::tuple<BoundsField, double, QRectF, const char *> cases[] = {
+        {BoundsField::x, -100, QRectF(-100, 96, 200, 96), "X may leave the canvas"},
+        {BoundsField::y, 2000, QRectF(96, 2000, 200, 96), "so may Y"},
+        {BoundsField::width, 10, QRectF(96, 96, 40, 96), "W below 40 gives 40"},
+        {BoundsField::height, 0, QRectF(96, 96, 200, 32), "H below 32 gives 32"},
+        {BoundsField::width, 333, QRectF(96, 96, 333, 96), "W is not snapped"},
+    };
+    for (const auto &[field, value, expected, what] : cases)
+        EXPECT_EQ(withField(start, field, value), expected) << what;
+}
+
+} // namespace

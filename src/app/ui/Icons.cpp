@@ -164,4 +164,29 @@ QString zoomOut()
     return glyph(0xF34A); // magnify-minus
 }
 
+QString duplicate()
+{
+    return glyph(0xF18F); // content-copy
+}
+
+QString importFile()
+{
+    return glyph(0xF220); // file-import
+}
+
+QString exportFile()
+{
+    return glyph(0xF21D); // file-export
+}
+
+QString plus()
+{
+    return glyph(0xF415);
+}
+
+QString image()
+{
+    return glyph(0xF2E9);
+}
+
 } // namespace Icons

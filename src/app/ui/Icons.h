@@ -41,5 +41,10 @@ QString deleteIcon();
 QString mark();
 QString zoomIn();
 QString zoomOut();
+QString duplicate();
+QString importFile();
+QString exportFile();
+QString plus();
+QString image();
 
 } // namespace Icons

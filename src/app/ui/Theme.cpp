@@ -29,6 +29,16 @@ QLineEdit, QPlainTextEdit, QTextEdit {
   selection-background-color: #D71149;
 }
 QLineEdit:focus, QPlainTextEdit:focus { border-color: #D71149; }
+QCheckBox::indicator:unchecked {
+  width: 13px; height: 13px; border: 1px solid #6A6A73; border-radius: 3px; background: #141414;
+}
+QCheckBox::indicator:unchecked:hover { border-color: #D71149; }
+QSlider::groove:horizontal { height: 4px; background: #3A3A42; border-radius: 2px; }
+QSlider::sub-page:horizontal { background: #D71149; border-radius: 2px; }
+QSlider::handle:horizontal {
+  width: 14px; height: 14px; margin: -6px 0; border-radius: 8px; background: #EEEEF2;
+  border: 2px solid #D71149;
+}
 QMenu { background: #26262B; border: 1px solid #3A3A42; }
 QMenu::item { padding: 6px 18px; }
 QMenu::item:selected { background: #3A2030; }

@@ -1,11 +1,11 @@
 #include "board/ui/BoardPainter.h"
 
 #include "app/ui/Theme.h"
+#include "board/ui/BackgroundPicture.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QtMath>
 
 #include <algorithm>
@@ -84,10 +84,7 @@ void paintBackground(QPainter &painter, const Board &board, const QRectF &canvas
         return;
     case BoardBackground::image:
         if (board.imagePath) {
-            QPixmap picture;
-            const QString key = QStringLiteral("board-background:") + *board.imagePath;
-            if (!QPixmapCache::find(key, &picture) && picture.load(*board.imagePath))
-                QPixmapCache::insert(key, picture);
+            const QPixmap picture = BackgroundPicture::load(*board.imagePath);
             if (!picture.isNull()) {
                 // Cover: the picture fills the canvas and keeps its proportions.
                 const QSizeF size

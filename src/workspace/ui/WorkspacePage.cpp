@@ -27,6 +27,7 @@
 #include "workspace/ui/TimelinePane.h"
 #include "workspace/ui/ToolbarTexts.h"
 #include "workspace/ui/VideoColumn.h"
+#include "workspace/ui/editor/BoardEditorPanel.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -83,6 +84,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
                                      [this] {
                                          if (m_exportClipsAction)
                                              m_exportClipsAction();
+                                     },
+                                 .boardEditorKey =
+                                     [this](const KeyPress &press) {
+                                         return handleBoardEditorKey(press);
                                      }});
     m_workspace.setPrompts({
         .askNote
@@ -107,12 +112,7 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     layout->addWidget(buildToolbar());
     m_bodies = new QStackedWidget(this);
     m_bodies->addWidget(buildTaggingBody());
-    m_editorBoardView = new BoardView(m_bodies);
-    m_editorBoardView->setObjectName(QStringLiteral("editor-board-view"));
-    connect(m_editorBoardView, &BoardView::selectRequested, &m_workspace, &Workspace::selectButton);
-    connect(
-        m_editorBoardView, &BoardView::boundsChanged, &m_workspace, &Workspace::setButtonBounds);
-    m_bodies->addWidget(m_editorBoardView);
+    m_bodies->addWidget(buildBoardEditorBody());
     m_statsView = new StatsView(m_workspace, m_settings, m_bodies);
     m_bodies->addWidget(m_statsView);
     layout->addWidget(m_bodies, 1);
@@ -261,6 +261,37 @@ QWidget *WorkspacePage::buildTaggingBody()
     return m_taggingArea;
 }
 
+QWidget *WorkspacePage::buildBoardEditorBody()
+{
+    auto *body = new QWidget(m_bodies);
+    auto *layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_editorBoardView = new BoardView(body);
+    m_editorBoardView->setObjectName(QStringLiteral("editor-board-view"));
+    connect(m_editorBoardView, &BoardView::selectRequested, &m_workspace, &Workspace::selectButton);
+    connect(
+        m_editorBoardView, &BoardView::boundsChanged, &m_workspace, &Workspace::setButtonBounds);
+    m_boardEditorPanel = new BoardEditorPanel(m_workspace, m_settings, body);
+    layout->addWidget(m_editorBoardView, 1);
+    layout->addWidget(m_boardEditorPanel);
+    return body;
+}
+
+bool WorkspacePage::handleBoardEditorKey(const KeyPress &press)
+{
+    if (press.key == Keys::escape) {
+        m_workspace.selectButton({});
+        return true;
+    }
+    // Only while no field holds the keyboard: there Delete belongs to the text.
+    if (press.key == Keys::deleteKey && hasFocus()) {
+        m_workspace.removeSelectedButton();
+        return true;
+    }
+    return false;
+}
+
 void WorkspacePage::refreshBoardView()
 {
     const MatchRegister &reg = m_workspace.matchRegister();
@@ -371,6 +402,8 @@ void WorkspacePage::refresh()
     m_bodies->setCurrentIndex(tabIndex);
     m_toolbars->setCurrentIndex(tabIndex);
     refreshBoardView();
+    if (m_workspace.tab() == WorkspaceTab::board)
+        m_boardEditorPanel->refresh();
     retranslate();
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
+class BoardEditorPanel;
 class BoardView;
 class Player;
 class TaggingArea;
@@ -43,6 +44,7 @@ public:
 
     Workspace &workspace() { return m_workspace; }
     BoardView *boardView() const;
+    BoardEditorPanel *boardEditorPanel() const { return m_boardEditorPanel; }
     ClipList *clipList() const { return m_clipList; }
     TagList *tagList() const { return m_tagList; }
     KeyRouter &keyRouter() { return *m_router; }
@@ -68,6 +70,8 @@ private:
     void refresh();
     void retranslate();
     void refreshBoardView();
+    QWidget *buildBoardEditorBody();
+    bool handleBoardEditorKey(const KeyPress &press);
     void refreshViewMenu(Language language);
     Result<std::unique_ptr<Player>> createShownPlayer();
 
@@ -93,6 +97,7 @@ private:
     QToolButton *m_exportRegister;
     QStackedWidget *m_bodies;
     BoardView *m_editorBoardView;
+    BoardEditorPanel *m_boardEditorPanel;
     TagList *m_tagList;
     ClipList *m_clipList;
     TaggingArea *m_taggingArea;

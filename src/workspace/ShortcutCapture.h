@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Tr.h"
+#include "board/KeyId.h"
+
+#include <QString>
+
+class Workspace;
+
+// The shortcut field of a button's properties: whether it waits for a key, the message under it,
+// and what a key pressed while it waits does to the board.
+class ShortcutCapture
+{
+public:
+    ShortcutCapture(Workspace &workspace, QString buttonId);
+
+    bool isCapturing() const { return m_capturing; }
+    // Empty when there is no message.
+    const LocalText &message() const { return m_message; }
+
+    void start();
+    // Ends the wait without a change, as Escape does.
+    void stop() { m_capturing = false; }
+    void clearShortcut();
+    // A key-down while capturing. Escape and Tab end the capture, Delete clears the key, Space is
+    // refused, any other key is taken from whichever button held it.
+    void keyDown(KeyId key);
+
+private:
+    Workspace &m_workspace;
+    QString m_buttonId;
+    bool m_capturing = false;
+    LocalText m_message;
+};

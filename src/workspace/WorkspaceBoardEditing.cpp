@@ -1,0 +1,59 @@
+// The workspace's board editor operations: buttons added, duplicated, removed and changed.
+#include "workspace/Workspace.h"
+
+#include <algorithm>
+
+void Workspace::addButton(ButtonKind kind, Language language)
+{
+    ButtonDef button = newButton(m_board, kind, language);
+    const QString id = button.id;
+    editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
+    selectButton(id);
+}
+
+void Workspace::duplicateSelectedButton()
+{
+    const ButtonDef *selected = findButton(m_board, m_selectedButtonId);
+    if (!selected)
+        return;
+    ButtonDef copy = duplicateButton(m_board, *selected);
+    const QString id = copy.id;
+    editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
+    selectButton(id);
+}
+
+void Workspace::removeSelectedButton()
+{
+    if (!findButton(m_board, m_selectedButtonId))
+        return;
+    const QString id = std::exchange(m_selectedButtonId, QString());
+    editButtons([&id](Board &board) {
+        std::erase_if(board.buttons, [&id](const ButtonDef &b) { return b.id == id; });
+    });
+    emit focusRequested();
+}
+
+void Workspace::editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
+{
+    editButtons([&](Board &board) {
+        const auto button = std::find_if(board.buttons.begin(),
+                                         board.buttons.end(),
+                                         [&id](const ButtonDef &b) { return b.id == id; });
+        if (button != board.buttons.end())
+            edit(*button);
+    });
+}
+
+void Workspace::editButtons(const std::function<void(Board &)> &edit)
+{
+    update([&] {
+        edit(m_board);
+        m_register = std::make_unique<MatchRegister>(m_board);
+        m_selection.clear();
+    });
+}
+
+void Workspace::editBoardLook(const std::function<void(Board &)> &edit)
+{
+    update([&] { edit(m_board); });
+}
