@@ -53,43 +53,35 @@ TEST_F(BoardFiles, ABoardFileThatCannotBeUsedLeavesTheBoardAsItWas)
 {
     QTemporaryDir dir;
     const Json good = boardToJson(defaultBoard());
+    auto edited = [good](std::function<void(Json &)> edit) {
+        return [good, edit] {
+            Json j = good;
+            edit(j);
+            return QByteArray::fromStdString(dumpCompact(j));
+        };
+    };
+    auto bytes = [](const char *text) {
+        return [text] {
+            return QByteArray(text);
+        };
+    };
     const std::pair<const char *, std::function<QByteArray()>> cases[] = {
-        {"missing file",
-         [] {
-             return QByteArray();
-         }},
-        {"not JSON",
-         [] {
-             return QByteArray("{\"format\": ");
-         }},
-        {"not an object",
-         [] {
-             return QByteArray("[1, 2]");
-         }},
-        {"wrong format",
-         [good] {
-             Json j = good;
-             j["format"] = "other-board";
-             return QByteArray::fromStdString(dumpCompact(j));
-         }},
-        {"a button without x",
-         [good] {
-             Json j = good;
-             j["buttons"][0].erase("x");
-             return QByteArray::fromStdString(dumpCompact(j));
-         }},
-        {"an unknown kind",
-         [good] {
-             Json j = good;
-             j["buttons"][0]["kind"] = "tag";
-             return QByteArray::fromStdString(dumpCompact(j));
-         }},
+        {"missing file", bytes("")},
+        {"not JSON", bytes("{\"format\": ")},
+        {"not an object", bytes("[1, 2]")},
+        {"wrong format", edited([](Json &j) { j["format"] = "other-board"; })},
+        {"no format", edited([](Json &j) { j.erase("format"); })},
+        {"no buttons", edited([](Json &j) { j.erase("buttons"); })},
+        {"buttons not a list", edited([](Json &j) { j["buttons"] = "many"; })},
+        {"a button without x", edited([](Json &j) { j["buttons"][0].erase("x"); })},
+        {"a button without a name", edited([](Json &j) { j["buttons"][0].erase("name"); })},
+        {"an unknown kind", edited([](Json &j) { j["buttons"][0]["kind"] = "tag"; })},
+        {"an unknown shape", edited([](Json &j) { j["buttons"][0]["shape"] = "hexagon"; })},
+        {"an unknown font", edited([](Json &j) { j["buttons"][0]["font"] = "giant"; })},
+        {"an unknown background", edited([](Json &j) { j["background"] = "grass"; })},
         {"a colour of the wrong type",
-         [good] {
-             Json j = good;
-             j["buttons"][0]["color"] = "orange";
-             return QByteArray::fromStdString(dumpCompact(j));
-         }},
+         edited([](Json &j) { j["buttons"][0]["color"] = "orange"; })},
+        {"times of the wrong type", edited([](Json &j) { j["buttons"][0]["preMs"] = "5s"; })},
     };
     Board custom = defaultBoard();
     custom.name = "Ours";
