@@ -1,29 +1,54 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/Theme.h"
 #include "program/Program.h"
+#include "techtest/CommandLineBench.h"
 #include "video/MediaLibrary.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 
 #include <clocale>
 #include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The application object sets LC_NUMERIC from the environment; number parsing in our libraries
+// and in libmpv expects the C locale.
+bool startMediaLibrary()
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QApplication app(argc, argv);
-    // The application object sets LC_NUMERIC from the environment; number parsing in our
-    // libraries and in libmpv expects the C locale.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Kavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kavrin"));
     if (const auto media = initialiseMediaLibrary(); !media) {
         std::fprintf(stderr,
                      "Kavrin: the media player library could not start: %s\n",
                      qPrintable(media.error()));
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// Without a window, so that it runs where there is no display.
+int runBenchmark(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (!startMediaLibrary())
+        return 1;
+    return QCoro::waitFor(CommandLineBench::run(QCoreApplication::arguments(), stdout, stderr));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    if (CommandLineBench::requested(QStringList(argv, argv + argc)))
+        return runBenchmark(argc, argv);
+
+    QApplication app(argc, argv);
+    if (!startMediaLibrary())
+        return 1;
     Theme::apply(app);
 
     Program program(AppFolder::fromEnvironment());

@@ -1,9 +1,9 @@
 #include "export/FfmpegCutter.h"
 
 #include "app/Platform.h"
+#include "export/ChildProcess.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,22 +37,6 @@ QString lastLines(const QString &text)
 QString unambiguous(const QString &path)
 {
     return QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath();
-}
-
-// Waits until the process has started or failed to, then until it has ended. Both watch the state
-// rather than one signal, because a failed start never reports "started" and a quick program may
-// have ended before anyone waits.
-QCoro::Task<bool> startedOrFailed(QProcess &process)
-{
-    while (process.state() == QProcess::Starting)
-        co_await qCoro(&process, &QProcess::stateChanged);
-    co_return process.error() != QProcess::FailedToStart;
-}
-
-QCoro::Task<void> ended(QProcess &process)
-{
-    while (process.state() != QProcess::NotRunning)
-        co_await qCoro(&process, &QProcess::stateChanged);
 }
 
 } // namespace
@@ -118,9 +102,9 @@ QCoro::Task<std::optional<QString>> FfmpegCutter::version() const
 {
     QProcess process;
     process.start(m_program, {QStringLiteral("-version")});
-    if (!co_await startedOrFailed(process))
+    if (!co_await ChildProcess::startedOrFailed(process))
         co_return std::nullopt;
-    co_await ended(process);
+    co_await ChildProcess::ended(process);
     const QString first = QString::fromLocal8Bit(process.readAllStandardOutput())
                               .split(QLatin1Char('\n'))
                               .front()
@@ -145,13 +129,13 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     QElapsedTimer stopwatch;
     stopwatch.start();
     process.start(m_program, cutArguments(start, end, input, output, crf, preset, streamCopy));
-    if (!co_await startedOrFailed(process)) {
+    if (!co_await ChildProcess::startedOrFailed(process)) {
         result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
         result.log = QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
         result.modeLabel = modeLabel(streamCopy, crf, nullptr);
         co_return result;
     }
-    co_await ended(process);
+    co_await ChildProcess::ended(process);
     result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
     const QFileInfo written(output);
     result.bytes = written.exists() ? written.size() : 0;

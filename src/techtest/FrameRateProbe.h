@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+// The frame rate ffprobe reads from a file's first video stream.
+namespace FrameRateProbe {
+
+// "30000/1001" gives 29.97; anything but two numbers with a second that is not 0 gives nothing.
+std::optional<double> parse(const QString &text);
+// Runs "ffprobe" from the search path; nothing when it is missing or fails.
+QCoro::Task<std::optional<double>> ffprobe(QString videoPath);
+
+} // namespace FrameRateProbe

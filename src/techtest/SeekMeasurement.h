@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Micros.h"
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+class Player;
+
+// One timed seek as the technical tests measure it: from sending the seek to the first position
+// report that belongs to the new place.
+namespace SeekMeasurement {
+
+using std::chrono::milliseconds;
+
+struct Landing
+{
+    Micros position;
+    milliseconds latency;
+    // The time of the frame the seek ended on, as libmpv reports it when the seek finishes; nothing
+    // when it did not finish within the time-out.
+    std::optional<Micros> shownFrame{};
+};
+
+// A report near the old position and still far from the target is the old place reporting late.
+bool countsAsLanding(Micros reported, Micros before, Micros target);
+
+// Landing error in whole milliseconds, never negative.
+int errorMs(Micros position, Micros target);
+
+// 20 targets in whole milliseconds from 0 up to the duration, from a generator seeded with 42 so
+// that every run visits the same places in the same file.
+std::vector<Micros> targets(Micros duration, int count = 20);
+
+// Nothing when no report counts within the time-out.
+QCoro::Task<std::optional<Landing>>
+measure(Player &player, Micros target, milliseconds timeout = milliseconds{5000});
+
+} // namespace SeekMeasurement
