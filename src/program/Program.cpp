@@ -1,8 +1,11 @@
 #include "program/Program.h"
 
+#include "app/ui/Icons.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Shell.h"
 #include "core/MatchStore.h"
+#include "techtest/TechTestTexts.h"
+#include "techtest/ui/PlaybackTestPage.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -10,7 +13,6 @@
 #include <QScreen>
 
 namespace {
-// The technical test pages arrive as pages 1 to 3; until then the tagging page is the only one.
 constexpr Tr kTaggingTitle{"Tagging", "Tagging"};
 constexpr Tr kTaggingDescription{
     "Tag a whole match on the keyboard with no video at all.",
@@ -32,9 +34,15 @@ Program::Program(AppFolder folder)
     m_workspace->setLayoutStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
-    auto *shell = new Shell(m_context.settings(),
-                            {{m_taggingPage, kTaggingTitle, kTaggingDescription}},
-                            requestedPage());
+    auto *playbackTest = new PlaybackTestPage(m_context.settings());
+    auto *shell
+        = new Shell(m_context.settings(),
+                    {{m_taggingPage, kTaggingTitle, kTaggingDescription, Icons::tagOutline()},
+                     {playbackTest,
+                      TechTestTexts::playbackTitle,
+                      TechTestTexts::playbackDescription,
+                      Icons::testTube()}},
+                    requestedPage());
     m_window = std::make_unique<MainWindow>(shell);
     wireWindowLifecycle(*m_window, *m_workspace);
 }

@@ -1,5 +1,6 @@
 #include "app/Tr.h"
 #include "core/CoreTexts.h"
+#include "techtest/TechTestTexts.h"
 #include "workspace/BoardEditorTexts.h"
 #include "workspace/PaneTexts.h"
 #include "workspace/VideoTexts.h"
@@ -44,6 +45,7 @@ TEST(Texts, EveryTextExistsInBothLanguagesWithTheSamePlaceholders)
     expectBothLanguagesWithTheSamePlaceholders(ClipListTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(ToolbarTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kAll);
+    expectBothLanguagesWithTheSamePlaceholders(TechTestTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kShapeNames);
     for (const PluralTr &text : CoreTexts::kAllPlural) {
         EXPECT_TRUE(placeholders(QString::fromUtf8(text.id)).contains("n"));

@@ -189,4 +189,14 @@ QString image()
     return glyph(0xF2E9);
 }
 
+QString tagOutline()
+{
+    return glyph(0xF4FC);
+}
+
+QString testTube()
+{
+    return glyph(0xF668);
+}
+
 } // namespace Icons

@@ -46,5 +46,7 @@ QString importFile();
 QString exportFile();
 QString plus();
 QString image();
+QString tagOutline();
+QString testTube();
 
 } // namespace Icons

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +44,26 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     railLayout->addWidget(mark);
     railLayout->addWidget(name);
     railLayout->addStretch();
+    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
+        auto *button = new QToolButton(rail);
+        button->setObjectName(QStringLiteral("page-button-%1").arg(i));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIcon(Icons::icon(m_pages[i].glyph, Theme::text, 20));
+        button->setText(i == 0 ? QString() : QString::number(i));
+        button->setFixedSize(48, i == 0 ? 36 : 44);
+        button->setStyleSheet(QStringLiteral(
+            "QToolButton { background: transparent; border: none; border-radius: 6px;"
+            " font-size: 8pt; color: #9B9BA7; }"
+            "QToolButton:hover { background: #24242A; }"
+            "QToolButton:checked { background: #3A2030; color: #EEEEF2; }"));
+        connect(button, &QToolButton::clicked, this, [this, i] { showPage(i); });
+        railLayout->addWidget(button, 0, Qt::AlignHCenter);
+        m_pageButtons.push_back(button);
+    }
+    railLayout->addSpacing(14);
     railLayout->addWidget(new LanguageSwitch(m_settings, rail), 0, Qt::AlignHCenter);
     layout->addWidget(rail);
 
@@ -79,6 +100,8 @@ void Shell::showPage(int index)
 {
     m_index = std::clamp(index, 0, static_cast<int>(m_pages.size()) - 1);
     m_stack->setCurrentIndex(m_index);
+    m_pageButtons.at(static_cast<std::size_t>(m_index))->setChecked(true);
+    m_stack->currentWidget()->setFocus();
     retranslate();
 }
 
@@ -91,4 +114,11 @@ void Shell::retranslate()
         fillPlaceholders(kTestChip.in(language), {{"index", QString::number(m_index)}}));
     m_bannerTitle->setText(page.title.in(language));
     m_bannerDescription->setText(page.description.in(language));
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        const QString title = m_pages[i].title.in(language);
+        m_pageButtons[i]->setToolTip(
+            i == 0 ? title
+                   : fillPlaceholders(kTestChip.in(language), {{"index", QString::number(i)}})
+                         + QStringLiteral(": ") + title);
+    }
 }

@@ -8,10 +8,12 @@
 
 class QLabel;
 class QStackedWidget;
+class QToolButton;
 class Settings;
 
-// The window's one screen: a narrow rail with the product mark and the language switch, and the
-// page area that shows one page, with a banner above the technical test pages.
+// The window's one screen: a narrow rail with the product mark, a button per page and the
+// language switch, and the page area that shows one page, with a banner above the technical test
+// pages.
 class Shell : public QWidget
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
         QWidget *widget;
         Tr title;
         Tr description;
+        // The rail's button for the page.
+        QString glyph{};
     };
 
     Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget *parent = nullptr);
@@ -39,4 +43,5 @@ private:
     QLabel *m_bannerTitle;
     QLabel *m_bannerDescription;
     QStackedWidget *m_stack;
+    std::vector<QToolButton *> m_pageButtons;
 };

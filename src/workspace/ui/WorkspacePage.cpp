@@ -11,6 +11,7 @@
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
 #include "video/MpvPlayer.h"
+#include "video/ui/ShownPlayer.h"
 #include "video/ui/VideoView.h"
 #include "workspace/PaneTexts.h"
 #include "workspace/Workspace.h"
@@ -315,20 +316,9 @@ void WorkspacePage::refreshBoardView()
 
 Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
 {
-    auto player = MpvPlayer::create(MpvPlayer::Output::widget);
+    auto player = ::createShownPlayer(m_videoColumn->ensureVideoView());
     if (!player)
         return Result<std::unique_ptr<Player>>::failure(player.error());
-    VideoView &view = m_videoColumn->ensureVideoView();
-    view.attach(player.value()->handle());
-    // libmpv refuses to load a file before the picture has somewhere to go; the OpenGL context
-    // appears once the view has been laid out and exposed.
-    QElapsedTimer waited;
-    waited.start();
-    while (!view.hasRenderContext() && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (!view.hasRenderContext())
-        return Result<std::unique_ptr<Player>>::failure(
-            QStringLiteral("no OpenGL context for the picture"));
     return std::unique_ptr<Player>(std::move(player).value());
 }
 
