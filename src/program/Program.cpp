@@ -5,7 +5,9 @@
 #include "app/ui/Shell.h"
 #include "core/MatchStore.h"
 #include "techtest/TechTestTexts.h"
+#include "techtest/ui/ClipExportTestPage.h"
 #include "techtest/ui/PlaybackTestPage.h"
+#include "techtest/ui/TwoCameraTestPage.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -34,13 +36,21 @@ Program::Program(AppFolder folder)
     m_workspace->setLayoutStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
-    auto *playbackTest = new PlaybackTestPage(m_context.settings());
+    Settings &settings = m_context.settings();
     auto *shell
-        = new Shell(m_context.settings(),
+        = new Shell(settings,
                     {{m_taggingPage, kTaggingTitle, kTaggingDescription, Icons::tagOutline()},
-                     {playbackTest,
+                     {new PlaybackTestPage(settings),
                       TechTestTexts::playbackTitle,
                       TechTestTexts::playbackDescription,
+                      Icons::testTube()},
+                     {new TwoCameraTestPage(settings),
+                      TechTestTexts::twoCameraTitle,
+                      TechTestTexts::twoCameraDescription,
+                      Icons::testTube()},
+                     {new ClipExportTestPage(settings),
+                      TechTestTexts::clipExportTitle,
+                      TechTestTexts::clipExportDescription,
                       Icons::testTube()}},
                     requestedPage());
     m_window = std::make_unique<MainWindow>(shell);

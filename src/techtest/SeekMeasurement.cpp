@@ -17,13 +17,24 @@ namespace {
 constexpr Micros kNearOld{400'000};
 constexpr Micros kFarFromTarget{80'000};
 constexpr milliseconds kPoll{2};
+
+struct ShownFrame
+{
+    std::optional<Micros> time;
+    milliseconds after{0};
+};
+
 // Takes its values as parameters: it may outlive the measurement that started it.
-QCoro::Task<void>
-awaitShownFrame(Player &player, Micros target, std::shared_ptr<std::optional<Micros>> shown)
+QCoro::Task<void> awaitShownFrame(Player &player,
+                                  Micros target,
+                                  QElapsedTimer stopwatch,
+                                  std::shared_ptr<ShownFrame> shown)
 {
     const Result<Micros> landed = co_await player.seek(target);
-    if (landed)
-        *shown = landed.value();
+    if (landed) {
+        shown->time = landed.value();
+        shown->after = milliseconds{stopwatch.elapsed()};
+    }
 }
 } // namespace
 
@@ -64,16 +75,18 @@ QCoro::Task<std::optional<Landing>> measure(Player &player, Micros target, milli
           });
     // The landing is judged by the position reports, as a viewer would see it; the seek's own
     // answer only says which frame it ended on.
-    auto shown = std::make_shared<std::optional<Micros>>();
-    awaitShownFrame(player, target, shown);
+    auto shown = std::make_shared<ShownFrame>();
+    awaitShownFrame(player, target, stopwatch, shown);
     while (!landing && stopwatch.elapsed() < timeout.count() && alive)
         co_await QCoro::sleepFor(kPoll);
     if (alive)
         QObject::disconnect(listening);
-    while (landing && !*shown && stopwatch.elapsed() < timeout.count() && alive)
+    while (landing && !shown->time && stopwatch.elapsed() < timeout.count() && alive)
         co_await QCoro::sleepFor(kPoll);
-    if (landing)
-        landing->shownFrame = *shown;
+    if (landing && shown->time) {
+        landing->shownFrame = shown->time;
+        landing->latency = std::max(landing->latency, shown->after);
+    }
     co_return landing;
 }
 

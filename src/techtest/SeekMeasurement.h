@@ -21,7 +21,11 @@ using std::chrono::milliseconds;
 
 struct Landing
 {
+    // The first position report that belongs to the new place.
     Micros position;
+    // Until the new frame was decoded and shown; until that first report when the seek did not
+    // finish within the time-out. libmpv reports the requested position as soon as it takes a
+    // seek, so the report alone would time nothing.
     milliseconds latency;
     // The time of the frame the seek ended on, as libmpv reports it when the seek finishes; nothing
     // when it did not finish within the time-out.

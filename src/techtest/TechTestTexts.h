@@ -44,7 +44,69 @@ inline constexpr Tr noOutput{"No output yet", "Belum ada keluaran"};
 inline constexpr Tr technicalTests{"Technical tests", "Uji teknis"};
 inline constexpr Tr taggingPage{"Tagging", "Tagging"};
 
-inline constexpr std::array kAll{playbackTitle,
+inline constexpr Tr cameraA{"Camera A", "Kamera A"};
+inline constexpr Tr cameraB{"Camera B", "Kamera B"};
+inline constexpr Tr cameraAMaster{"Camera A (master)", "Kamera A (master)"};
+inline constexpr Tr cameraBSlave{"Camera B (slave)", "Kamera B (slave)"};
+inline constexpr Tr offsetMs{"offset ms", "offset ms"};
+inline constexpr Tr playBoth{"Play both", "Putar keduanya"};
+inline constexpr Tr pauseBoth{"Pause both", "Jeda keduanya"};
+inline constexpr Tr match0{"Match 00:00", "Pertandingan 00:00"};
+inline constexpr Tr match5{"Match 05:00", "Pertandingan 05:00"};
+inline constexpr Tr match20{"Match 20:00", "Pertandingan 20:00"};
+inline constexpr Tr liveDrift{"Live drift", "Drift langsung"};
+inline constexpr Tr peakDrift{"Peak drift", "Drift puncak"};
+inline constexpr Tr tolerance{"tolerance 80ms", "toleransi 80ms"};
+inline constexpr Tr corrections{"Corrections", "Koreksi"};
+inline constexpr Tr masterClock{"Master clock", "Master clock"};
+inline constexpr Tr locked{"locked", "locked"};
+inline constexpr Tr idle{"idle", "idle"};
+inline constexpr Tr syncLog{"Sync log", "Log sinkronisasi"};
+
+inline constexpr Tr ffmpegNotFound{"ffmpeg not found on PATH", "ffmpeg tidak ditemukan di PATH"};
+inline constexpr Tr cut{"Cut", "Potong"};
+inline constexpr Tr startSeconds{"Start (s)", "Mulai (dtk)"};
+inline constexpr Tr lengthSeconds{"Length (s)", "Durasi (dtk)"};
+inline constexpr Tr crf{"CRF", "CRF"};
+inline constexpr Tr exportExact{"Export (re-encode, exact cut)",
+                                "Ekspor (re-encode, potongan presisi)"};
+inline constexpr Tr encoding{"Encoding...", "Meng-encode..."};
+inline constexpr Tr exportCopy{"Export (stream copy, keyframe cut)",
+                               "Ekspor (stream copy, potongan keyframe)"};
+inline constexpr Tr results{"Results", "Hasil"};
+inline constexpr Tr noExports{"No exports yet.", "Belum ada ekspor."};
+inline constexpr Tr ffmpegLog{"ffmpeg log", "Log ffmpeg"};
+
+inline constexpr std::array kAll{cameraA,
+                                 cameraB,
+                                 cameraAMaster,
+                                 cameraBSlave,
+                                 offsetMs,
+                                 playBoth,
+                                 pauseBoth,
+                                 match0,
+                                 match5,
+                                 match20,
+                                 liveDrift,
+                                 peakDrift,
+                                 tolerance,
+                                 corrections,
+                                 masterClock,
+                                 locked,
+                                 idle,
+                                 syncLog,
+                                 ffmpegNotFound,
+                                 cut,
+                                 startSeconds,
+                                 lengthSeconds,
+                                 crf,
+                                 exportExact,
+                                 encoding,
+                                 exportCopy,
+                                 results,
+                                 noExports,
+                                 ffmpegLog,
+                                 playbackTitle,
                                  playbackDescription,
                                  twoCameraTitle,
                                  twoCameraDescription,

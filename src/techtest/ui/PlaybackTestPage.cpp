@@ -4,6 +4,7 @@
 #include "app/ui/Theme.h"
 #include "techtest/SeekMeasurement.h"
 #include "techtest/TechTestTexts.h"
+#include "techtest/ui/FittedVideo.h"
 #include "techtest/ui/TestBlocks.h"
 #include "video/MpvBridge.h"
 #include "video/MpvPlayer.h"
@@ -55,11 +56,9 @@ PlaybackTestPage::PlaybackTestPage(Settings &settings, QWidget *parent)
     connect(m_run, &QPushButton::clicked, this, [this] { runBenchmark(); });
     layout->addWidget(m_fileRow);
 
-    m_videoFrame = new QWidget(content);
-    m_videoFrame->setAttribute(Qt::WA_StyledBackground);
-    m_videoFrame->setStyleSheet(QStringLiteral("background: black;"));
-    m_view = new VideoView(m_videoFrame);
-    layout->addWidget(m_videoFrame);
+    m_video = new FittedVideo(content);
+    m_view = m_video->view();
+    layout->addWidget(m_video);
     layout->addWidget(buildTransport());
 
     m_measurementsHeading = testSectionHeading(content);
@@ -133,12 +132,9 @@ void PlaybackTestPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // 16:9 across the page, but never so tall that the figures leave the screen.
-    const int width = std::max(1, m_videoFrame->width());
-    const int height = std::clamp(width * 9 / 16, 180, std::max(180, this->height() * 45 / 100));
-    m_videoFrame->setFixedHeight(height);
-    const QSize fitted = QSize(16, 9).scaled(QSize(width, height), Qt::KeepAspectRatio);
-    m_view->setGeometry(
-        QRect(QPoint((width - fitted.width()) / 2, (height - fitted.height()) / 2), fitted));
+    const int width = std::max(1, m_video->width());
+    m_video->setFixedHeight(
+        std::clamp(width * 9 / 16, 180, std::max(180, this->height() * 45 / 100)));
 }
 
 void PlaybackTestPage::browse()

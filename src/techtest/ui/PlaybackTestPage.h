@@ -15,6 +15,7 @@ template<typename T>
 class Task;
 }
 
+class FittedVideo;
 class MetricTile;
 class MpvBridge;
 class MpvPlayer;
@@ -69,7 +70,7 @@ private:
     Settings &m_settings;
     TestFileRow *m_fileRow;
     QPushButton *m_run;
-    QWidget *m_videoFrame;
+    FittedVideo *m_video;
     VideoView *m_view;
     std::array<QPushButton *, 5> m_transport{};
     QLabel *m_status;

@@ -129,7 +129,6 @@ void MetricTile::setValue(const QString &value, const QColor &colour, const QStr
 void MetricTile::setNote(const QString &note)
 {
     m_note->setText(note);
-    m_note->setVisible(!note.isEmpty());
 }
 
 QString MetricTile::valueText() const

@@ -1,0 +1,291 @@
+#include "techtest/ui/ClipExportTestPage.h"
+
+#include "app/Settings.h"
+#include "app/ui/Theme.h"
+#include "techtest/ClipExportTest.h"
+#include "techtest/TechTestTexts.h"
+#include "techtest/ui/TestBlocks.h"
+
+#include <QComboBox>
+#include <QCoroTask>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace T = TechTestTexts;
+
+namespace {
+const QStringList kPresets{QStringLiteral("ultrafast"),
+                           QStringLiteral("veryfast"),
+                           QStringLiteral("fast"),
+                           QStringLiteral("medium"),
+                           QStringLiteral("slow")};
+
+QLineEdit *numberField(const QString &text, QWidget *parent)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setFixedWidth(90);
+    return field;
+}
+
+// A field whose text reads as an integer sets the value; any other text leaves it.
+void bindNumber(QLineEdit *field, int &value, QObject *context)
+{
+    QObject::connect(field, &QLineEdit::textChanged, context, [&value](const QString &text) {
+        bool ok = false;
+        const int read = text.trimmed().toInt(&ok);
+        if (ok)
+            value = read;
+    });
+}
+} // namespace
+
+ClipExportTestPage::ClipExportTestPage(Settings &settings, QString ffmpeg, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_cutter(std::move(ffmpeg))
+{
+    setObjectName(QStringLiteral("clip-export-test-page"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 14, 20, 16);
+    layout->setSpacing(10);
+
+    m_fileRow = new TestFileRow(content);
+    connect(m_fileRow, &TestFileRow::browseRequested, this, &ClipExportTestPage::browse);
+    layout->addWidget(m_fileRow);
+    m_ffmpegLine = new QLabel(content);
+    m_ffmpegLine->setObjectName(QStringLiteral("ffmpeg-line"));
+    m_ffmpegLine->setFont(Theme::monoFont(9));
+    layout->addWidget(m_ffmpegLine);
+    layout->addWidget(buildCutControls(content));
+
+    m_resultsHeading = testSectionHeading(content);
+    layout->addWidget(m_resultsHeading);
+    m_resultsBox = new QWidget(content);
+    m_resultsLayout = new QVBoxLayout(m_resultsBox);
+    m_resultsLayout->setContentsMargins(0, 0, 0, 0);
+    m_resultsLayout->setSpacing(4);
+    layout->addWidget(m_resultsBox);
+    m_verdict = new VerdictBox(content);
+    layout->addWidget(m_verdict);
+    m_logHeading = testSectionHeading(content);
+    layout->addWidget(m_logHeading);
+    m_log = new TestLog(150, content);
+    layout->addWidget(m_log);
+    layout->addStretch(1);
+
+    connect(&m_settings, &Settings::localeChanged, this, &ClipExportTestPage::retranslate);
+    retranslate();
+    askVersion();
+}
+
+QWidget *ClipExportTestPage::buildCutControls(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    m_cutHeading = testSectionHeading(box);
+    layout->addWidget(m_cutHeading);
+
+    auto *fields = new QHBoxLayout;
+    fields->setSpacing(8);
+    m_startLabel = new QLabel(box);
+    m_lengthLabel = new QLabel(box);
+    m_crfLabel = new QLabel(box);
+    m_startField = numberField(QString::number(m_start), box);
+    m_lengthField = numberField(QString::number(m_length), box);
+    m_crfField = numberField(QString::number(m_crf), box);
+    m_startField->setObjectName(QStringLiteral("cut-start"));
+    m_lengthField->setObjectName(QStringLiteral("cut-length"));
+    m_crfField->setObjectName(QStringLiteral("cut-crf"));
+    bindNumber(m_startField, m_start, this);
+    bindNumber(m_lengthField, m_length, this);
+    bindNumber(m_crfField, m_crf, this);
+    connect(m_crfField, &QLineEdit::textChanged, this, &ClipExportTestPage::refresh);
+    m_presets = new QComboBox(box);
+    m_presets->setObjectName(QStringLiteral("cut-preset"));
+    m_presets->addItems(kPresets);
+    m_presets->setCurrentText(m_preset);
+    connect(m_presets, &QComboBox::currentTextChanged, this, [this](const QString &preset) {
+        m_preset = preset.isEmpty() ? QStringLiteral("veryfast") : preset;
+    });
+    for (auto [label, field] : {std::pair{m_startLabel, m_startField},
+                                std::pair{m_lengthLabel, m_lengthField},
+                                std::pair{m_crfLabel, m_crfField}}) {
+        label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        fields->addWidget(label);
+        fields->addWidget(field);
+        fields->addSpacing(8);
+    }
+    fields->addWidget(m_presets);
+    fields->addStretch(1);
+    layout->addLayout(fields);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_exact = new QPushButton(box);
+    m_exact->setObjectName(QStringLiteral("export-exact"));
+    m_copy = new QPushButton(box);
+    m_copy->setObjectName(QStringLiteral("export-copy"));
+    connect(m_exact, &QPushButton::clicked, this, [this] { exportClip(false); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { exportClip(true); });
+    buttons->addWidget(m_exact);
+    buttons->addWidget(m_copy);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return box;
+}
+
+QCoro::Task<void> ClipExportTestPage::askVersion()
+{
+    QPointer<ClipExportTestPage> self(this);
+    const std::optional<QString> version = co_await m_cutter.version();
+    if (!self)
+        co_return;
+    m_version = version;
+    m_versionAnswered = true;
+    log(version ? *version : QStringLiteral("ffmpeg NOT FOUND on PATH"));
+}
+
+void ClipExportTestPage::browse()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this,
+        QString(),
+        QString(),
+        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    if (!path.isEmpty())
+        setFile(path);
+}
+
+void ClipExportTestPage::setFile(const QString &path)
+{
+    m_file = path;
+    m_fileRow->setPath(path);
+    log(QStringLiteral("Source: %1  (%2 MB)")
+            .arg(path)
+            .arg(static_cast<double>(QFileInfo(path).size()) / 1024.0 / 1024.0, 0, 'f', 1));
+}
+
+QCoro::Task<void> ClipExportTestPage::exportClip(bool streamCopy)
+{
+    QPointer<ClipExportTestPage> self(this);
+    if (m_file.isEmpty() || m_busy)
+        co_return;
+    m_busy = true;
+    refresh();
+    const QDir folder(QFileInfo(m_file).absoluteDir().filePath(QStringLiteral("kavrin_spike_out")));
+    QDir().mkpath(folder.path());
+    const QString name = ClipExportTest::fileName(m_start, m_length, m_crf, m_preset, streamCopy);
+    const Micros start{m_start * 1'000'000LL};
+    const Micros end{(m_start + m_length) * 1'000'000LL};
+    const CutResult cut = co_await m_cutter.cut(
+        start, end, m_file, folder.filePath(name), m_crf, m_preset, streamCopy);
+    if (!self)
+        co_return;
+    m_logLines << ClipExportTest::logLine(cut, name);
+    if (!cut.ok)
+        m_logLines << cut.log;
+    m_results.insert(m_results.begin(), cut);
+    m_busy = false;
+    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
+    refreshResults();
+    refresh();
+}
+
+void ClipExportTestPage::log(const QString &line)
+{
+    m_logLines << line;
+    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
+    refresh();
+}
+
+void ClipExportTestPage::retranslate()
+{
+    const Language language = m_settings.locale();
+    m_fileRow->setTexts(T::matchFile.in(language), T::browse.in(language), T::noFile.in(language));
+    m_cutHeading->setText(T::cut.in(language).toUpper());
+    m_startLabel->setText(T::startSeconds.in(language));
+    m_lengthLabel->setText(T::lengthSeconds.in(language));
+    m_crfLabel->setText(T::crf.in(language));
+    m_copy->setText(T::exportCopy.in(language));
+    m_resultsHeading->setText(T::results.in(language).toUpper());
+    m_logHeading->setText(T::ffmpegLog.in(language).toUpper());
+    m_log->setLines(m_logLines, T::noOutput.in(language));
+    refreshResults();
+    refresh();
+}
+
+void ClipExportTestPage::refresh()
+{
+    const Language language = m_settings.locale();
+    if (m_version) {
+        m_ffmpegLine->setText(*m_version);
+        m_ffmpegLine->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    } else {
+        m_ffmpegLine->setText(m_versionAnswered ? T::ffmpegNotFound.in(language) : QString());
+        m_ffmpegLine->setStyleSheet(QStringLiteral("color: #F0546A;"));
+    }
+    m_exact->setText((m_busy ? T::encoding : T::exportExact).in(language));
+    const bool ready = !m_file.isEmpty() && !m_busy;
+    m_exact->setEnabled(ready);
+    m_copy->setEnabled(ready);
+    const Verdict verdict = ClipExportTest::verdict(m_results, m_version.has_value(), m_crf);
+    m_verdict->setVerdict(
+        verdict.state, VerdictTexts::mark(verdict.state).in(language), verdict.message(language));
+}
+
+void ClipExportTestPage::refreshResults()
+{
+    while (QLayoutItem *item = m_resultsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const Language language = m_settings.locale();
+    if (m_results.empty()) {
+        auto *none = new QLabel(T::noExports.in(language), m_resultsBox);
+        none->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        m_resultsLayout->addWidget(none);
+        return;
+    }
+    for (const CutResult &cut : m_results) {
+        const ClipExportTest::CutFigures f = ClipExportTest::figures(cut);
+        auto *row = new QWidget(m_resultsBox);
+        row->setObjectName(QStringLiteral("result-row"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(8, 4, 8, 4);
+        layout->setSpacing(16);
+        auto add = [&](const QString &text, const QString &colour) {
+            auto *label = new QLabel(text, row);
+            label->setFont(Theme::monoFont(9));
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+            layout->addWidget(label);
+        };
+        add(cut.ok ? QStringLiteral("\u2714") : QStringLiteral("\u2716"),
+            cut.ok ? QStringLiteral("#3ED37C") : QStringLiteral("#F0546A"));
+        add(cut.modeLabel, QStringLiteral("#EEEEF2"));
+        add(QStringLiteral("%1 MB").arg(f.megabytes, 0, 'f', 2), QStringLiteral("#EEEEF2"));
+        add(QStringLiteral("%1 MB/min").arg(f.mbPerMinute, 0, 'f', 1),
+            f.mbPerMinute > ClipExportTest::kAllowedMbPerMinute ? QStringLiteral("#E0A84A")
+                                                                : QStringLiteral("#3ED37C"));
+        add(QStringLiteral("%1 ms").arg(cut.elapsed.count()), QStringLiteral("#9B9BA7"));
+        layout->addStretch(1);
+        m_resultsLayout->addWidget(row);
+    }
+}
