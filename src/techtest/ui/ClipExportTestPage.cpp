@@ -271,8 +271,12 @@ void ClipExportTestPage::refreshResults()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(8, 4, 8, 4);
         layout->setSpacing(16);
+        int column = 0;
         auto add = [&](const QString &text, const QString &colour) {
+            // Fixed widths line the columns up from row to row.
+            constexpr int kWidths[] = {16, 200, 90, 110, 90};
             auto *label = new QLabel(text, row);
+            label->setMinimumWidth(kWidths[column++]);
             label->setFont(Theme::monoFont(9));
             label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
             layout->addWidget(label);

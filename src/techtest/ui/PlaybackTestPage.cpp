@@ -277,8 +277,11 @@ QCoro::Task<void> PlaybackTestPage::runBenchmark()
         if (!self)
             co_return;
         if (landing) {
+            // The first report only echoes the request on this libmpv; the frame the seek ended
+            // on is what the viewer sees.
+            const Micros landed = landing->shownFrame.value_or(landing->position);
             m_samples.push_back({static_cast<int>(landing->latency.count()),
-                                 SeekMeasurement::errorMs(landing->position, target)});
+                                 SeekMeasurement::errorMs(landed, target)});
             refreshFigures();
         } else {
             log(QStringLiteral("SEEK TIMEOUT at %1 (no position update in 5s)")

@@ -43,7 +43,7 @@ TestFileRow::TestFileRow(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
     m_label = new QLabel(this);
-    m_label->setFixedWidth(74);
+    m_label->setMinimumWidth(74);
     m_label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
     m_path = new ElidedLabel(this);
     m_path->setObjectName(QStringLiteral("test-file-path"));
