@@ -1,0 +1,31 @@
+#include "update/UpdatePlan.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+std::optional<QString> fileSha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+std::vector<UpdateFile> planUpdate(const UpdateManifest &manifest, const QString &installFolder)
+{
+    std::vector<UpdateFile> plan;
+    const QDir folder(installFolder);
+    for (const UpdateFile &file : manifest.files) {
+        const QFileInfo local(folder.filePath(file.path));
+        const bool current = local.isFile() && local.size() == file.size
+                             && fileSha256(local.filePath()) == file.sha256;
+        if (!current)
+            plan.push_back(file);
+    }
+    return plan;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "update/UpdateManifest.h"
+
+#include <QString>
+
+// The files of a release that the install folder does not already hold byte for byte. Reads and
+// hashes every file it names: run it off the user-interface thread.
+std::vector<UpdateFile> planUpdate(const UpdateManifest &manifest, const QString &installFolder);
+
+// Lowercase hexadecimal SHA-256 of a file's content, or nothing when it cannot be read.
+std::optional<QString> fileSha256(const QString &path);
