@@ -8,10 +8,13 @@
 #include "techtest/ui/ClipExportTestPage.h"
 #include "techtest/ui/PlaybackTestPage.h"
 #include "techtest/ui/TwoCameraTestPage.h"
+#include "update/LeftoverFiles.h"
+#include "update/Updater.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 
 namespace {
@@ -30,9 +33,14 @@ int requestedPage()
 
 Program::Program(AppFolder folder)
     : m_context(std::move(folder))
+    , m_updater(std::make_unique<Updater>(
+          Updater::builtInSettings(QCoreApplication::applicationDirPath(),
+                                   m_context.folder().filePath(QStringLiteral("update.log")))))
     , m_workspace(std::make_unique<Workspace>(MatchStore(m_context.matchFilePath())))
     , m_taggingPage(nullptr)
 {
+    // What a finished update renamed aside and could not delete while it ran.
+    removeLeftoverOldFiles(m_updater->settings().installFolder);
     m_workspace->setLayoutStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
@@ -71,4 +79,7 @@ void Program::show()
     m_window->setGeometry(m_window->screen()->availableGeometry());
     m_window->showMaximized();
     m_taggingPage->setFocus();
+    // A build made without an update server has nothing to ask.
+    if (!m_updater->settings().baseAddress.isEmpty())
+        m_updater->startSchedule();
 }

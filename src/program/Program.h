@@ -5,6 +5,7 @@
 #include <memory>
 
 class MainWindow;
+class Updater;
 class Workspace;
 class WorkspacePage;
 
@@ -26,9 +27,11 @@ public:
     Workspace &workspace() { return *m_workspace; }
     MainWindow &window() { return *m_window; }
     WorkspacePage &taggingPage() { return *m_taggingPage; }
+    Updater &updater() { return *m_updater; }
 
 private:
     AppContext m_context;
+    std::unique_ptr<Updater> m_updater;
     std::unique_ptr<Workspace> m_workspace;
     WorkspacePage *m_taggingPage;
     std::unique_ptr<MainWindow> m_window;

@@ -1,5 +1,7 @@
 #include "update/Gzip.h"
 
+#include <QFile>
+
 #include <zlib.h>
 
 namespace Gzip {
@@ -52,6 +54,53 @@ std::optional<QByteArray> unpack(const QByteArray &packed, qint64 limit)
     }
     inflateEnd(&stream);
     return out;
+}
+
+std::optional<QString>
+unpackFile(const QString &packedPath, const QString &outputPath, qint64 limit)
+{
+    QFile in(packedPath);
+    QFile out(outputPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return out.errorString();
+    z_stream stream{};
+    if (inflateInit2(&stream, kGzipWindow) != Z_OK)
+        return QStringLiteral("zlib could not start");
+    QByteArray input;
+    QByteArray output(kChunk, Qt::Uninitialized);
+    qint64 written = 0;
+    int status = Z_OK;
+    std::optional<QString> error;
+    while (status != Z_STREAM_END && !error) {
+        if (stream.avail_in == 0) {
+            input = in.read(kChunk);
+            if (input.isEmpty()) {
+                error = QStringLiteral("the packed file ends early");
+                break;
+            }
+            stream.next_in = reinterpret_cast<Bytef *>(input.data());
+            stream.avail_in = static_cast<uInt>(input.size());
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(output.data());
+        stream.avail_out = kChunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            error = QStringLiteral("not gzip data");
+            break;
+        }
+        const qint64 produced = kChunk - stream.avail_out;
+        written += produced;
+        if (written > limit) {
+            error = QStringLiteral("unpacks to more than %1 bytes").arg(limit);
+            break;
+        }
+        if (out.write(output.constData(), produced) != produced)
+            error = out.errorString();
+    }
+    inflateEnd(&stream);
+    return error;
 }
 
 } // namespace Gzip

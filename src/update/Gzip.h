@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -11,5 +12,8 @@ QByteArray pack(const QByteArray &data);
 // Nothing when the data is not gzip or would unpack to more than `limit` bytes: unpacking stops
 // there instead of filling memory.
 std::optional<QByteArray> unpack(const QByteArray &packed, qint64 limit);
+// The same from file to file, a piece at a time; the error says what went wrong.
+std::optional<QString>
+unpackFile(const QString &packedPath, const QString &outputPath, qint64 limit);
 
 } // namespace Gzip

@@ -2,6 +2,7 @@
 // versions, and the plan over real files. Keys and trees come from the real release tool.
 #include "app/JsonText.h"
 #include "update/Gzip.h"
+#include "update/LeftoverFiles.h"
 #include "update/SignedManifest.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateManifest.h"
@@ -277,6 +278,29 @@ TEST(UpdateLogFile, StartsAfreshPastItsLimit)
     log.append("check failed: HTTP 500");
     EXPECT_TRUE(readAll(log.path()).endsWith("check failed: HTTP 500"));
     EXPECT_LT(QFileInfo(log.path()).size(), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LeftoverFiles, OnlyPlainOldFilesGo)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath("app.dll.kavrin-old"), "old");
+    writeAll(dir.filePath("app.dll"), "new");
+    writeAll(dir.filePath("sub/inner.kavrin-old"), "old, but not directly in the folder");
+    QDir().mkpath(dir.filePath("plugins.kavrin-old"));
+    writeAll(dir.filePath("target"), "kept");
+    QFile::link(dir.filePath("target"), dir.filePath("link.kavrin-old"));
+
+    removeLeftoverOldFiles(dir.path());
+    EXPECT_FALSE(QFile::exists(dir.filePath("app.dll.kavrin-old")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("app.dll")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("sub/inner.kavrin-old")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("plugins.kavrin-old")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.kavrin-old")).isSymLink());
+    removeLeftoverOldFiles(dir.filePath("missing")); // nothing to list: nothing happens
 }
 
 } // namespace

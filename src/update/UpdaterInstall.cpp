@@ -1,0 +1,242 @@
+// Installing an offered update: the staging folder, resumable verified downloads, the swap with
+// its rollback, and the restart.
+#include "update/Updater.h"
+
+#include "app/UpdaterHooks.h"
+#include "update/Gzip.h"
+#include "update/HttpFetch.h"
+#include "update/ObjectFetch.h"
+#include "update/UpdatePlan.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr int kObjectAttempts = 9;
+constexpr std::chrono::milliseconds kProgressEvery{100};
+
+QString problemName(UpdateProblem problem)
+{
+    switch (problem) {
+    case UpdateProblem::network:
+        return QStringLiteral("network");
+    case UpdateProblem::corrupt:
+        return QStringLiteral("corrupt");
+    case UpdateProblem::install:
+        return QStringLiteral("install");
+    }
+    return {};
+}
+
+bool holds(const QString &path, const UpdateFile &file)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == file.size && fileSha256(path) == file.sha256;
+}
+
+// Unpacks and checks one staged object off the user-interface thread; an error text or nothing.
+std::optional<QString>
+unpackAndCheck(const QString &packed, const QString &unpacked, const UpdateFile &file)
+{
+    if (const auto error = Gzip::unpackFile(packed, unpacked, file.size))
+        return error;
+    return holds(unpacked, file) ? std::nullopt : std::optional(QStringLiteral("mismatch"));
+}
+
+} // namespace
+
+void Updater::dismiss()
+{
+    m_dismissed = true;
+    emit changed();
+}
+
+QString Updater::stagingPath(const QString &name) const
+{
+    return QDir(m_settings.installFolder).filePath(QStringLiteral(".kavrin-update/") + name);
+}
+
+void Updater::prepareStaging()
+{
+    QDir staging(stagingPath({}));
+    QFile versionFile(stagingPath(QStringLiteral("version")));
+    const bool same = versionFile.open(QIODevice::ReadOnly)
+                      && QString::fromUtf8(versionFile.readAll()).trimmed() == m_manifest->version;
+    versionFile.close();
+    if (!same)
+        staging.removeRecursively();
+    QDir().mkpath(staging.path());
+    if (!versionFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw UpdateFailure{UpdateProblem::network, versionFile.errorString()};
+    versionFile.write(m_manifest->version.toUtf8());
+}
+
+void Updater::addProgress(qint64 bytes)
+{
+    m_downloaded += bytes;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastProgressNotice >= kProgressEvery) {
+        m_lastProgressNotice = now;
+        emit changed();
+    }
+}
+
+void Updater::fail(const UpdateFailure &failure)
+{
+    m_problem = failure.problem;
+    m_log.append(
+        QStringLiteral("install failed (%1): %2").arg(problemName(failure.problem), failure.cause));
+    setStage(UpdateStage::failed);
+}
+
+QCoro::Task<std::optional<UpdateFailure>> Updater::fetchAndVerify(UpdateFile file)
+{
+    QPointer<Updater> self(this);
+    const QString unpacked = stagingPath(file.sha256 + QStringLiteral(".bin"));
+    const QString packed = unpacked + QStringLiteral(".gz.part");
+    if (holds(unpacked, file))
+        co_return std::nullopt;
+    for (int round = 0; round < 2; ++round) {
+        const ObjectFetch fetch{
+            QUrl(root() + QStringLiteral("/objects/") + file.sha256 + QStringLiteral(".bin")),
+            HttpFetch::userAgent(m_settings.currentVersion),
+            packed,
+            file.packed,
+            m_settings.silence,
+            [this](qint64 bytes) {
+                addProgress(bytes);
+            }};
+        const Result<bool> fetched = co_await withRetries(
+            file.path, [&fetch] { return fetch.run(); }, kObjectAttempts);
+        if (!self)
+            co_return std::nullopt;
+        if (!fetched)
+            co_return UpdateFailure{UpdateProblem::network, fetched.error()};
+        QFuture<std::optional<QString>> checking = QtConcurrent::run(
+            [packed, unpacked, file] { return unpackAndCheck(packed, unpacked, file); });
+        const std::optional<QString> problem = co_await checking;
+        if (!self)
+            co_return std::nullopt;
+        if (!problem) {
+            QFile::remove(packed);
+            co_return std::nullopt;
+        }
+        if (*problem != QLatin1String("mismatch"))
+            m_log.append(QStringLiteral("%1: unpack failed: %2").arg(file.path, *problem));
+        m_log.append(QStringLiteral("%1: did not verify, downloading it again").arg(file.path));
+        addProgress(-QFileInfo(packed).size());
+        QFile::remove(packed);
+        QFile::remove(unpacked);
+    }
+    co_return UpdateFailure{UpdateProblem::corrupt,
+                            QStringLiteral("a downloaded file did not verify (%1)").arg(file.path)};
+}
+
+QCoro::Task<std::optional<UpdateFailure>> Updater::download()
+{
+    QPointer<Updater> self(this);
+    try {
+        prepareStaging();
+    } catch (const UpdateFailure &failure) {
+        co_return failure;
+    }
+    m_downloaded = 0;
+    for (const UpdateFile &file : m_plan) {
+        const QString unpacked = stagingPath(file.sha256 + QStringLiteral(".bin"));
+        const QFileInfo part(unpacked + QStringLiteral(".gz.part"));
+        if (QFileInfo(unpacked).isFile() && QFileInfo(unpacked).size() == file.size)
+            m_downloaded += file.packed;
+        else if (part.isFile() && part.size() <= file.packed)
+            m_downloaded += part.size();
+    }
+    setStage(UpdateStage::downloading);
+    for (const UpdateFile &file : m_plan) {
+        const std::optional<UpdateFailure> failure = co_await fetchAndVerify(file);
+        if (!self || failure)
+            co_return failure;
+    }
+    co_return std::nullopt;
+}
+
+std::optional<QString> Updater::swapIn()
+{
+    const QDir install(m_settings.installFolder);
+    std::vector<std::pair<QString, QString>> swapped; // target, its old file or empty
+    std::optional<QString> error;
+    for (const UpdateFile &file : m_plan) {
+        const QString target = install.filePath(file.path);
+        const QString unpacked = stagingPath(file.sha256 + QStringLiteral(".bin"));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QString old;
+        if (QFileInfo::exists(target)) {
+            old = target + QStringLiteral(".kavrin-old");
+            QFile::remove(old);
+            if (!QFile::rename(target, old)) {
+                error = QStringLiteral("%1 cannot be moved aside").arg(file.path);
+                break;
+            }
+        }
+        swapped.emplace_back(target, old);
+        if (!QFile::rename(unpacked, target)
+            && !(QFile::copy(unpacked, target) && QFile::remove(unpacked))) {
+            error = QStringLiteral("%1 cannot be written").arg(file.path);
+            break;
+        }
+    }
+    if (error) {
+        for (const auto &[target, old] : swapped) {
+            QFile::remove(target);
+            if (!old.isEmpty())
+                QFile::rename(old, target);
+        }
+        return QStringLiteral("could not install the update: %1").arg(*error);
+    }
+    // A running program cannot always be deleted; what stays goes at the next start.
+    for (const auto &[target, old] : swapped) {
+        if (!old.isEmpty())
+            QFile::remove(old);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> Updater::installUpdate()
+{
+    if (!m_manifest || !m_writable || m_busy)
+        co_return;
+    if (UpdaterHooks::anyMatchRunning()) {
+        m_waitingForPause = true;
+        emit changed();
+        co_return;
+    }
+    QPointer<Updater> self(this);
+    m_busy = true;
+    m_waitingForPause = false;
+    m_problem.reset();
+    const std::optional<UpdateFailure> failure = co_await download();
+    if (!self)
+        co_return;
+    if (failure) {
+        fail(*failure);
+    } else {
+        setStage(UpdateStage::installing);
+        m_log.append(QStringLiteral("install: swapping %1 files").arg(m_plan.size()));
+        if (const auto error = swapIn()) {
+            fail({UpdateProblem::install, *error});
+        } else {
+            QDir(stagingPath({})).removeRecursively();
+            UpdaterHooks::runBeforeRestart();
+            m_log.append(
+                QStringLiteral("install: done, restarting into %1").arg(m_manifest->version));
+            m_restart();
+        }
+    }
+    m_busy = false;
+    m_reconnecting = false;
+    emit changed();
+}
