@@ -10,12 +10,14 @@
 #include "techtest/ui/TwoCameraTestPage.h"
 #include "update/LeftoverFiles.h"
 #include "update/Updater.h"
+#include "update/ui/UpdateBanner.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 constexpr Tr kTaggingTitle{"Tagging", "Tagging"};
@@ -61,7 +63,14 @@ Program::Program(AppFolder folder)
                       TechTestTexts::clipExportDescription,
                       Icons::testTube()}},
                     requestedPage());
-    m_window = std::make_unique<MainWindow>(shell);
+    // The update bar stands above every page.
+    auto *root = new QWidget;
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new UpdateBanner(*m_updater, settings, root));
+    column->addWidget(shell, 1);
+    m_window = std::make_unique<MainWindow>(root);
     wireWindowLifecycle(*m_window, *m_workspace);
 }
 

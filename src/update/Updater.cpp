@@ -22,6 +22,9 @@
 #ifndef KAVRIN_UPDATE_BASE_ADDRESS
 #define KAVRIN_UPDATE_BASE_ADDRESS ""
 #endif
+#ifndef KAVRIN_PRODUCT_PAGE
+#define KAVRIN_PRODUCT_PAGE ""
+#endif
 
 using namespace std::chrono_literals;
 
@@ -33,7 +36,9 @@ UpdaterSettings Updater::builtInSettings(const QString &installFolder, const QSt
             Platform::updatePlatform(),
             installFolder,
             logPath,
-            {2s, 4s, 8s, 15s, 30s, 30s, 60s, 60s}};
+            {2s, 4s, 8s, 15s, 30s, 30s, 60s, 60s},
+            30s,
+            QStringLiteral(KAVRIN_PRODUCT_PAGE)};
 }
 
 Updater::Updater(UpdaterSettings settings, QObject *parent)

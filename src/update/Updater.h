@@ -29,6 +29,8 @@ struct UpdaterSettings
     std::vector<std::chrono::milliseconds> backoff;
     // A download that receives nothing for this long fails like a dropped connection.
     std::chrono::milliseconds silence{30'000};
+    // Where a release can be downloaded by hand; empty when this build names none.
+    QString productPage{};
 };
 
 // Why an install stopped, and what the notice can offer for it.

@@ -1,19 +1,17 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/ui/Shell.h"
-
 #include <QCloseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(Shell *shell, QWidget *parent)
+MainWindow::MainWindow(QWidget *content, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("main-window"));
     setWindowTitle(QStringLiteral("Kavrin"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(shell);
+    layout->addWidget(content);
     resize(1600, 900);
     setMinimumSize(1000, 600);
 }

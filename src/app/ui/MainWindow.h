@@ -2,14 +2,13 @@
 
 #include <QWidget>
 
-class Shell;
-
 // The one window. It reports its first painted frame, after which the last match is reopened.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainWindow(Shell *shell, QWidget *parent = nullptr);
+    // The content is the shell, with whatever stands above it.
+    explicit MainWindow(QWidget *content, QWidget *parent = nullptr);
 
 signals:
     void firstFrameShown();
