@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -82,8 +83,18 @@ QCoro::Task<void> downloading(const QString &folder)
     object.open(QIODevice::WriteOnly);
     object.write(randomBytes(size, 99));
     object.close();
-    LoopbackServer server(folder + QStringLiteral("/served"));
-    const QString url = server.baseAddress() + QStringLiteral("/object.bin");
+    // The server gets a thread of its own, as a real server would be another process; sharing
+    // the client's event loop would slow whichever client is measured.
+    QThread serverThread;
+    serverThread.start();
+    QObject inServerThread;
+    inServerThread.moveToThread(&serverThread);
+    LoopbackServer *server = nullptr;
+    QMetaObject::invokeMethod(
+        &inServerThread,
+        [&] { server = new LoopbackServer(folder + QStringLiteral("/served")); },
+        Qt::BlockingQueuedConnection);
+    const QString url = server->baseAddress() + QStringLiteral("/object.bin");
 
     std::vector<double> ours;
     std::vector<double> curl;
@@ -100,7 +111,6 @@ QCoro::Task<void> downloading(const QString &folder)
         if (!done)
             std::printf("  our download failed: %s\n", qPrintable(done.error()));
 
-        // curl runs as a child process while this event loop serves it.
         QProcess process;
         timer.restart();
         process.start(QStringLiteral("curl"),
@@ -108,10 +118,13 @@ QCoro::Task<void> downloading(const QString &folder)
                        QStringLiteral("-o"),
                        folder + QStringLiteral("/curl.bin"),
                        url});
-        while (process.state() != QProcess::NotRunning)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        process.waitForFinished(-1);
         curl.push_back(size / 1e6 / (timer.nsecsElapsed() / 1e9));
     }
+    QMetaObject::invokeMethod(
+        &inServerThread, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
     std::sort(ours.begin(), ours.end());
     std::sort(curl.begin(), curl.end());
     std::printf("200 MiB object from loopback, median of 3: ours %.0f MB/s, curl %.0f MB/s, "
