@@ -60,6 +60,14 @@ Updater::Updater(UpdaterSettings settings, QObject *parent)
     });
 }
 
+std::chrono::milliseconds Updater::backoffAfter(int attempt,
+                                                const std::vector<std::chrono::milliseconds> &steps)
+{
+    const std::size_t step
+        = std::clamp<std::size_t>(static_cast<std::size_t>(attempt), 1, steps.size());
+    return steps.at(step - 1);
+}
+
 QString Updater::root() const
 {
     return m_settings.baseAddress + QStringLiteral("/downloads/kavrin/updates/")
@@ -122,9 +130,7 @@ QCoro::Task<Result<bool>> Updater::withRetries(QString label,
             co_return done;
         m_reconnecting = true;
         emit changed();
-        const std::size_t step
-            = std::min<std::size_t>(static_cast<std::size_t>(n), m_settings.backoff.size());
-        co_await QCoro::sleepFor(m_settings.backoff.at(step - 1));
+        co_await QCoro::sleepFor(backoffAfter(n, m_settings.backoff));
         if (!self)
             co_return done;
     }

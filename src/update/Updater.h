@@ -84,6 +84,9 @@ public:
 
     // "{base}/downloads/kavrin/updates/{platform}"
     QString root() const;
+    // The wait after the given failed attempt: step min(n, 8) of the list, the last one beyond.
+    static std::chrono::milliseconds
+    backoffAfter(int attempt, const std::vector<std::chrono::milliseconds> &steps);
 
 signals:
     void changed();

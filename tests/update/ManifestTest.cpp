@@ -7,6 +7,7 @@
 #include "update/UpdateLog.h"
 #include "update/UpdateManifest.h"
 #include "update/UpdatePlan.h"
+#include "update/Updater.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,6 +302,26 @@ TEST(LeftoverFiles, OnlyPlainOldFilesGo)
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins.kavrin-old")).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath("link.kavrin-old")).isSymLink());
     removeLeftoverOldFiles(dir.filePath("missing")); // nothing to list: nothing happens
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpdateBackoff, WaitsGrowStepByStepAndStayAtTheLast)
+{
+    using namespace std::chrono_literals;
+    const auto steps = Updater::builtInSettings({}, {}).backoff;
+    std::vector<std::chrono::milliseconds> waits;
+    for (int attempt = 1; attempt <= 10; ++attempt)
+        waits.push_back(Updater::backoffAfter(attempt, steps));
+    EXPECT_EQ(
+        waits,
+        (std::vector<std::chrono::milliseconds>{2s, 4s, 8s, 15s, 30s, 30s, 60s, 60s, 60s, 60s}));
+    std::chrono::milliseconds objectWaits{0};
+    for (int attempt = 1; attempt < 9; ++attempt) // nine attempts wait eight times
+        objectWaits += Updater::backoffAfter(attempt, steps);
+    EXPECT_EQ(objectWaits, 209s);
 }
 
 } // namespace
