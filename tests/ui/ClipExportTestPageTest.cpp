@@ -28,10 +28,8 @@ protected:
         auto page = std::make_unique<ClipExportTestPage>(context.settings(), ffmpeg);
         page->resize(1200, 800);
         page->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return !page->findChild<TestLog *>()->lines().isEmpty()
-                   && page->findChild<TestLog *>()->lines()[0] != "No output yet";
-        }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !page->findChild<TestLog *>()->lines().isEmpty(); }));
         return page;
     }
     QString videoCopy()

@@ -5,6 +5,7 @@
 #include "techtest/ClipExportTest.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/TestBlocks.h"
+#include "video/ui/PickVideoFile.h"
 
 #include <QComboBox>
 #include <QCoroTask>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace T = TechTestTexts;
@@ -54,16 +54,8 @@ ClipExportTestPage::ClipExportTestPage(Settings &settings, QString ffmpeg, QWidg
     , m_cutter(std::move(ffmpeg))
 {
     setObjectName(QStringLiteral("clip-export-test-page"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 14, 20, 16);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = testPageColumn(this);
+    QWidget *content = layout->parentWidget();
 
     m_fileRow = new TestFileRow(content);
     connect(m_fileRow, &TestFileRow::browseRequested, this, &ClipExportTestPage::browse);
@@ -81,13 +73,10 @@ ClipExportTestPage::ClipExportTestPage(Settings &settings, QString ffmpeg, QWidg
     m_resultsLayout->setContentsMargins(0, 0, 0, 0);
     m_resultsLayout->setSpacing(4);
     layout->addWidget(m_resultsBox);
-    m_verdict = new VerdictBox(content);
-    layout->addWidget(m_verdict);
-    m_logHeading = testSectionHeading(content);
-    layout->addWidget(m_logHeading);
-    m_log = new TestLog(150, content);
-    layout->addWidget(m_log);
-    layout->addStretch(1);
+    const VerdictAndLog closing = addVerdictAndLog(layout, 150);
+    m_verdict = closing.verdict;
+    m_logHeading = closing.logHeading;
+    m_log = closing.log;
 
     connect(&m_settings, &Settings::localeChanged, this, &ClipExportTestPage::retranslate);
     retranslate();
@@ -165,11 +154,7 @@ QCoro::Task<void> ClipExportTestPage::askVersion()
 
 void ClipExportTestPage::browse()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this,
-        QString(),
-        QString(),
-        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    const QString path = pickVideoFile(this);
     if (!path.isEmpty())
         setFile(path);
 }
@@ -199,20 +184,18 @@ QCoro::Task<void> ClipExportTestPage::exportClip(bool streamCopy)
         start, end, m_file, folder.filePath(name), m_crf, m_preset, streamCopy);
     if (!self)
         co_return;
-    m_logLines << ClipExportTest::logLine(cut, name);
+    m_log->append(ClipExportTest::logLine(cut, name));
     if (!cut.ok)
-        m_logLines << cut.log;
+        m_log->append(cut.log);
     m_results.insert(m_results.begin(), cut);
     m_busy = false;
-    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
     refreshResults();
     refresh();
 }
 
 void ClipExportTestPage::log(const QString &line)
 {
-    m_logLines << line;
-    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
+    m_log->append(line);
     refresh();
 }
 
@@ -227,7 +210,7 @@ void ClipExportTestPage::retranslate()
     m_copy->setText(T::exportCopy.in(language));
     m_resultsHeading->setText(T::results.in(language).toUpper());
     m_logHeading->setText(T::ffmpegLog.in(language).toUpper());
-    m_log->setLines(m_logLines, T::noOutput.in(language));
+    m_log->setEmptyText(T::noOutput.in(language));
     refreshResults();
     refresh();
 }

@@ -58,7 +58,6 @@ private:
     QString m_preset = QStringLiteral("veryfast");
     bool m_busy = false;
     std::vector<CutResult> m_results;
-    QStringList m_logLines;
 
     TestFileRow *m_fileRow;
     QLabel *m_ffmpegLine;

@@ -8,6 +8,7 @@
 #include "techtest/ui/TestBlocks.h"
 #include "video/MpvBridge.h"
 #include "video/MpvPlayer.h"
+#include "video/ui/PickVideoFile.h"
 #include "video/ui/ShownPlayer.h"
 #include "video/ui/VideoView.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace T = TechTestTexts;
@@ -37,16 +37,8 @@ PlaybackTestPage::PlaybackTestPage(Settings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("playback-test-page"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 14, 20, 16);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = testPageColumn(this);
+    QWidget *content = layout->parentWidget();
 
     m_fileRow = new TestFileRow(content);
     m_run = new QPushButton(content);
@@ -64,13 +56,10 @@ PlaybackTestPage::PlaybackTestPage(Settings &settings, QWidget *parent)
     m_measurementsHeading = testSectionHeading(content);
     layout->addWidget(m_measurementsHeading);
     layout->addWidget(buildTiles());
-    m_verdict = new VerdictBox(content);
-    layout->addWidget(m_verdict);
-    m_logHeading = testSectionHeading(content);
-    layout->addWidget(m_logHeading);
-    m_log = new TestLog(150, content);
-    layout->addWidget(m_log);
-    layout->addStretch(1);
+    const VerdictAndLog closing = addVerdictAndLog(layout, 150);
+    m_verdict = closing.verdict;
+    m_logHeading = closing.logHeading;
+    m_log = closing.log;
 
     m_reverseTimer.setInterval(kReverseTickMs);
     connect(&m_reverseTimer, &QTimer::timeout, this, &PlaybackTestPage::reverseTick);
@@ -139,11 +128,7 @@ void PlaybackTestPage::resizeEvent(QResizeEvent *event)
 
 void PlaybackTestPage::browse()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this,
-        QString(),
-        QString(),
-        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    const QString path = pickVideoFile(this);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -199,15 +184,13 @@ QCoro::Task<void> PlaybackTestPage::openFile(QString path)
 
 void PlaybackTestPage::appendBridgeLog()
 {
-    m_logLines += m_bridge->bridgeLog();
+    m_log->append(m_bridge->bridgeLog());
     m_bridge->clearLog();
-    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
 }
 
 void PlaybackTestPage::log(const QString &line)
 {
-    m_logLines << line;
-    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
+    m_log->append(line);
     refreshFigures();
 }
 
@@ -332,7 +315,7 @@ void PlaybackTestPage::retranslate()
     for (int i = 0; i < 4; ++i)
         m_tiles[i]->setCaption(captions[i].in(language));
     m_logHeading->setText(T::libmpvLog.in(language).toUpper());
-    m_log->setLines(m_logLines, T::noOutput.in(language));
+    m_log->setEmptyText(T::noOutput.in(language));
     refreshStatus();
     refreshFigures();
 }

@@ -89,7 +89,6 @@ private:
     double m_rate = 1.0;
     bool m_hrSeek = false;
     bool m_running = false;
-    QStringList m_logLines;
     std::vector<PlaybackTest::SeekSample> m_samples;
     QTimer m_reverseTimer;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,22 +195,55 @@ TestLog::TestLog(int height, QWidget *parent)
     layout->addWidget(m_list);
 }
 
-void TestLog::setLines(const QStringList &lines, const QString &empty)
+void TestLog::append(const QStringList &lines)
 {
-    m_list->clear();
-    if (lines.isEmpty()) {
-        auto *item = new QListWidgetItem(empty, m_list);
-        item->setForeground(kGrey);
+    if (lines.isEmpty())
         return;
-    }
+    if (m_lines.isEmpty())
+        m_list->clear();
+    m_lines += lines;
     m_list->addItems(lines);
     m_list->scrollToBottom();
 }
 
-QStringList TestLog::lines() const
+void TestLog::setEmptyText(const QString &text)
 {
-    QStringList texts;
-    for (int i = 0; i < m_list->count(); ++i)
-        texts << m_list->item(i)->text();
-    return texts;
+    m_empty = text;
+    show();
+}
+
+void TestLog::show()
+{
+    if (!m_lines.isEmpty())
+        return;
+    m_list->clear();
+    auto *item = new QListWidgetItem(m_empty, m_list);
+    item->setForeground(kGrey);
+}
+
+QVBoxLayout *testPageColumn(QWidget *page)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 14, 20, 16);
+    column->setSpacing(10);
+    return column;
+}
+
+VerdictAndLog addVerdictAndLog(QVBoxLayout *column, int logHeight)
+{
+    QWidget *parent = column->parentWidget();
+    VerdictAndLog blocks{
+        new VerdictBox(parent), testSectionHeading(parent), new TestLog(logHeight, parent)};
+    column->addWidget(blocks.verdict);
+    column->addWidget(blocks.logHeading);
+    column->addWidget(blocks.log);
+    column->addStretch(1);
+    return blocks;
 }

@@ -14,8 +14,24 @@ class QHBoxLayout;
 
 // The pieces every technical test page is made of.
 
+class QVBoxLayout;
+class TestLog;
+class VerdictBox;
+
 // A small grey heading in capitals.
 QLabel *testSectionHeading(QWidget *parent);
+
+// The page's scrolling column with the test pages' margins, ready for its blocks.
+QVBoxLayout *testPageColumn(QWidget *page);
+
+// What closes every test page: the verdict, the log's heading and the log.
+struct VerdictAndLog
+{
+    VerdictBox *verdict;
+    QLabel *logHeading;
+    TestLog *log;
+};
+VerdictAndLog addVerdictAndLog(QVBoxLayout *column, int logHeight);
 
 // "Match file  [path or 'No file selected']  [Browse]  [extra]": the path is cut at its start so
 // the file name stays in view.
@@ -80,16 +96,23 @@ private:
     QLabel *m_message;
 };
 
-// A fixed-height box of log lines, newest at the bottom.
+// A fixed-height box of log lines, newest at the bottom; the lines live here.
 class TestLog : public QWidget
 {
     Q_OBJECT
 public:
     explicit TestLog(int height, QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines, const QString &empty);
-    QStringList lines() const;
+    void append(const QStringList &lines);
+    void append(const QString &line) { append(QStringList{line}); }
+    // Shown while there are no lines.
+    void setEmptyText(const QString &text);
+    const QStringList &lines() const { return m_lines; }
 
 private:
+    void show();
+
     QListWidget *m_list;
+    QStringList m_lines;
+    QString m_empty;
 };

@@ -9,6 +9,7 @@
 #include "techtest/ui/TestBlocks.h"
 #include "video/MpvBridge.h"
 #include "video/MpvPlayer.h"
+#include "video/ui/PickVideoFile.h"
 #include "video/ui/ShownPlayer.h"
 #include "video/ui/VideoView.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -39,16 +39,8 @@ TwoCameraTestPage::TwoCameraTestPage(Settings &settings, QWidget *parent)
     , m_cameras{Camera{"Camera A (master)"}, Camera{"Camera B (slave)"}}
 {
     setObjectName(QStringLiteral("two-camera-test-page"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 14, 20, 16);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = testPageColumn(this);
+    QWidget *content = layout->parentWidget();
 
     auto *rows = new QVBoxLayout;
     auto *videos = new QHBoxLayout;
@@ -92,13 +84,10 @@ TwoCameraTestPage::TwoCameraTestPage(Settings &settings, QWidget *parent)
         tiles->addWidget(m_tiles[i], 1);
     }
     layout->addLayout(tiles);
-    m_verdict = new VerdictBox(content);
-    layout->addWidget(m_verdict);
-    m_logHeading = testSectionHeading(content);
-    layout->addWidget(m_logHeading);
-    m_log = new TestLog(130, content);
-    layout->addWidget(m_log);
-    layout->addStretch(1);
+    const VerdictAndLog closing = addVerdictAndLog(layout, 130);
+    m_verdict = closing.verdict;
+    m_logHeading = closing.logHeading;
+    m_log = closing.log;
 
     m_clock.setInterval(kTickMs);
     connect(&m_clock, &QTimer::timeout, this, &TwoCameraTestPage::tick);
@@ -158,11 +147,7 @@ QWidget *TwoCameraTestPage::buildButtons(QWidget *parent)
 
 void TwoCameraTestPage::browse(int camera)
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this,
-        QString(),
-        QString(),
-        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    const QString path = pickVideoFile(this);
     if (!path.isEmpty())
         openFile(camera, path);
 }
@@ -265,8 +250,7 @@ void TwoCameraTestPage::tick()
 
 void TwoCameraTestPage::log(const QString &line)
 {
-    m_logLines << line;
-    m_log->setLines(m_logLines, T::noOutput.in(m_settings.locale()));
+    m_log->append(line);
     refreshFigures();
 }
 
@@ -289,7 +273,7 @@ void TwoCameraTestPage::retranslate()
     for (int i = 0; i < 4; ++i)
         m_tiles[i]->setCaption(tiles[i].in(language));
     m_logHeading->setText(T::syncLog.in(language).toUpper());
-    m_log->setLines(m_logLines, T::noOutput.in(language));
+    m_log->setEmptyText(T::noOutput.in(language));
     refreshTimes();
     refreshFigures();
 }

@@ -91,5 +91,4 @@ private:
     int m_corrections = 0;
     bool m_locked = false;
     QTimer m_clock;
-    QStringList m_logLines;
 };

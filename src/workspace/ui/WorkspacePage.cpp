@@ -11,6 +11,7 @@
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
 #include "video/MpvPlayer.h"
+#include "video/ui/PickVideoFile.h"
 #include "video/ui/ShownPlayer.h"
 #include "video/ui/VideoView.h"
 #include "workspace/PaneTexts.h"
@@ -373,11 +374,7 @@ void WorkspacePage::openVideo()
 {
     if (!m_workspace.openingVideo().isEmpty())
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this,
-        QString(),
-        QString(),
-        QStringLiteral("Video (*.mp4 *.mkv *.mov *.avi *.ts *.m4v *.webm)"));
+    const QString path = pickVideoFile(this);
     if (path.isEmpty()) {
         emit m_workspace.focusRequested();
         return;
