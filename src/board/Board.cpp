@@ -3,6 +3,7 @@
 #include "app/Tr.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr Tr kNewTagName{"New tag", "Tag baru"};
@@ -22,6 +23,11 @@ const ButtonDef *findButton(const Board &board, const QString &id)
             return &button;
     }
     return nullptr;
+}
+
+ButtonDef *findButton(Board &board, const QString &id)
+{
+    return const_cast<ButtonDef *>(findButton(std::as_const(board), id));
 }
 
 const ButtonDef *findButtonByKey(const Board &board, KeyId key)

@@ -19,6 +19,7 @@ struct Board
 };
 
 const ButtonDef *findButton(const Board &board, const QString &id);
+ButtonDef *findButton(Board &board, const QString &id);
 const ButtonDef *findButtonByKey(const Board &board, KeyId key);
 
 // The smallest prefix+n, n from 1 upward, that no button of the board uses.

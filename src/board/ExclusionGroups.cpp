@@ -8,15 +8,6 @@ QString trimmedGroup(const ButtonDef &button)
     return button.exclusionGroup ? button.exclusionGroup->trimmed() : QString();
 }
 
-ButtonDef *findMutable(Board &board, const QString &id)
-{
-    for (auto &button : board.buttons) {
-        if (button.id == id)
-            return &button;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::vector<const ButtonDef *> candidates(const Board &board, const ButtonDef &selected)
@@ -38,8 +29,8 @@ bool isTicked(const ButtonDef &selected, const ButtonDef &other)
 
 void tick(Board &board, const QString &selectedId, const QString &otherId)
 {
-    ButtonDef *selected = findMutable(board, selectedId);
-    ButtonDef *other = findMutable(board, otherId);
+    ButtonDef *selected = findButton(board, selectedId);
+    ButtonDef *other = findButton(board, otherId);
     if (!selected || !other || selected == other)
         return;
     QString group = trimmedGroup(*selected);
@@ -53,7 +44,7 @@ void tick(Board &board, const QString &selectedId, const QString &otherId)
 
 void untick(Board &board, const QString &selectedId)
 {
-    if (ButtonDef *selected = findMutable(board, selectedId))
+    if (ButtonDef *selected = findButton(board, selectedId))
         selected->exclusionGroup.reset();
 }
 

@@ -16,15 +16,18 @@ std::optional<QString> fileSha256(const QString &path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+bool holdsFile(const QString &path, const UpdateFile &file)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == file.size && fileSha256(path) == file.sha256;
+}
+
 std::vector<UpdateFile> planUpdate(const UpdateManifest &manifest, const QString &installFolder)
 {
     std::vector<UpdateFile> plan;
     const QDir folder(installFolder);
     for (const UpdateFile &file : manifest.files) {
-        const QFileInfo local(folder.filePath(file.path));
-        const bool current = local.isFile() && local.size() == file.size
-                             && fileSha256(local.filePath()) == file.sha256;
-        if (!current)
+        if (!holdsFile(folder.filePath(file.path), file))
             plan.push_back(file);
     }
     return plan;

@@ -8,5 +8,8 @@
 // hashes every file it names: run it off the user-interface thread.
 std::vector<UpdateFile> planUpdate(const UpdateManifest &manifest, const QString &installFolder);
 
+// The file at the path has exactly the release file's size and digest. Reads the whole file.
+bool holdsFile(const QString &path, const UpdateFile &file);
+
 // Lowercase hexadecimal SHA-256 of a file's content, or nothing when it cannot be read.
 std::optional<QString> fileSha256(const QString &path);

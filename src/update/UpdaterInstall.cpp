@@ -34,19 +34,18 @@ QString problemName(UpdateProblem problem)
     return {};
 }
 
-bool holds(const QString &path, const UpdateFile &file)
+struct Unpacked
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.size() == file.size && fileSha256(path) == file.sha256;
-}
+    std::optional<QString> unpackError;
+    bool verified = false;
+};
 
-// Unpacks and checks one staged object off the user-interface thread; an error text or nothing.
-std::optional<QString>
-unpackAndCheck(const QString &packed, const QString &unpacked, const UpdateFile &file)
+// Unpacks and checks one staged object off the user-interface thread.
+Unpacked unpackAndCheck(const QString &packed, const QString &unpacked, const UpdateFile &file)
 {
-    if (const auto error = Gzip::unpackFile(packed, unpacked, file.size))
-        return error;
-    return holds(unpacked, file) ? std::nullopt : std::optional(QStringLiteral("mismatch"));
+    if (auto error = Gzip::unpackFile(packed, unpacked, file.size))
+        return {std::move(error), false};
+    return {std::nullopt, holdsFile(unpacked, file)};
 }
 
 } // namespace
@@ -100,7 +99,11 @@ QCoro::Task<std::optional<UpdateFailure>> Updater::fetchAndVerify(UpdateFile fil
     QPointer<Updater> self(this);
     const QString unpacked = stagingPath(file.sha256 + QStringLiteral(".bin"));
     const QString packed = unpacked + QStringLiteral(".gz.part");
-    if (holds(unpacked, file))
+    // A staged file from an earlier try is hashed off the user-interface thread, as every other.
+    QFuture<bool> staged
+        = QtConcurrent::run([unpacked, file] { return holdsFile(unpacked, file); });
+    const bool alreadyStaged = co_await staged;
+    if (!self || alreadyStaged)
         co_return std::nullopt;
     for (int round = 0; round < 2; ++round) {
         const ObjectFetch fetch{
@@ -118,17 +121,18 @@ QCoro::Task<std::optional<UpdateFailure>> Updater::fetchAndVerify(UpdateFile fil
             co_return std::nullopt;
         if (!fetched)
             co_return UpdateFailure{UpdateProblem::network, fetched.error()};
-        QFuture<std::optional<QString>> checking = QtConcurrent::run(
+        QFuture<Unpacked> checking = QtConcurrent::run(
             [packed, unpacked, file] { return unpackAndCheck(packed, unpacked, file); });
-        const std::optional<QString> problem = co_await checking;
+        const Unpacked result = co_await checking;
         if (!self)
             co_return std::nullopt;
-        if (!problem) {
+        if (result.verified) {
             QFile::remove(packed);
             co_return std::nullopt;
         }
-        if (*problem != QLatin1String("mismatch"))
-            m_log.append(QStringLiteral("%1: unpack failed: %2").arg(file.path, *problem));
+        if (result.unpackError)
+            m_log.append(
+                QStringLiteral("%1: unpack failed: %2").arg(file.path, *result.unpackError));
         m_log.append(QStringLiteral("%1: did not verify, downloading it again").arg(file.path));
         addProgress(-QFileInfo(packed).size());
         QFile::remove(packed);

@@ -394,12 +394,10 @@ void Workspace::selectButton(const QString &id)
 
 void Workspace::setButtonBounds(const QString &id, const QRectF &bounds)
 {
-    const auto button = std::find_if(m_board.buttons.begin(),
-                                     m_board.buttons.end(),
-                                     [&id](const ButtonDef &b) { return b.id == id; });
-    if (button == m_board.buttons.end() || button->bounds == bounds)
+    ButtonDef *button = findButton(m_board, id);
+    if (!button || button->bounds == bounds)
         return;
-    update([&] { button->bounds = bounds; });
+    editBoardLook([&](Board &) { button->bounds = bounds; });
 }
 
 void Workspace::setBoard(Board board)

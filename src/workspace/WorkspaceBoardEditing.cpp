@@ -36,10 +36,7 @@ void Workspace::removeSelectedButton()
 void Workspace::editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
 {
     editButtons([&](Board &board) {
-        const auto button = std::find_if(board.buttons.begin(),
-                                         board.buttons.end(),
-                                         [&id](const ButtonDef &b) { return b.id == id; });
-        if (button != board.buttons.end())
+        if (ButtonDef *button = findButton(board, id))
             edit(*button);
     });
 }

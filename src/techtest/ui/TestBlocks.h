@@ -44,7 +44,6 @@ public:
     void setTexts(const QString &label, const QString &browse, const QString &noFile);
     void setPath(const QString &path);
     void addExtra(QWidget *control);
-    QPushButton *browseButton() const { return m_browse; }
 
 signals:
     void browseRequested();

@@ -108,6 +108,7 @@ BoardEditorPanel::BoardEditorPanel(Workspace &workspace, Settings &settings, QWi
     layout->addStretch(1);
 
     connect(&m_settings, &Settings::localeChanged, this, &BoardEditorPanel::retranslate);
+    retranslate();
     refresh();
 }
 
@@ -259,24 +260,13 @@ void BoardEditorPanel::refresh()
     } else if (m_properties) {
         m_properties->refresh();
     }
-    retranslate();
+    showBackgroundPath();
 }
 
-void BoardEditorPanel::retranslate()
+void BoardEditorPanel::showBackgroundPath()
 {
     const Language language = m_settings.locale();
     const Board &board = m_workspace.board();
-    m_files->setTitle(T::exportSection.in(language));
-    m_import->setText(T::importBoard.in(language));
-    m_export->setText(T::exportBoard.in(language));
-    m_parameters->setTitle(T::parameters.in(language));
-    m_boardNameLabel->setText(T::boardName.in(language));
-    m_backgroundColorLabel->setText(T::backgroundColor.in(language));
-    m_add->setText(T::addNewButton.in(language));
-    const QList<QAction *> actions = m_addMenu->actions();
-    actions[0]->setText(T::addTag.in(language));
-    actions[1]->setText(T::addLabel.in(language));
-    m_background->setTitle(T::customBackground.in(language));
     switch (board.background) {
     case BoardBackground::image:
         m_backgroundPath->setText(board.imagePath ? *board.imagePath : T::emptyPath.in(language));
@@ -288,6 +278,23 @@ void BoardEditorPanel::retranslate()
         m_backgroundPath->setText(T::emptyPath.in(language));
         break;
     }
+}
+
+void BoardEditorPanel::retranslate()
+{
+    const Language language = m_settings.locale();
+    m_files->setTitle(T::exportSection.in(language));
+    m_import->setText(T::importBoard.in(language));
+    m_export->setText(T::exportBoard.in(language));
+    m_parameters->setTitle(T::parameters.in(language));
+    m_boardNameLabel->setText(T::boardName.in(language));
+    m_backgroundColorLabel->setText(T::backgroundColor.in(language));
+    m_add->setText(T::addNewButton.in(language));
+    const QList<QAction *> actions = m_addMenu->actions();
+    actions[0]->setText(T::addTag.in(language));
+    actions[1]->setText(T::addLabel.in(language));
+    m_background->setTitle(T::customBackground.in(language));
+    showBackgroundPath();
     m_chooseImage->setText(T::chooseImage.in(language));
     m_clearBackground->setText(T::clearBackground.in(language));
     m_pitch->setText(T::futsalPitch.in(language));

@@ -48,6 +48,7 @@ private:
     QWidget *buildParameters();
     QWidget *buildBackground();
     void retranslate();
+    void showBackgroundPath();
     void exportBoard();
     void importBoard();
     void chooseImage();

@@ -123,7 +123,12 @@ ButtonProperties::ButtonProperties(Workspace &workspace,
     layout->addWidget(m_parameters);
     layout->addWidget(m_appearance);
     layout->addWidget(m_behaviour);
-    connect(&m_settings, &Settings::localeChanged, this, &ButtonProperties::refresh);
+    // Texts change with the language only; refresh() runs on every edit of the board.
+    connect(&m_settings, &Settings::localeChanged, this, [this] {
+        retranslate();
+        refresh();
+    });
+    retranslate();
     refresh();
 }
 
@@ -415,7 +420,6 @@ void ButtonProperties::refresh()
     const ButtonDef *b = button();
     if (!b)
         return;
-    retranslate();
     if (!m_name->hasFocus() && m_name->text() != b->name)
         m_name->setText(b->name);
     m_typeTag->setChecked(b->kind == ButtonKind::category);

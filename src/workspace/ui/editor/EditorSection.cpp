@@ -51,11 +51,6 @@ void EditorSection::setTitleControl(QWidget *control)
     m_titleRow->layout()->addWidget(control);
 }
 
-bool EditorSection::isFolded() const
-{
-    return !m_title->isChecked();
-}
-
 void EditorSection::showFold()
 {
     const bool open = m_title->isChecked();

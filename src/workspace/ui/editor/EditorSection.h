@@ -16,8 +16,6 @@ public:
     void setTitle(const QString &title);
     void setTitleControl(QWidget *control);
     QVBoxLayout *body() const { return m_bodyLayout; }
-    bool isFolded() const;
-    QToolButton *titleButton() const { return m_title; }
 
 private:
     void showFold();
