@@ -115,6 +115,52 @@ void boardKeyToRepaintWith1000Clips(benchmark::State &state)
 }
 BENCHMARK(boardKeyToRepaintWith1000Clips)->Unit(benchmark::kMillisecond);
 
+// One pointer move while dragging a clip's body on the real timeline of the whole page, in a match
+// of 300 clips: the move, and the repaint of what it changed.
+void trimDragPointerMoveWith300Clips(benchmark::State &state)
+{
+    ManualClockWorkspace bench;
+    Micros &now = bench.now;
+    Workspace &workspace = bench.workspace;
+    WorkspacePage page(workspace, bench.context.settings());
+    page.resize(1600, 900);
+    page.show();
+    workspace.toggleClock();
+    for (int i = 0; i < 300; ++i) {
+        now += Micros{18'000'000};
+        workspace.pressButton(i % 3 ? QStringLiteral("SHOT") : QStringLiteral("GOAL"));
+    }
+    workspace.toggleClock();
+    QApplication::processEvents();
+    auto *canvas = page.findChild<TimelineCanvas *>(QStringLiteral("timeline-canvas"));
+    // The first clip, held by its middle in a window of a minute.
+    const TagEventPtr clip = workspace.matchRegister().events().front();
+    const double middle = (clip->start + clip->end).count() / 2e6;
+    workspace.timelineView().setWindow(middle - 30, 60);
+    canvas->repaint();
+    const double laneWidth = TimelineLayout::laneWidth(canvas->size());
+    const QPointF grab(Timeline::kLabelWidth + laneWidth / 2,
+                       TimelineLayout::lanesTop() + Timeline::kLaneHeight / 2);
+    auto send = [canvas](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    int step = 0;
+    // The first few pixels only decide that the drag is sideways.
+    send(QEvent::MouseMove, grab + QPointF(12, 0), Qt::LeftButton);
+    for (auto _ : state) {
+        // Back and forth over 40 px, so every move changes the clip's times.
+        const double dx = 4.0 + (step++ % 10) * 4.0;
+        send(QEvent::MouseMove, grab + QPointF(dx, 0), Qt::LeftButton);
+        canvas->repaint();
+    }
+    if (!workspace.liveTrim())
+        state.SkipWithError("the pointer did not hold a clip");
+    send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
+}
+BENCHMARK(trimDragPointerMoveWith300Clips)->Unit(benchmark::kMillisecond);
+
 // A board with eight TAG buttons and a 90-minute match of 3,000 clips spread over their lanes.
 struct BusyMatch
 {

@@ -60,11 +60,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "demo match: only %zu tags were made\n", events.size());
         return 1;
     }
-    events[1]->rating = 1;
-    events[1]->starred = true;
-    events[3]->rating = -1;
-    events[3]->note
-        = QStringLiteral("Pivot late tracking back; the winger was left alone at the far post.");
+    workspace.pressRating(events[1], 1);
+    workspace.toggleStar(events[1]);
+    workspace.pressRating(events[3], -1);
+    workspace.setPrompts({.askNote = [](const QString &) -> std::optional<QString> {
+        return QStringLiteral(
+            "Pivot late tracking back; the winger was left alone at the far post.");
+    }});
+    workspace.editNote(events[3]);
     workspace.saveMatchNow();
     std::printf("demo match: %zu tags in %s\n",
                 events.size(),

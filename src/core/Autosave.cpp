@@ -1,4 +1,5 @@
 #include "core/Autosave.h"
+#include "app/StartDetached.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -10,7 +11,7 @@ Autosave::Autosave(MatchStore store, std::function<std::string()> encodeSnapshot
     , m_store(std::move(store))
     , m_encodeSnapshot(std::move(encodeSnapshot))
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { startDetached(tick()); });
 }
 
 Autosave::~Autosave()

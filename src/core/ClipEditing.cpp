@@ -113,26 +113,29 @@ int toggledRating(int current, int pressed)
     return current == pressed ? 0 : pressed;
 }
 
-UndoRecord
-setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred)
+UndoRecord setMarks(MatchRegister &matchRegister,
+                    const TagEventPtr &event,
+                    std::optional<int> rating,
+                    std::optional<bool> starred)
 {
     ClipMarks marks{event, ClipMarkValues::of(*event), ClipMarkValues::of(*event)};
     if (rating)
         marks.after.rating = std::clamp(*rating, -1, 1);
     if (starred)
         marks.after.starred = *starred;
-    marks.after.applyTo(*event);
+    marks.after.applyTo(matchRegister, event);
     return marks;
 }
 
-std::optional<UndoRecord> setNote(const TagEventPtr &event, const QString &text)
+std::optional<UndoRecord>
+setNote(MatchRegister &matchRegister, const TagEventPtr &event, const QString &text)
 {
     const QString note = text.trimmed();
     if (note == event->note)
         return std::nullopt;
     ClipMarks marks{event, ClipMarkValues::of(*event), ClipMarkValues::of(*event)};
     marks.after.note = note;
-    marks.after.applyTo(*event);
+    marks.after.applyTo(matchRegister, event);
     return marks;
 }
 
@@ -150,28 +153,26 @@ std::optional<UndoRecord>
 setLabels(MatchRegister &matchRegister, const TagEventPtr &event, const QSet<QString> &choice)
 {
     const std::vector<Descriptor> before = event->descriptors;
+    std::vector<Descriptor> after = before;
     const QStringList onClip = labelIdsOn(*event);
     for (const QString &id : onClip) {
-        if (choice.contains(id))
-            continue;
-        matchRegister.checkLabel(event, id);
-        std::erase_if(event->descriptors, [&](const Descriptor &d) { return d.id == id; });
+        if (!choice.contains(id))
+            std::erase_if(after, [&](const Descriptor &d) { return d.id == id; });
     }
     for (const auto &button : matchRegister.buttons()) {
-        if (button.kind != ButtonKind::descriptor || !choice.contains(button.id)
-            || onClip.contains(button.id))
-            continue;
-        matchRegister.checkLabel(event, button.id);
-        event->descriptors.push_back({button.id, event->start});
+        if (button.kind == ButtonKind::descriptor && choice.contains(button.id)
+            && !onClip.contains(button.id))
+            after.push_back({button.id, event->start});
     }
-    if (event->descriptors == before)
+    if (after == before)
         return std::nullopt;
-    return ClipLabels{event, before, event->descriptors};
+    matchRegister.setDescriptors(event, after);
+    return ClipLabels{event, before, std::move(after)};
 }
 
 EditOutcome deleteClips(MatchRegister &matchRegister, Selection &selection)
 {
-    if (selection.picked().size() >= 2) {
+    if (!selection.picked().empty()) {
         std::vector<TagEventPtr> picked;
         for (const auto &event : matchRegister.events()) {
             if (selection.isPicked(event))
@@ -187,6 +188,9 @@ EditOutcome deleteClips(MatchRegister &matchRegister, Selection &selection)
             return {};
         selection.clear();
         const auto count = static_cast<long long>(record.removed.size());
+        if (count == 1)
+            return applied(DeleteClip{record.removed.front().first, record.removed.front().second},
+                           localText(CoreTexts::clipDeleted));
         return applied(std::move(record),
                        localText(CoreTexts::clipsDeleted, {{"n", QString::number(count)}}));
     }

@@ -44,17 +44,21 @@ EditOutcome moveToCategory(MatchRegister &matchRegister,
 
 // The clip card's toggles: pressing the rating a clip already has clears it.
 int toggledRating(int current, int pressed);
-UndoRecord
-setMarks(const TagEventPtr &event, std::optional<int> rating, std::optional<bool> starred);
+UndoRecord setMarks(MatchRegister &matchRegister,
+                    const TagEventPtr &event,
+                    std::optional<int> rating,
+                    std::optional<bool> starred);
 // Nothing when the trimmed text equals the current note.
-std::optional<UndoRecord> setNote(const TagEventPtr &event, const QString &text);
+std::optional<UndoRecord>
+setNote(MatchRegister &matchRegister, const TagEventPtr &event, const QString &text);
 // The distinct label ids on a clip, in order of first use.
 QStringList labelIdsOn(const TagEvent &event);
 // Nothing when the labels did not change.
 std::optional<UndoRecord>
 setLabels(MatchRegister &matchRegister, const TagEventPtr &event, const QSet<QString> &choice);
 
-// Deletes the picked clips when two or more are picked, otherwise the selected clip.
+// Deletes exactly the picked clips when any are picked, otherwise the selected clip: never a clip
+// that is not shown as picked while some are.
 EditOutcome deleteClips(MatchRegister &matchRegister, Selection &selection);
 
 } // namespace ClipEditing

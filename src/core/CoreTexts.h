@@ -32,6 +32,9 @@ inline constexpr Tr clipsDeleted{"{n} clips deleted. Ctrl+Z to undo.",
 inline constexpr Tr allTagsDeleted{"All tags deleted. Press Ctrl+Z to bring them back.",
                                    "Semua tag dihapus. Tekan Ctrl+Z untuk mengembalikan."};
 
+inline constexpr Tr stepSkipped{"That step no longer fits the board and was skipped.",
+                                "Langkah itu tidak cocok lagi dengan papan dan dilewati."};
+
 inline constexpr PluralTr reopened{"Reopened your last match: 1 tag.",
                                    "Reopened your last match: {n} tags.",
                                    "Pertandingan terakhir dibuka lagi: {n} tag."};
@@ -52,6 +55,7 @@ inline constexpr std::array kAll{startClockFirst,
                                  clipDeleted,
                                  clipsDeleted,
                                  allTagsDeleted,
+                                 stepSkipped,
                                  videoMissing};
 inline constexpr std::array kAllPlural{reopened};
 

@@ -83,15 +83,20 @@ void MatchRegister::press(const QString &buttonId, Micros t)
         m_lastEvent = createEvent(*summary, t);
 }
 
+TagEvent &MatchRegister::writable(const TagEventPtr &event)
+{
+    return const_cast<TagEvent &>(*event);
+}
+
 void MatchRegister::pressLabel(const ButtonSummary &label, Micros t)
 {
     std::vector<TagEventPtr> targets = m_openEvents;
     if (m_lastEvent && std::find(targets.begin(), targets.end(), m_lastEvent) == targets.end())
         targets.push_back(m_lastEvent);
     for (const auto &event : m_openEvents)
-        event->end = std::max(event->end, t);
+        writable(event).end = std::max(event->end, t);
     for (const auto &event : targets)
-        event->descriptors.push_back({label.id, t});
+        writable(event).descriptors.push_back({label.id, t});
 }
 
 void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
@@ -102,8 +107,9 @@ void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
           });
     if (running != m_openEvents.end()) {
         TagEventPtr event = *running;
-        event->end = t;
-        event->open = false;
+        TagEvent &clip = writable(event);
+        clip.end = t;
+        clip.open = false;
         m_openEvents.erase(running);
         m_lastEvent = event;
         return;
@@ -115,21 +121,21 @@ void MatchRegister::pressManualTag(const ButtonSummary &tag, Micros t)
             const bool excluded
                 = other && other->id != tag.id && other->exclusionGroup == tag.exclusionGroup;
             if (excluded) {
-                event->end = t;
-                event->open = false;
+                writable(event).end = t;
+                writable(event).open = false;
             }
             return excluded;
         });
     }
 
-    TagEventPtr event = createEvent(tag, t);
+    std::shared_ptr<TagEvent> event = createEvent(tag, t);
     event->open = true;
     event->end = t;
     m_openEvents.push_back(event);
     m_lastEvent = event;
 }
 
-TagEventPtr MatchRegister::createEvent(const ButtonSummary &tag, Micros t)
+std::shared_ptr<TagEvent> MatchRegister::createEvent(const ButtonSummary &tag, Micros t)
 {
     auto event = std::make_shared<TagEvent>();
     event->id = m_nextId++;
@@ -147,8 +153,8 @@ TagEventPtr MatchRegister::createEvent(const ButtonSummary &tag, Micros t)
 void MatchRegister::closeAll(Micros t)
 {
     for (const auto &event : m_openEvents) {
-        event->end = t;
-        event->open = false;
+        writable(event).end = t;
+        writable(event).open = false;
     }
     m_openEvents.clear();
 }
@@ -165,13 +171,19 @@ int MatchRegister::removeEvent(const TagEventPtr &event)
     return index;
 }
 
-void MatchRegister::insertEvent(const TagEventPtr &event, int index)
+void MatchRegister::insertEvents(const std::vector<std::pair<TagEventPtr, int>> &placed)
 {
-    if (contains(event))
-        return;
-    event->open = false;
-    const int at = std::clamp(index, 0, static_cast<int>(m_events.size()));
-    m_events.insert(m_events.begin() + at, event);
+    for (const auto &[event, index] : placed)
+        requireCategory(event->category);
+    for (const auto &[event, index] : placed) {
+        if (contains(event))
+            continue;
+        writable(event).open = false;
+        const int at = std::clamp(index, 0, static_cast<int>(m_events.size()));
+        m_events.insert(m_events.begin() + at, event);
+        // A clip put back into a rebuilt register keeps its id; new clips must not repeat it.
+        countId(event->id);
+    }
 }
 
 void MatchRegister::requireContains(const TagEventPtr &event) const
@@ -180,17 +192,70 @@ void MatchRegister::requireContains(const TagEventPtr &event) const
         refuse(QStringLiteral("That event is not in this register"));
 }
 
+void MatchRegister::requireCategory(const QString &category) const
+{
+    if (!isCategory(category))
+        refuse(QStringLiteral("\"%1\" is not a category").arg(category));
+}
+
+void MatchRegister::requireCategories(const std::vector<TagEventPtr> &events) const
+{
+    for (const auto &event : events)
+        requireCategory(event->category);
+}
+
+void MatchRegister::countId(std::int64_t id)
+{
+    // Saturates: an absurd id read from a file must not overflow the counter.
+    if (m_nextId <= id)
+        m_nextId = id < std::numeric_limits<std::int64_t>::max() ? id + 1 : id;
+}
+
+void MatchRegister::setTimes(const TagEventPtr &event, Micros start, Micros end)
+{
+    requireContains(event);
+    TagEvent &clip = writable(event);
+    clip.start = start;
+    if (!clip.open)
+        clip.end = end;
+}
+
+void MatchRegister::setMarks(const TagEventPtr &event,
+                             int rating,
+                             bool starred,
+                             const QString &note)
+{
+    requireContains(event);
+    TagEvent &clip = writable(event);
+    clip.rating = std::clamp(rating, -1, 1);
+    clip.starred = starred;
+    clip.note = note;
+}
+
+void MatchRegister::setDescriptors(const TagEventPtr &event, std::vector<Descriptor> descriptors)
+{
+    requireContains(event);
+    // Labels the clip already holds may stay; only new ones must be on the board.
+    for (const Descriptor &descriptor : descriptors) {
+        const bool held = std::any_of(event->descriptors.begin(),
+                                      event->descriptors.end(),
+                                      [&](const Descriptor &d) { return d.id == descriptor.id; });
+        if (!held)
+            checkLabel(event, descriptor.id);
+    }
+    writable(event).descriptors = std::move(descriptors);
+}
+
 QString MatchRegister::moveToCategory(const TagEventPtr &event, const QString &category)
 {
     requireContains(event);
-    if (!isCategory(category))
-        refuse(QStringLiteral("\"%1\" is not a category").arg(category));
+    requireCategory(category);
     if (event->category == category)
         return category;
     if (event->open)
         refuse(QStringLiteral("Switch the clip off before moving it"));
     QString former = event->category;
-    event->category = category;
+    writable(event).category = category;
     return former;
 }
 
@@ -218,11 +283,8 @@ void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
     for (const auto &event : incoming) {
         if (!isCategory(event->category))
             continue;
-        event->open = false;
+        writable(event).open = false;
         m_events.push_back(event);
-        // Saturates: an absurd id read from a file must not overflow the counter.
-        if (m_nextId <= event->id)
-            m_nextId
-                = event->id < std::numeric_limits<std::int64_t>::max() ? event->id + 1 : event->id;
+        countId(event->id);
     }
 }

@@ -8,8 +8,10 @@
 
 #include <vector>
 
-// The events of the open match, checked against the board it was built from. Every change to the
-// clips goes through here. Misuse by a caller throws std::logic_error with a fixed English text.
+// The events of the open match, checked against the board it was built from. The only writer of
+// clips: everyone else holds them read-only, and every change here first checks that the clip is in
+// this register and that its category and labels are on the board. Misuse by a caller throws
+// std::logic_error with a fixed English text and changes nothing.
 class MatchRegister
 {
 public:
@@ -35,11 +37,20 @@ public:
     void closeAll(Micros t);
     // The former index, or -1 when the event is not here.
     int removeEvent(const TagEventPtr &event);
-    // Puts an event back, switched off, at the clamped index; an event already present stays.
-    void insertEvent(const TagEventPtr &event, int index);
+    // Puts events back, switched off, each at its clamped index in the order given; an event
+    // already present stays. All or nothing: one event of a category the board lacks refuses all.
+    void insertEvents(const std::vector<std::pair<TagEventPtr, int>> &placed);
+    void insertEvent(const TagEventPtr &event, int index) { insertEvents({{event, index}}); }
     // The former category.
     QString moveToCategory(const TagEventPtr &event, const QString &category);
+    // A running clip keeps its end: the clock and the presses own it.
+    void setTimes(const TagEventPtr &event, Micros start, Micros end);
+    void setMarks(const TagEventPtr &event, int rating, bool starred, const QString &note);
+    // Every label the clip does not hold yet must be a label button of the board.
+    void setDescriptors(const TagEventPtr &event, std::vector<Descriptor> descriptors);
     void checkLabel(const TagEventPtr &event, const QString &label) const;
+    // Refuses unless every event's category is on the board.
+    void requireCategories(const std::vector<TagEventPtr> &events) const;
     void clear();
     // Replaces the events; events of unknown categories are dropped, running clips come back off.
     void loadEvents(const std::vector<TagEventPtr> &events);
@@ -47,8 +58,13 @@ public:
 private:
     void pressLabel(const ButtonSummary &label, Micros t);
     void pressManualTag(const ButtonSummary &tag, Micros t);
-    TagEventPtr createEvent(const ButtonSummary &tag, Micros t);
+    std::shared_ptr<TagEvent> createEvent(const ButtonSummary &tag, Micros t);
     void requireContains(const TagEventPtr &event) const;
+    void requireCategory(const QString &category) const;
+    void countId(std::int64_t id);
+    // The one place a clip is written: every clip was made writable (by this register or by the
+    // file reader) and is handed out read-only.
+    static TagEvent &writable(const TagEventPtr &event);
 
     std::vector<ButtonSummary> m_buttons;
     QHash<QString, int> m_buttonIndex;

@@ -18,7 +18,9 @@ struct Descriptor
 };
 
 // One clip of a match. Events are shared by pointer between the register, the undo history, the
-// selection and the views, and compared by identity: two equal events are still two clips.
+// selection and the views, and compared by identity: two equal events are still two clips. Everyone
+// but the register holds them read-only, so no view or record can change a clip the register does
+// not know about.
 struct TagEvent
 {
     std::int64_t id = 0;
@@ -32,4 +34,4 @@ struct TagEvent
     QString note;
 };
 
-using TagEventPtr = std::shared_ptr<TagEvent>;
+using TagEventPtr = std::shared_ptr<const TagEvent>;

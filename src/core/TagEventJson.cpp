@@ -105,7 +105,7 @@ Result<TagEventPtr> tagEventFromJson(const Json &object)
                 {QString::fromStdString(labelId->get<std::string>()), *millisecondsFromJson(*at)});
         }
     }
-    return event;
+    return TagEventPtr(std::move(event));
 }
 
 QString tagEventText(const TagEvent &event)

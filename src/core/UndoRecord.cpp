@@ -2,6 +2,8 @@
 
 #include "core/MatchRegister.h"
 
+#include <limits>
+
 namespace {
 
 template<class... F>
@@ -12,21 +14,16 @@ struct Overloaded : F...
 template<class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-void setTimes(TagEvent &event, Micros start, Micros end)
+std::vector<std::pair<TagEventPtr, int>> placedInOrder(const DeleteClips &r)
 {
-    event.start = start;
-    // A running clip's end is owned by the clock and the presses.
-    if (!event.open)
-        event.end = end;
+    return {r.removed.rbegin(), r.removed.rend()};
 }
 
 } // namespace
 
-void ClipMarkValues::applyTo(TagEvent &event) const
+void ClipMarkValues::applyTo(MatchRegister &matchRegister, const TagEventPtr &event) const
 {
-    event.rating = rating;
-    event.starred = starred;
-    event.note = note;
+    matchRegister.setMarks(event, rating, starred, note);
 }
 
 void undoRecord(UndoRecord &record, MatchRegister &reg)
@@ -38,14 +35,14 @@ void undoRecord(UndoRecord &record, MatchRegister &reg)
                    },
                    [&](RetagClip &r) { reg.moveToCategory(r.event, r.from); },
                    [&](DeleteClip &r) { reg.insertEvent(r.event, r.index); },
-                   [&](DeleteClips &r) {
-                       for (auto it = r.removed.rbegin(); it != r.removed.rend(); ++it)
-                           reg.insertEvent(it->first, it->second);
+                   [&](DeleteClips &r) { reg.insertEvents(placedInOrder(r)); },
+                   [&](ClipMarks &r) { r.before.applyTo(reg, r.event); },
+                   [&](ClipLabels &r) { reg.setDescriptors(r.event, r.before); },
+                   [&](ResetMatch &r) {
+                       reg.requireCategories(r.events);
+                       reg.loadEvents(r.events);
                    },
-                   [&](ClipMarks &r) { r.before.applyTo(*r.event); },
-                   [&](ClipLabels &r) { r.event->descriptors = r.before; },
-                   [&](ResetMatch &r) { reg.loadEvents(r.events); },
-                   [&](TrimClip &r) { setTimes(*r.event, r.oldStart, r.oldEnd); },
+                   [&](TrimClip &r) { reg.setTimes(r.event, r.oldStart, r.oldEnd); },
                },
                record);
 }
@@ -54,14 +51,16 @@ void redoRecord(UndoRecord &record, MatchRegister &reg)
 {
     std::visit(Overloaded{
                    [&](AddedClips &r) {
+                       std::vector<std::pair<TagEventPtr, int>> placed;
                        for (const auto &event : r.events) {
                            const auto position = r.positions.find(event.get());
-                           const int count = static_cast<int>(reg.events().size());
-                           reg.insertEvent(event,
-                                           position != r.positions.end() && position->second >= 0
-                                               ? position->second
-                                               : count);
+                           placed.emplace_back(event,
+                                               position != r.positions.end()
+                                                       && position->second >= 0
+                                                   ? position->second
+                                                   : std::numeric_limits<int>::max());
                        }
+                       reg.insertEvents(placed);
                    },
                    [&](RetagClip &r) { reg.moveToCategory(r.event, r.to); },
                    [&](DeleteClip &r) { r.index = reg.removeEvent(r.event); },
@@ -69,10 +68,10 @@ void redoRecord(UndoRecord &record, MatchRegister &reg)
                        for (const auto &[event, index] : r.removed)
                            reg.removeEvent(event);
                    },
-                   [&](ClipMarks &r) { r.after.applyTo(*r.event); },
-                   [&](ClipLabels &r) { r.event->descriptors = r.after; },
+                   [&](ClipMarks &r) { r.after.applyTo(reg, r.event); },
+                   [&](ClipLabels &r) { reg.setDescriptors(r.event, r.after); },
                    [&](ResetMatch &) { reg.clear(); },
-                   [&](TrimClip &r) { setTimes(*r.event, r.newStart, r.newEnd); },
+                   [&](TrimClip &r) { reg.setTimes(r.event, r.newStart, r.newEnd); },
                },
                record);
 }

@@ -46,7 +46,7 @@ struct ClipMarkValues
     {
         return {event.rating, event.starred, event.note};
     }
-    void applyTo(TagEvent &event) const;
+    void applyTo(MatchRegister &matchRegister, const TagEventPtr &event) const;
 };
 
 struct ClipMarks
@@ -87,7 +87,7 @@ using UndoRecord = std::variant<AddedClips,
                                 ResetMatch,
                                 TrimClip>;
 
-// May throw the register's std::logic_error when the record no longer fits the register (a record
-// that outlived a board change).
+// Throws the register's std::logic_error, having changed nothing, when the record no longer fits
+// the register (a record that outlived a board change or its clip).
 void undoRecord(UndoRecord &record, MatchRegister &matchRegister);
 void redoRecord(UndoRecord &record, MatchRegister &matchRegister);

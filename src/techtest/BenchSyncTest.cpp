@@ -1,3 +1,4 @@
+#include "app/StartDetached.h"
 #include "techtest/BenchReport.h"
 #include "techtest/BenchTests.h"
 #include "techtest/Percentile.h"
@@ -39,8 +40,8 @@ QCoro::Task<Json> sync(QString video, const BenchReport &report)
     }
     co_await QCoro::sleepFor(2s);
 
-    a->seek(Micros{300'000'000});
-    b->seek(Micros{300'000'000} + kOffset);
+    startDetached(a->seek(Micros{300'000'000}));
+    startDetached(b->seek(Micros{300'000'000} + kOffset));
     co_await QCoro::sleepFor(1s);
     a->play();
     b->play();
@@ -54,7 +55,7 @@ QCoro::Task<Json> sync(QString video, const BenchReport &report)
             = static_cast<int>((a->position() - b->position() + kOffset).count() / 1000);
         drifts.push_back(std::abs(drift));
         if (std::abs(drift) > kTolerance) {
-            b->seek(a->position() + kOffset);
+            startDetached(b->seek(a->position() + kOffset));
             ++corrections;
         }
         peak = std::max(peak, std::abs(drift));

@@ -1,6 +1,7 @@
 #include "update/Updater.h"
 
 #include "app/Platform.h"
+#include "app/StartDetached.h"
 #include "update/HttpFetch.h"
 #include "update/SignedManifest.h"
 #include "update/UpdatePlan.h"
@@ -49,14 +50,14 @@ Updater::Updater(UpdaterSettings settings, QObject *parent)
     while (m_settings.baseAddress.endsWith(QLatin1Char('/')))
         m_settings.baseAddress.chop(1);
     m_retry.setSingleShot(true);
-    connect(&m_retry, &QTimer::timeout, this, [this] { checkForUpdate(); });
+    connect(&m_retry, &QTimer::timeout, this, [this] { startDetached(checkForUpdate()); });
     m_restart = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::exit(0);
     };
     connect(&m_schedule, &QTimer::timeout, this, [this] {
         m_schedule.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(kEvery));
-        checkForUpdate();
+        startDetached(checkForUpdate());
     });
 }
 

@@ -1,4 +1,5 @@
 #include "video/VideoSession.h"
+#include "app/StartDetached.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -61,5 +62,5 @@ QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
 void VideoSession::seekTo(Micros videoPosition)
 {
     m_position = clampToFile(videoPosition);
-    m_player->seek(m_position);
+    startDetached(m_player->seek(m_position));
 }

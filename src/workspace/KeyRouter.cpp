@@ -1,5 +1,6 @@
 #include "workspace/KeyRouter.h"
 
+#include "app/StartDetached.h"
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
@@ -94,16 +95,16 @@ void KeyRouter::runAction(ShortcutAction action)
         w.shuttleForward();
         break;
     case ShortcutAction::frameBack:
-        w.stepFrames(-1);
+        startDetached(w.stepFrames(-1));
         break;
     case ShortcutAction::frameForward:
-        w.stepFrames(1);
+        startDetached(w.stepFrames(1));
         break;
     case ShortcutAction::fiveFramesBack:
-        w.stepFrames(-5);
+        startDetached(w.stepFrames(-5));
         break;
     case ShortcutAction::fiveFramesForward:
-        w.stepFrames(5);
+        startDetached(w.stepFrames(5));
         break;
     case ShortcutAction::goToStart:
         w.goToStart();

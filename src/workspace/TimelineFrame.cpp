@@ -17,7 +17,11 @@ int Frame::laneOf(const QString &category) const
     return -1;
 }
 
-Frame buildFrame(const Board &board, const MatchRegister &matchRegister, Window window, Micros now)
+Frame buildFrame(const Board &board,
+                 const MatchRegister &matchRegister,
+                 Window window,
+                 Micros now,
+                 const std::optional<LiveTrim> &trim)
 {
     Frame frame{window, now, {}};
     QHash<QString, int> laneOfCategory;
@@ -35,8 +39,9 @@ Frame buildFrame(const Board &board, const MatchRegister &matchRegister, Window 
             continue;
         Lane &target = frame.lanes[static_cast<std::size_t>(lane)];
         ++target.clipCount;
-        const double start = event->start.count() / 1e6;
-        const Micros endTime = event->open ? now : event->end;
+        const bool trimmed = trim && trim->clip == event;
+        const double start = (trimmed ? trim->start : event->start).count() / 1e6;
+        const Micros endTime = event->open ? now : trimmed ? trim->end : event->end;
         const double end = endTime.count() / 1e6;
         if (start > windowEnd || (!event->open && end < windowStart))
             continue;

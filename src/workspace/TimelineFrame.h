@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "core/TagEvent.h"
+#include "workspace/LiveTrim.h"
 #include "workspace/TimelineGeometry.h"
 
 #include <optional>
@@ -39,7 +40,12 @@ struct Frame
     int laneOf(const QString &category) const;
 };
 
-Frame buildFrame(const Board &board, const MatchRegister &matchRegister, Window window, Micros now);
+// A clip being trimmed is drawn at the trim's times.
+Frame buildFrame(const Board &board,
+                 const MatchRegister &matchRegister,
+                 Window window,
+                 Micros now,
+                 const std::optional<LiveTrim> &trim = std::nullopt);
 
 struct Hit
 {

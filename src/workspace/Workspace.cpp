@@ -1,5 +1,6 @@
 #include "workspace/Workspace.h"
 
+#include "app/StartDetached.h"
 #include "board/DefaultBoard.h"
 #include "core/ClipEditing.h"
 #include "core/CoreTexts.h"
@@ -14,6 +15,7 @@
 
 Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     : QObject(parent)
+    , m_commits([this](Changes changes) { announce(changes); })
     , m_board(defaultBoard())
     , m_register(std::make_unique<MatchRegister>(m_board))
     , m_clock(std::move(now))
@@ -56,6 +58,16 @@ void Workspace::close()
     m_video.reset();
 }
 
+void Workspace::announce(Changes changes)
+{
+    // A clip being trimmed that left the match ends its trim in the same announcement.
+    if (m_liveTrim && !inMatch(m_liveTrim->clip)) {
+        m_liveTrim.reset();
+        changes |= Change::timeline;
+    }
+    emit changed(changes);
+}
+
 void Workspace::publishMatchTime()
 {
     m_matchTimeNotifier.publish(matchTime());
@@ -70,7 +82,7 @@ void Workspace::showNotice(LocalText text)
 
 void Workspace::toggleClock()
 {
-    update([&] {
+    commit(Change::clock | Change::video | Change::focus, [&] {
         if (MatchVideo *video = m_clock.video()) {
             endShuttle();
             video->togglePlayPause();
@@ -83,30 +95,30 @@ void Workspace::toggleClock()
             m_ticker.start();
         }
     });
-    emit focusRequested();
 }
 
 void Workspace::pressButton(const QString &buttonId)
 {
-    emit focusRequested();
     const Micros t = matchTime();
     if (!isRunning() && t == Micros{0}) {
+        requestFocus();
         showNotice(localText(CoreTexts::startClockFirst));
         return;
     }
-    const auto countBefore = m_register->events().size();
-    update([&] { m_register->press(buttonId, t); });
-    const auto &events = m_register->events();
-    if (events.size() > countBefore)
-        pushUndo(AddedClips{
-            {events.begin() + static_cast<std::ptrdiff_t>(countBefore), events.end()}, {}});
+    commit(Change::clips | Change::focus, [&] {
+        const auto countBefore = m_register->events().size();
+        m_register->press(buttonId, t);
+        const auto &events = m_register->events();
+        if (events.size() > countBefore)
+            pushUndo(AddedClips{
+                {events.begin() + static_cast<std::ptrdiff_t>(countBefore), events.end()}, {}});
+    });
     m_flash.flash(buttonId);
 }
 
 void Workspace::allOff()
 {
-    update([&] { m_register->closeAll(matchTime()); });
-    emit focusRequested();
+    commit(Change::clips | Change::focus, [&] { m_register->closeAll(matchTime()); });
 }
 
 // ---- undo and redo
@@ -116,54 +128,52 @@ void Workspace::pushUndo(UndoRecord record)
     m_history.push(std::move(record));
 }
 
+bool Workspace::applyRecord(UndoRecord &record, void (*apply)(UndoRecord &, MatchRegister &))
+{
+    try {
+        apply(record, *m_register);
+    } catch (const std::logic_error &) {
+        // The record outlived its clip or a board change; it changed nothing and is dropped.
+        showNotice(localText(CoreTexts::stepSkipped));
+        return false;
+    }
+    m_selection.repair(*m_register);
+    return true;
+}
+
 void Workspace::undo()
 {
-    auto record = m_history.takeUndo();
-    if (!record) {
-        showNotice(localText(CoreTexts::nothingToUndo));
-        return;
-    }
-    bool applied = true;
-    update([&] {
-        try {
-            undoRecord(*record, *m_register);
-        } catch (const std::logic_error &) {
-            // The record outlived a board change and no longer fits the register: it is dropped.
-            applied = false;
+    commit(Change::clips | Change::selection, [&] {
+        auto record = m_history.takeUndo();
+        if (!record) {
+            showNotice(localText(CoreTexts::nothingToUndo));
+            return;
         }
-        m_selection.repair(*m_register);
+        if (!applyRecord(*record, undoRecord))
+            return;
         const auto *reset = std::get_if<ResetMatch>(&*record);
-        if (applied && reset && !m_clock.video() && !m_clock.stopwatchRunning()) {
-            m_clock.resetTo(reset->time);
+        if (reset && !m_clock.video() && !m_clock.stopwatchRunning()) {
+            commit(Change::clock, [&] { m_clock.resetTo(reset->time); });
             publishMatchTime();
         }
+        m_history.pushRedo(std::move(*record));
+        showNotice(localText(CoreTexts::undone));
     });
-    if (!applied)
-        return;
-    m_history.pushRedo(std::move(*record));
-    showNotice(localText(CoreTexts::undone));
 }
 
 void Workspace::redo()
 {
-    auto record = m_history.takeRedo();
-    if (!record) {
-        showNotice(localText(CoreTexts::nothingToRedo));
-        return;
-    }
-    bool applied = true;
-    update([&] {
-        try {
-            redoRecord(*record, *m_register);
-        } catch (const std::logic_error &) {
-            applied = false;
+    commit(Change::clips | Change::selection, [&] {
+        auto record = m_history.takeRedo();
+        if (!record) {
+            showNotice(localText(CoreTexts::nothingToRedo));
+            return;
         }
-        m_selection.repair(*m_register);
+        if (!applyRecord(*record, redoRecord))
+            return;
+        m_history.pushUndoKeepingRedo(std::move(*record));
+        showNotice(localText(CoreTexts::redone));
     });
-    if (!applied)
-        return;
-    m_history.pushUndoKeepingRedo(std::move(*record));
-    showNotice(localText(CoreTexts::redone));
 }
 
 // ---- the saved match
@@ -191,43 +201,45 @@ void Workspace::finishEdit(EditOutcome outcome)
         pushUndo(std::move(*outcome.record));
     if (outcome.notice)
         showNotice(std::move(outcome.notice));
-    emit focusRequested();
 }
 
 void Workspace::selectClip(const TagEventPtr &event)
 {
-    update([&] { m_selection.select(event); });
-    emit focusRequested();
+    commit(Change::selection | Change::focus, [&] {
+        if (!event || inMatch(event))
+            m_selection.select(event);
+    });
 }
 
 void Workspace::setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor)
 {
-    update([&] { m_selection.setPicked(std::move(picked), anchor); });
-    emit focusRequested();
+    commit(Change::selection | Change::focus, [&] {
+        std::erase_if(picked, [this](const TagEventPtr &event) { return !inMatch(event); });
+        m_selection.setPicked(std::move(picked), inMatch(anchor) ? anchor : TagEventPtr());
+    });
 }
 
 void Workspace::markIn()
 {
-    EditOutcome outcome;
-    update([&] { outcome = ClipEditing::markIn(*m_register, m_selection, matchTime()); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::selection | Change::focus,
+           [&] { finishEdit(ClipEditing::markIn(*m_register, m_selection, matchTime())); });
 }
 
 void Workspace::markOut()
 {
-    EditOutcome outcome;
-    update([&] { outcome = ClipEditing::markOut(*m_register, m_selection, matchTime()); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::selection | Change::focus,
+           [&] { finishEdit(ClipEditing::markOut(*m_register, m_selection, matchTime())); });
 }
 
 void Workspace::goToSelectedEdge(Micros TagEvent::*edge)
 {
-    EditOutcome outcome;
-    TagEventPtr clip;
-    update([&] { clip = ClipEditing::requireSelection(*m_register, m_selection, outcome); });
-    if (clip)
-        seekToMatchTime((*clip).*edge);
-    finishEdit(std::move(outcome));
+    commit(Change::selection | Change::focus, [&] {
+        EditOutcome outcome;
+        const TagEventPtr clip = ClipEditing::requireSelection(*m_register, m_selection, outcome);
+        if (clip)
+            startDetached(seekToMatchTime((*clip).*edge));
+        finishEdit(std::move(outcome));
+    });
 }
 
 void Workspace::goToIn()
@@ -244,8 +256,10 @@ void Workspace::goToClip(const TagEventPtr &clip)
 {
     if (!clip)
         return;
-    selectClip(clip);
-    seekToMatchTime(clip->start);
+    commit(Change::selection, [&] {
+        selectClip(clip);
+        startDetached(seekToMatchTime(clip->start));
+    });
 }
 
 void Workspace::previousClip()
@@ -260,84 +274,95 @@ void Workspace::nextClip()
 
 void Workspace::moveClipToCategory(const TagEventPtr &event, const QString &category)
 {
-    EditOutcome outcome;
-    update(
-        [&] { outcome = ClipEditing::moveToCategory(*m_register, m_selection, event, category); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::selection | Change::focus, [&] {
+        if (inMatch(event) && m_register->isCategory(category))
+            finishEdit(ClipEditing::moveToCategory(*m_register, m_selection, event, category));
+    });
 }
 
 void Workspace::pressRating(const TagEventPtr &event, int rating)
 {
-    EditOutcome outcome;
-    update([&] {
-        outcome.record = ClipEditing::setMarks(
-            event, ClipEditing::toggledRating(event->rating, rating), std::nullopt);
+    commit(Change::clips | Change::focus, [&] {
+        if (inMatch(event))
+            pushUndo(ClipEditing::setMarks(*m_register,
+                                           event,
+                                           ClipEditing::toggledRating(event->rating, rating),
+                                           std::nullopt));
     });
-    finishEdit(std::move(outcome));
 }
 
 void Workspace::toggleStar(const TagEventPtr &event)
 {
-    EditOutcome outcome;
-    update([&] { outcome.record = ClipEditing::setMarks(event, std::nullopt, !event->starred); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::focus, [&] {
+        if (inMatch(event))
+            pushUndo(ClipEditing::setMarks(*m_register, event, std::nullopt, !event->starred));
+    });
 }
 
 void Workspace::editNote(const TagEventPtr &event)
 {
-    const auto answer = m_prompts.askNote ? m_prompts.askNote(event->note) : std::nullopt;
-    // The dialog ran an event loop: the clip may have gone meanwhile.
-    if (!answer || !m_register->contains(event)) {
-        emit focusRequested();
+    if (!inMatch(event))
         return;
-    }
-    EditOutcome outcome;
-    update([&] { outcome.record = ClipEditing::setNote(event, *answer); });
-    finishEdit(std::move(outcome));
+    const auto answer = m_prompts.askNote ? m_prompts.askNote(event->note) : std::nullopt;
+    commit(Change::clips | Change::focus, [&] {
+        // The dialog ran an event loop: the workspace may have closed or the clip gone meanwhile.
+        if (!answer || m_closed || !inMatch(event))
+            return;
+        if (auto record = ClipEditing::setNote(*m_register, event, *answer))
+            pushUndo(std::move(*record));
+    });
 }
 
 void Workspace::editLabels(const TagEventPtr &event)
 {
+    if (!inMatch(event))
+        return;
     const QStringList onClip = ClipEditing::labelIdsOn(*event);
     const QSet<QString> initial(onClip.begin(), onClip.end());
     const auto answer = m_prompts.askLabels ? m_prompts.askLabels(event, initial) : std::nullopt;
-    if (!answer || !m_register->contains(event)) {
-        emit focusRequested();
-        return;
-    }
-    EditOutcome outcome;
-    update([&] { outcome.record = ClipEditing::setLabels(*m_register, event, *answer); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::focus, [&] {
+        if (!answer || m_closed || !inMatch(event))
+            return;
+        try {
+            if (auto record = ClipEditing::setLabels(*m_register, event, *answer))
+                pushUndo(std::move(*record));
+        } catch (const std::logic_error &) {
+            // A label taken off the board while the dialog was open.
+            showNotice(localText(CoreTexts::stepSkipped));
+        }
+    });
 }
 
 void Workspace::deleteClips()
 {
-    EditOutcome outcome;
-    update([&] { outcome = ClipEditing::deleteClips(*m_register, m_selection); });
-    finishEdit(std::move(outcome));
+    commit(Change::clips | Change::selection | Change::focus,
+           [&] { finishEdit(ClipEditing::deleteClips(*m_register, m_selection)); });
 }
 
 void Workspace::deleteClip(const TagEventPtr &event)
 {
-    EditOutcome outcome;
-    update([&] {
+    commit(Change::clips | Change::selection | Change::focus, [&] {
+        if (!inMatch(event))
+            return;
         m_selection.select(event);
-        outcome = ClipEditing::deleteClips(*m_register, m_selection);
+        finishEdit(ClipEditing::deleteClips(*m_register, m_selection));
     });
-    finishEdit(std::move(outcome));
 }
 
 void Workspace::resetMatch()
 {
     const int tagCount = static_cast<int>(m_register->events().size());
     if (tagCount > 0 && !(m_prompts.confirmReset && m_prompts.confirmReset(tagCount))) {
-        emit focusRequested();
+        requestFocus();
         return;
     }
-    applyReset();
-    if (tagCount > 0)
-        showNotice(localText(CoreTexts::allTagsDeleted));
-    emit focusRequested();
+    if (m_closed)
+        return;
+    commit(Change::clips | Change::selection | Change::clock | Change::focus, [&] {
+        applyReset();
+        if (tagCount > 0)
+            showNotice(localText(CoreTexts::allTagsDeleted));
+    });
 }
 
 void Workspace::applyReset()
@@ -347,13 +372,11 @@ void Workspace::applyReset()
         video->pause();
         video->seekTo(m_clock.syncOffset());
     }
-    update([&] {
-        m_ticker.stop();
-        m_clock.resetTo(Micros{0});
-        publishMatchTime();
-        m_register->clear();
-        m_selection.clear();
-    });
+    m_ticker.stop();
+    m_clock.resetTo(Micros{0});
+    publishMatchTime();
+    m_register->clear();
+    m_selection.clear();
     if (!record.events.empty())
         pushUndo(std::move(record));
 }
@@ -374,22 +397,20 @@ bool Workspace::canEdit() const
 
 bool Workspace::selectTab(WorkspaceTab tab)
 {
-    if (tab == WorkspaceTab::board && m_tab != WorkspaceTab::board && !canEdit()) {
-        showNotice(localText(WorkspaceTexts::boardLocked));
-        return false;
-    }
-    update([&] {
+    return commit(Change::tab | Change::board | Change::focus, [&] {
+        if (tab == WorkspaceTab::board && m_tab != WorkspaceTab::board && !canEdit()) {
+            showNotice(localText(WorkspaceTexts::boardLocked));
+            return false;
+        }
         m_tab = tab;
         m_selectedButtonId.clear();
+        return true;
     });
-    emit focusRequested();
-    return true;
 }
 
 void Workspace::selectButton(const QString &id)
 {
-    update([&] { m_selectedButtonId = id; });
-    emit focusRequested();
+    commit(Change::board | Change::focus, [&] { m_selectedButtonId = id; });
 }
 
 void Workspace::setButtonBounds(const QString &id, const QRectF &bounds)
@@ -402,7 +423,7 @@ void Workspace::setButtonBounds(const QString &id, const QRectF &bounds)
 
 void Workspace::setBoard(Board board)
 {
-    update([&] {
+    commit(Change::board | Change::clips | Change::selection, [&] {
         m_board = std::move(board);
         m_register = std::make_unique<MatchRegister>(m_board);
         m_selection.clear();

@@ -12,7 +12,9 @@
 #include "core/Selection.h"
 #include "core/UndoHistory.h"
 #include "video/VideoSession.h"
+#include "workspace/Commit.h"
 #include "workspace/EditorPrompts.h"
+#include "workspace/LiveTrim.h"
 #include "workspace/Notices.h"
 #include "workspace/PaneLayout.h"
 #include "workspace/TimelineView.h"
@@ -33,7 +35,8 @@ struct EditOutcome;
 struct MatchFile;
 
 // The state of the tagging page and the hub of its owners: board, register, clock, undo history,
-// selection and the saved match. Every operation runs as one update followed by one changed().
+// selection and the saved match. Every operation runs inside one commit, which ends in exactly one
+// changed() naming what it changed.
 class Workspace : public QObject
 {
     Q_OBJECT
@@ -59,6 +62,16 @@ public:
     Autosave &autosave() { return m_autosave; }
     const MatchClock &clock() const { return m_clock; }
     void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
+
+    // Runs a change as one operation: nested commits merge into the outermost, which alone
+    // announces what all of them changed.
+    template<class F>
+    decltype(auto) commit(Changes changes, F &&change)
+    {
+        return m_commits.run(changes, std::forward<F>(change));
+    }
+    // The keyboard goes back to the workspace, so the next key reaches board and shortcuts.
+    void requestFocus() { m_commits.add(Change::focus); }
 
     // Clock and presses
     Micros matchTime() const { return m_clock.matchTime(); }
@@ -137,11 +150,16 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomFit();
-    // A drag on the timeline: the clip takes the times at once (the end only when it is closed),
-    // and the video follows the dragged edge at most every 60 ms.
+    // A drag on the timeline shows the clip at its new times (the end only when it is closed) and
+    // the video follows the dragged edge at most every 60 ms; the register is untouched until the
+    // drop. A running clip never moves the video: its end is the playhead.
     void trimClipLive(const TagEventPtr &clip, Micros start, Micros end, bool seekToEnd);
-    // The drop: one record from the times before the drag to the clip's times now, if they moved.
-    void finishTrim(const TagEventPtr &clip, Micros oldStart, Micros oldEnd);
+    const std::optional<LiveTrim> &liveTrim() const { return m_liveTrim; }
+    // The drop: one record from the clip's times to the shown ones, if they differ and the clip
+    // is still in the match.
+    void finishTrim();
+    // The drag ended without a drop, or its clip went meanwhile.
+    void cancelTrim();
 
     // Pane layout, kept in "layout.json" when a store is set. Changes are saved as they end: a pane
     // hidden (after the next repaint), shown, a divider let go of or reset, a View menu choice.
@@ -186,26 +204,26 @@ public:
     void rebuildRegister();
 
 signals:
-    void changed();
+    void changed(Changes changes);
     // The player is about to go; its picture must be let go of first.
     void videoReleasing();
-    // Keyboard focus should return to the workspace, so the next key reaches board and shortcuts.
-    void focusRequested();
+    // A file began or ended opening: progress, like the notices, not a change of the match.
+    void openingVideoChanged();
 
 private:
-    template<class F>
-    void update(F &&change)
-    {
-        change();
-        emit changed();
-    }
+    // A clip handed in by a view may have left the match since the view drew it.
+    bool inMatch(const TagEventPtr &event) const { return event && m_register->contains(event); }
+    // Applies an undo or redo record; one that no longer fits the match is dropped with a notice.
+    bool applyRecord(UndoRecord &record, void (*apply)(UndoRecord &, MatchRegister &));
 
+    void announce(Changes changes);
     void publishMatchTime();
     void finishEdit(EditOutcome outcome);
     void goToSelectedEdge(Micros TagEvent::*edge);
     void goToClip(const TagEventPtr &clip);
     void applyReset();
     void restoreStoredMatch(const MatchFile &file);
+    void setOpeningVideo(const QString &name);
     bool createVideoSession(QString &error);
     void endShuttle();
     void reverseTick();
@@ -213,6 +231,7 @@ private:
     void followTheClock(Micros now);
     void saveLayout();
 
+    CommitBatch m_commits;
     Board m_board;
     std::unique_ptr<MatchRegister> m_register;
     MatchClock m_clock;
@@ -229,6 +248,7 @@ private:
     QString m_openingVideo;
     int m_shuttle = 0;
     QTimer m_reverseTimer;
+    std::optional<LiveTrim> m_liveTrim;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
     TimelineView m_timelineView;
     LayoutState m_layout;

@@ -7,8 +7,10 @@ void Workspace::addButton(ButtonKind kind, Language language)
 {
     ButtonDef button = newButton(m_board, kind, language);
     const QString id = button.id;
-    editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
-    selectButton(id);
+    commit(Change::board, [&] {
+        editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
+        selectButton(id);
+    });
 }
 
 void Workspace::duplicateSelectedButton()
@@ -18,19 +20,22 @@ void Workspace::duplicateSelectedButton()
         return;
     ButtonDef copy = duplicateButton(m_board, *selected);
     const QString id = copy.id;
-    editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
-    selectButton(id);
+    commit(Change::board, [&] {
+        editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
+        selectButton(id);
+    });
 }
 
 void Workspace::removeSelectedButton()
 {
     if (!findButton(m_board, m_selectedButtonId))
         return;
-    const QString id = std::exchange(m_selectedButtonId, QString());
-    editButtons([&id](Board &board) {
-        std::erase_if(board.buttons, [&id](const ButtonDef &b) { return b.id == id; });
+    commit(Change::board | Change::focus, [&] {
+        const QString id = std::exchange(m_selectedButtonId, QString());
+        editButtons([&id](Board &board) {
+            std::erase_if(board.buttons, [&id](const ButtonDef &b) { return b.id == id; });
+        });
     });
-    emit focusRequested();
 }
 
 void Workspace::editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
@@ -43,7 +48,7 @@ void Workspace::editButton(const QString &id, const std::function<void(ButtonDef
 
 void Workspace::editButtons(const std::function<void(Board &)> &edit)
 {
-    update([&] {
+    commit(Change::board | Change::clips | Change::selection, [&] {
         edit(m_board);
         m_register = std::make_unique<MatchRegister>(m_board);
         m_selection.clear();
@@ -52,5 +57,5 @@ void Workspace::editButtons(const std::function<void(Board &)> &edit)
 
 void Workspace::editBoardLook(const std::function<void(Board &)> &edit)
 {
-    update([&] { edit(m_board); });
+    commit(Change::board, [&] { edit(m_board); });
 }

@@ -35,6 +35,13 @@ QCoro::Task<void> Workspace::importBoard(QString path)
         showNotice(localText(WorkspaceTexts::boardUnreadable, {{"error", read.error()}}));
         co_return;
     }
-    update([&] { m_selectedButtonId.clear(); });
-    setBoard(std::move(read).value());
+    // Tags may have been made while the file was read; replacing the board would drop them.
+    if (!canEdit()) {
+        showNotice(localText(WorkspaceTexts::boardLocked));
+        co_return;
+    }
+    commit(Change::board, [&] {
+        m_selectedButtonId.clear();
+        setBoard(std::move(read).value());
+    });
 }

@@ -7,7 +7,7 @@
 void Workspace::setLayoutStore(JsonStore store)
 {
     m_layoutStore = std::move(store);
-    update([&] { m_layout = layoutFromJson(m_layoutStore->read()); });
+    commit(Change::layout, [&] { m_layout = layoutFromJson(m_layoutStore->read()); });
 }
 
 void Workspace::saveLayout()
@@ -26,7 +26,7 @@ int Workspace::tagButtonCount() const
 
 void Workspace::hidePane(Pane pane)
 {
-    update([&] {
+    commit(Change::layout, [&] {
         ::hidePane(m_layout, pane);
         m_dividerDrag.reset();
     });
@@ -36,16 +36,14 @@ void Workspace::hidePane(Pane pane)
 
 void Workspace::showPane(Pane pane)
 {
-    update([&] { ::showPane(m_layout, pane); });
+    commit(Change::layout | Change::focus, [&] { ::showPane(m_layout, pane); });
     saveLayout();
-    emit focusRequested();
 }
 
 void Workspace::applyViewChoice(const QString &value)
 {
-    update([&] { ::applyViewChoice(m_layout, value); });
+    commit(Change::layout | Change::focus, [&] { ::applyViewChoice(m_layout, value); });
     saveLayout();
-    emit focusRequested();
 }
 
 void Workspace::beginDividerDrag(Divider divider, const HeldSizes &held)
@@ -57,10 +55,10 @@ void Workspace::dragDivider(double d, double width, double height, double column
 {
     if (!m_dividerDrag)
         return;
-    std::optional<Pane> hidden;
-    update([&] { hidden = m_dividerDrag->move(m_layout, d, width, height, columnFree); });
-    if (hidden)
-        hidePane(*hidden);
+    commit(Change::layout, [&] {
+        if (const auto hidden = m_dividerDrag->move(m_layout, d, width, height, columnFree))
+            hidePane(*hidden);
+    });
 }
 
 void Workspace::endDividerDrag()
@@ -69,12 +67,11 @@ void Workspace::endDividerDrag()
         return;
     m_dividerDrag.reset();
     saveLayout();
-    emit focusRequested();
+    requestFocus();
 }
 
 void Workspace::resetDivider(Divider divider)
 {
-    update([&] { ::resetDivider(m_layout, divider); });
+    commit(Change::layout | Change::focus, [&] { ::resetDivider(m_layout, divider); });
     saveLayout();
-    emit focusRequested();
 }

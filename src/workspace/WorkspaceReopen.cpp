@@ -23,7 +23,7 @@ void Workspace::restoreStoredMatch(const MatchFile &file)
     auto restored = file.restore();
     if (!restored)
         return;
-    update([&] {
+    commit(Change::board | Change::clips | Change::selection | Change::clock, [&] {
         m_board = std::move(restored.value().board);
         m_register = std::make_unique<MatchRegister>(m_board);
         m_register->loadEvents(restored.value().events);
@@ -61,7 +61,7 @@ QCoro::Task<void> Workspace::reopenLastMatch()
                     co_return;
                 videoReopened = videoPath() == path;
                 if (videoReopened) {
-                    update([&] { m_clock.setSyncOffset(file->syncOffset); });
+                    commit(Change::clock, [&] { m_clock.setSyncOffset(file->syncOffset); });
                     co_await seekToMatchTime(file->clock);
                     if (!self || m_closed)
                         co_return;

@@ -2,6 +2,8 @@
 // actions, the match's length and the trims made by dragging clips.
 #include "workspace/Workspace.h"
 
+#include "app/StartDetached.h"
+
 #include <QCoroTask>
 
 #include <algorithm>
@@ -58,23 +60,43 @@ void Workspace::followTheClock(Micros now)
 
 void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, bool seekToEnd)
 {
-    update([&] {
-        clip->start = start;
-        if (!clip->open)
-            clip->end = end;
+    if (!inMatch(clip)) {
+        cancelTrim();
+        return;
+    }
+    commit(Change::timeline, [&] {
+        m_liveTrim = LiveTrim{clip, start, clip->open ? clip->end : end};
     });
-    if (!m_video)
+    // The playhead is a running clip's end: moving it would move the end as well.
+    if (!m_video || clip->open)
         return;
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDragSeek < kDragSeekInterval)
         return;
     m_lastDragSeek = now;
-    seekToMatchTime(seekToEnd ? end : start);
+    startDetached(seekToMatchTime(seekToEnd ? end : start));
 }
 
-void Workspace::finishTrim(const TagEventPtr &clip, Micros oldStart, Micros oldEnd)
+void Workspace::finishTrim()
 {
-    const bool moved = clip->start != oldStart || (!clip->open && clip->end != oldEnd);
-    if (moved)
-        pushUndo(TrimClip{clip, oldStart, oldEnd, clip->start, clip->end});
+    if (!m_liveTrim)
+        return;
+    commit(Change::timeline | Change::clips, [&] {
+        const LiveTrim trim = *std::exchange(m_liveTrim, std::nullopt);
+        const TagEventPtr &clip = trim.clip;
+        if (!inMatch(clip))
+            return;
+        const bool moved = clip->start != trim.start || (!clip->open && clip->end != trim.end);
+        if (!moved)
+            return;
+        UndoRecord record = TrimClip{clip, clip->start, clip->end, trim.start, trim.end};
+        redoRecord(record, *m_register);
+        pushUndo(std::move(record));
+    });
+}
+
+void Workspace::cancelTrim()
+{
+    if (m_liveTrim)
+        commit(Change::timeline, [&] { m_liveTrim.reset(); });
 }

@@ -1,6 +1,8 @@
 // The transport: J/K/L shuttle, frame steps and jumps to the video's ends.
 #include "workspace/Workspace.h"
 
+#include "app/StartDetached.h"
+
 #include <QCoroTask>
 #include <QPointer>
 
@@ -21,13 +23,12 @@ void Workspace::shuttleForward()
             toggleClock();
         return;
     }
-    update([&] {
+    commit(Change::video | Change::focus, [&] {
         m_reverseTimer.stop();
         m_shuttle = m_shuttle > 0 ? std::min(m_shuttle * 2, 8) : 1;
         m_video->player().setRate(m_shuttle);
         m_video->player().play();
     });
-    emit focusRequested();
 }
 
 void Workspace::shuttleStop()
@@ -38,26 +39,24 @@ void Workspace::shuttleStop()
             toggleClock();
         return;
     }
-    update([&] {
+    commit(Change::video | Change::focus, [&] {
         m_shuttle = 0;
         m_video->player().pause();
         m_video->player().setRate(1.0);
     });
-    emit focusRequested();
 }
 
 void Workspace::shuttleReverse()
 {
     if (!m_video)
         return;
-    update([&] {
+    commit(Change::video | Change::focus, [&] {
         m_video->player().pause();
         m_video->player().setRate(1.0);
         const int speed = m_shuttle >= 0 ? 1 : std::min(-2 * m_shuttle, 8);
         m_shuttle = -speed;
         m_reverseTimer.start();
     });
-    emit focusRequested();
 }
 
 void Workspace::reverseTick()
@@ -70,15 +69,15 @@ void Workspace::reverseTick()
         = m_video->position() - std::chrono::milliseconds(-m_shuttle * kReverseTickMs);
     if (target > Micros{0}) {
         // Not awaited: the next tick does not wait for this seek.
-        m_video->player().seek(target);
+        startDetached(m_video->player().seek(target));
         m_video->setPosition(target);
         publishMatchTime();
         return;
     }
-    update([&] {
+    commit(Change::video, [&] {
         m_reverseTimer.stop();
         m_shuttle = 0;
-        m_video->player().seek(Micros{0});
+        startDetached(m_video->player().seek(Micros{0}));
         m_video->setPosition(Micros{0});
     });
     publishMatchTime();
@@ -88,8 +87,7 @@ QCoro::Task<void> Workspace::stepFrames(int frames)
 {
     if (!m_video)
         co_return;
-    QPointer<Workspace> self(this);
-    update([&] { endShuttle(); });
+    commit(Change::video | Change::focus, [&] { endShuttle(); });
     m_video->player().pause();
     if (frames == 1 || frames == -1) {
         co_await m_video->bridge().frameStep(frames > 0, m_video->fps());
@@ -99,19 +97,16 @@ QCoro::Task<void> Workspace::stepFrames(int frames)
         const Micros target = std::max(Micros{0}, m_video->position() + Micros{step});
         co_await m_video->seekExact(target);
     }
-    if (!self || m_closed)
-        co_return;
-    emit focusRequested();
 }
 
 void Workspace::goToStart()
 {
     if (m_video)
-        seekToMatchTime(-m_clock.syncOffset());
+        startDetached(seekToMatchTime(-m_clock.syncOffset()));
 }
 
 void Workspace::goToEnd()
 {
     if (m_video)
-        seekToMatchTime(m_video->duration() - m_clock.syncOffset());
+        startDetached(seekToMatchTime(m_video->duration() - m_clock.syncOffset()));
 }

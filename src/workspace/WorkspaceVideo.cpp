@@ -37,13 +37,16 @@ bool Workspace::createVideoSession(QString &error)
         error = player.error();
         return false;
     }
-    update([&] {
-        m_ticker.stop();
-        m_video = std::make_unique<VideoSession>(std::move(player).value());
-        m_clock.attachVideo(m_video.get());
-    });
+    // Announced by the open this is part of, when it ends.
+    m_ticker.stop();
+    m_video = std::make_unique<VideoSession>(std::move(player).value());
+    m_clock.attachVideo(m_video.get());
     connect(m_video.get(), &VideoSession::positionReported, this, &Workspace::onPositionReported);
-    connect(m_video.get(), &VideoSession::stateChanged, this, [this] { update([] {}); });
+    connect(m_video.get(), &VideoSession::stateChanged, this, [this] {
+        // While a file opens its reports are part of the open, which announces itself when done.
+        if (m_openingVideo.isEmpty())
+            commit(Change::video | Change::clock, [] {});
+    });
     return true;
 }
 
@@ -56,12 +59,20 @@ void Workspace::onPositionReported()
     publishMatchTime();
 }
 
+void Workspace::setOpeningVideo(const QString &name)
+{
+    if (name == m_openingVideo)
+        return;
+    m_openingVideo = name;
+    emit openingVideoChanged();
+}
+
 QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
 {
     QPointer<Workspace> self(this);
     QElapsedTimer sinceStart;
     sinceStart.start();
-    update([&] { m_openingVideo = QFileInfo(path).fileName(); });
+    setOpeningVideo(QFileInfo(path).fileName());
 
     QString error;
     bool opened = false;
@@ -88,16 +99,17 @@ QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
             error = result.error();
         }
     }
-    if (opened) {
-        update([&] { m_clock.setSyncOffset(Micros{0}); });
-        publishMatchTime();
-        if (!quiet && !m_register->events().empty())
-            showNotice(localText(VideoTexts::markKickOffHint));
-    } else {
-        showNotice(localText(VideoTexts::couldNotOpen, {{"error", error}}));
-    }
-    update([&] { m_openingVideo.clear(); });
-    emit focusRequested();
+    commit(Change::video | Change::clock | Change::focus, [&] {
+        if (opened) {
+            m_clock.setSyncOffset(Micros{0});
+            publishMatchTime();
+            if (!quiet && !m_register->events().empty())
+                showNotice(localText(VideoTexts::markKickOffHint));
+        } else {
+            showNotice(localText(VideoTexts::couldNotOpen, {{"error", error}}));
+        }
+        setOpeningVideo({});
+    });
 }
 
 QCoro::Task<void> Workspace::seekToMatchTime(Micros t)
@@ -109,10 +121,10 @@ QCoro::Task<void> Workspace::seekToMatchTime(Micros t)
     co_await m_video->seekExact(target);
     if (!self || m_closed || !m_video)
         co_return;
+    // No focus here: the analyst may have clicked into a field while the seek ran.
     m_video->setPosition(target);
     publishMatchTime();
     m_timelineView.ensureVisible(matchTimeSeconds());
-    emit focusRequested();
 }
 
 QCoro::Task<void> Workspace::markKickOff()
@@ -127,14 +139,15 @@ QCoro::Task<void> Workspace::markKickOff()
         if (!self || m_closed)
             co_return;
         if (!move) {
-            emit focusRequested();
+            requestFocus();
             co_return;
         }
     }
-    update([&] { m_clock.setSyncOffset(kickOff); });
-    publishMatchTime();
-    showNotice(localText(VideoTexts::kickOffMarked, {{"t", shortTimeText(kickOff)}}));
-    emit focusRequested();
+    commit(Change::clock | Change::focus, [&] {
+        m_clock.setSyncOffset(kickOff);
+        publishMatchTime();
+        showNotice(localText(VideoTexts::kickOffMarked, {{"t", shortTimeText(kickOff)}}));
+    });
 }
 
 QCoro::Task<void> Workspace::pauseVideo()

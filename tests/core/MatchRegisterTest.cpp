@@ -58,6 +58,54 @@ TEST(MatchRegister, ChecksCallersWithFixedTexts)
     EXPECT_NO_THROW(reg.checkLabel(open, "L"));
 }
 
+TEST(MatchRegister, WritesOnlyClipsItHoldsAndCategoriesAndLabelsOfItsBoard)
+{
+    Board board;
+    board.buttons = {button("A", ButtonKind::category),
+                     button("B", ButtonKind::category, CaptureMode::manual),
+                     button("L", ButtonKind::descriptor)};
+    MatchRegister reg(board);
+    reg.press("A", sec(10));
+    const TagEventPtr clip = reg.events().at(0);
+    const auto stranger = std::make_shared<TagEvent>();
+    auto orphan = std::make_shared<TagEvent>();
+    orphan->category = "GONE";
+    orphan->id = 7;
+    const char *notHere = "That event is not in this register";
+    expectRefusal([&] { reg.setTimes(stranger, sec(1), sec(2)); }, notHere);
+    expectRefusal([&] { reg.setMarks(stranger, 1, true, "x"); }, notHere);
+    expectRefusal([&] { reg.setDescriptors(stranger, {}); }, notHere);
+    expectRefusal([&] { reg.setDescriptors(clip, {{"A", sec(1)}}); }, "\"A\" is not a descriptor");
+    auto fitting = std::make_shared<TagEvent>();
+    fitting->category = "A";
+    expectRefusal(
+        [&] {
+            reg.insertEvents({{fitting, 0}, {orphan, 0}});
+        },
+        "\"GONE\" is not a category");
+    EXPECT_EQ(reg.events().size(), 1u) << "all or nothing: the fitting clip did not go in either";
+    EXPECT_EQ(texts(reg), "TagEvent#1(A 0:05-0:13 []) ") << "no refused call changed the clip";
+
+    reg.setTimes(clip, sec(4), sec(14));
+    reg.setMarks(clip, 5, true, "note");
+    reg.setDescriptors(clip, {{"L", sec(6)}});
+    EXPECT_EQ(texts(reg), "TagEvent#1(A 0:04-0:14 [L]) ");
+    EXPECT_EQ(clip->rating, 1) << "held within -1..1";
+
+    reg.press("B", sec(20));
+    const TagEventPtr running = reg.events().at(1);
+    reg.setTimes(running, sec(18), sec(99));
+    EXPECT_EQ(running->start, sec(18));
+    EXPECT_EQ(running->end, sec(20)) << "a running clip's end belongs to the clock";
+
+    // A clip put back into a register rebuilt for the same board keeps its id, and later clips
+    // never repeat it.
+    MatchRegister rebuilt(board);
+    rebuilt.insertEvents({{clip, 0}, {running, 1}});
+    rebuilt.press("A", sec(30));
+    EXPECT_EQ(rebuilt.events().back()->id, 3);
+}
+
 TEST(MatchRegister, RemovesAndReinsertsByIdentity)
 {
     MatchRegister reg(defaultBoard());

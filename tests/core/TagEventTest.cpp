@@ -5,7 +5,8 @@
 
 namespace {
 
-TagEventPtr makeEvent(std::int64_t id, const char *category, int startMs, int endMs)
+// Standalone events, outside any register, so the test may set every field.
+std::shared_ptr<TagEvent> makeEvent(std::int64_t id, const char *category, int startMs, int endMs)
 {
     auto event = std::make_shared<TagEvent>();
     event->id = id;

@@ -16,8 +16,7 @@ TEST(RegisterExport, ListsEveryEventWithStoredTimesAndLabelIds)
     reg.press("GOAL", fromMs(13'500));
     reg.press("DEF", fromMs(20'000));
     reg.press("SB", fromMs(21'999));
-    reg.events()[0]->rating = 1;
-    reg.events()[0]->note = "not exported";
+    reg.setMarks(reg.events()[0], 1, false, "not exported");
 
     EXPECT_EQ(registerExportText(reg), R"({
   "syncPoint": "kick-off 1st half",
@@ -43,13 +42,13 @@ TEST(RegisterExport, ListsEveryEventWithStoredTimesAndLabelIds)
 })");
 }
 
-TEST(RegisterExport, KeepsCategoriesWhoseButtonIsGone)
+TEST(RegisterExport, NeverHoldsACategoryWhoseButtonIsGone)
 {
     MatchRegister reg(defaultBoard());
     auto orphan = std::make_shared<TagEvent>();
     orphan->category = "REMOVED";
-    reg.insertEvent(orphan, 0);
-    EXPECT_NE(registerExportText(reg).find(R"("category": "REMOVED")"), std::string::npos);
+    EXPECT_THROW(reg.insertEvent(orphan, 0), std::logic_error);
+    EXPECT_EQ(registerExportText(reg).find("REMOVED"), std::string::npos);
     EXPECT_EQ(registerExportText(MatchRegister(defaultBoard())),
               "{\n  \"syncPoint\": \"kick-off 1st half\",\n  \"events\": []\n}");
 }

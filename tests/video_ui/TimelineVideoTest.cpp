@@ -79,3 +79,38 @@ TEST_F(TimelineVideo, ClipClicksAndEdgeDragsTakeTheVideoAlong)
 }
 
 } // namespace
+
+TEST(TimelineVideoRunningClip, TrimmingARunningClipsStartLeavesThePlayheadAndItsEnd)
+{
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    Workspace workspace{MatchStore(context.matchFilePath())};
+    QCoro::waitFor(workspace.reopenLastMatch());
+    QCoro::waitFor(workspace.loadVideo(
+        QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"))));
+    ASSERT_TRUE(workspace.hasVideo());
+    TimelinePane pane{workspace, context.settings()};
+    pane.resize(810, 200);
+    pane.show();
+    workspace.timelineView().setWindow(0, 30); // 20 px per second
+    QCoro::waitFor(workspace.seekToMatchTime(10s));
+    workspace.pressButton(QStringLiteral("ATT")); // a running clip from 10 s
+    QCoro::waitFor(workspace.seekToMatchTime(20s));
+    const TagEventPtr clip = workspace.matchRegister().events().front();
+    ASSERT_TRUE(clip->open);
+    QApplication::processEvents();
+
+    const auto at = [](double seconds) {
+        return QPointF(Timeline::kLabelWidth + seconds * 20,
+                       Timeline::kRulerHeight + Timeline::kLaneHeight + 11);
+    };
+    dragMouse(pane.canvas(), at(10), at(6), 1);
+    QTest::qWait(300); // time for a seek, had the drag asked for one
+    EXPECT_EQ(clip->start, 6s);
+    EXPECT_TRUE(clip->open);
+    EXPECT_EQ(workspace.matchTime(), 20s) << "the playhead is the running clip's end";
+    workspace.pressButton(QStringLiteral("ATT"));
+    EXPECT_FALSE(clip->open);
+    EXPECT_EQ(clip->end, 20s);
+    workspace.close();
+}

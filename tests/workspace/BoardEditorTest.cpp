@@ -34,13 +34,15 @@ TEST_F(BoardEditor, AddDuplicateAndRemoveSelectTheRightButtonAndRebuildTheRegist
     EXPECT_EQ(button("TAG2").bounds, QRectF(40, 40, 200, 96));
     EXPECT_FALSE(button("TAG2").key);
 
-    QSignalSpy focus(workspace.get(), &Workspace::focusRequested);
+    QSignalSpy focus(workspace.get(), &Workspace::changed);
     workspace->removeSelectedButton();
     EXPECT_TRUE(workspace->selectedButtonId().isEmpty());
     EXPECT_FALSE(findButton(workspace->board(), "TAG2"));
     EXPECT_FALSE(workspace->matchRegister().button("TAG2") != nullptr);
     EXPECT_EQ(workspace->board().buttons.size(), before + 1);
-    EXPECT_EQ(focus.count(), 1) << "the keyboard goes back to the workspace";
+    ASSERT_EQ(focus.count(), 1);
+    EXPECT_TRUE(focus.at(0).at(0).value<Changes>().testFlag(Change::focus))
+        << "the keyboard goes back to the workspace";
 
     workspace->removeSelectedButton();
     EXPECT_EQ(workspace->board().buttons.size(), before + 1) << "nothing selected: nothing goes";

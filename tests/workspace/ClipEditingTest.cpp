@@ -6,9 +6,11 @@ namespace {
 class ClipEditing : public WorkspaceFixture
 {
 protected:
-    // A closed SHOT clip from 0:10 to 0:20, selected, with the clock stopped at 0:20.
+    // A closed SHOT clip from 0:10 to 0:20 (5 s either side of the press), selected.
     TagEventPtr selectedClipFrom10To20()
     {
+        workspace->editButton(
+            "SHOT", [](ButtonDef &shot) { shot.postMs = std::chrono::milliseconds(5000); });
         pressAt("SHOT", seconds(15));
         const TagEventPtr clip = event(0);
         workspace->selectClip(clip);
@@ -25,7 +27,6 @@ protected:
 TEST_F(ClipEditing, MarkInKeepsAMinimumLength)
 {
     const TagEventPtr clip = selectedClipFrom10To20();
-    clip->end = seconds(20); // SHOT's post-roll is 3 s; make the clip 0:10-0:20
     trimAt(&Workspace::markIn, seconds(19.8));
     EXPECT_EQ(notice(), "The in point must be before the clip's end.");
     EXPECT_EQ(notice(Language::id), "Titik masuk harus sebelum akhir klip.");
@@ -36,7 +37,6 @@ TEST_F(ClipEditing, MarkInKeepsAMinimumLength)
 TEST_F(ClipEditing, MarkInAndOutMoveTheEdgesWithUndo)
 {
     const TagEventPtr clip = selectedClipFrom10To20();
-    clip->end = seconds(20);
     clockAt(seconds(19.7));
     workspace->markIn();
     EXPECT_EQ(clip->start, seconds(19.7));
@@ -55,12 +55,12 @@ TEST_F(ClipEditing, MarkInAndOutMoveTheEdgesWithUndo)
 
 TEST_F(ClipEditing, MarkOutKeepsAMinimumLength)
 {
-    pressAt("ATT", seconds(10));
+    // The test clock only moves forward: a clip from 0:19.8 to 0:20, marked out at its end.
+    pressAt("ATT", seconds(19.8));
     pressAt("ATT", seconds(20));
     const TagEventPtr clip = event(0);
+    ASSERT_EQ(clip->start, seconds(19.8));
     workspace->selectClip(clip);
-    // The test clock only moves forward: put the start 0.2 s before now instead of now at 0:10.2.
-    clip->start = seconds(19.8);
     workspace->markOut();
     EXPECT_EQ(notice(), "The out point must be after the clip's start.");
     EXPECT_EQ(notice(Language::id), "Titik keluar harus sesudah awal klip.");
@@ -101,7 +101,9 @@ TEST_F(ClipEditing, NavigationTreatsClipsWithin50msAsNow)
     // Clips starting at 2:00, 1:00 and 1:30, in that register order.
     for (int s : {120, 60, 90}) {
         pressAt("SHOT", seconds(10));
-        event(static_cast<int>(eventCount()) - 1)->start = seconds(s);
+        const TagEventPtr clip = event(static_cast<int>(eventCount()) - 1);
+        workspace->trimClipLive(clip, seconds(s), clip->end, false);
+        workspace->finishTrim();
     }
     clockAt(minSec(1, 30.03));
     workspace->nextClip();
@@ -142,7 +144,6 @@ TEST_F(ClipEditing, RatingTogglesAndEachPressIsOneStep)
 {
     pressAt("SHOT", seconds(10));
     const TagEventPtr clip = event(0);
-    clip->rating = -1;
     const std::pair<int, int> presses[] = {{1, 1}, {1, 0}, {-1, -1}, {-1, 0}};
     for (const auto &[pressed, expected] : presses) {
         workspace->pressRating(clip, pressed);

@@ -13,7 +13,7 @@ TEST_F(ClipRows, GroupByTagInBoardOrderAndFilter)
     pressAt("DEF", seconds(12));
     pressAt("SHOT", seconds(20));
     ASSERT_EQ(eventCount(), 3u) << "DEF, SHOT, SHOT: the second DEF press closed the first";
-    event(2)->rating = 1;
+    workspace->pressRating(event(2), 1);
     const auto &reg = workspace->matchRegister();
     auto rows = buildClipRows(workspace->board(), reg, ClipFilter::all, {});
     ASSERT_EQ(rows.size(), 5u);

@@ -16,7 +16,8 @@ TEST_F(Presses, AreRefusedUntilTheClockHasStarted)
     EXPECT_EQ(notice(), "Start the clock first (Space).");
     EXPECT_EQ(notice(Language::id), "Jalankan jam dulu (Spasi).");
     EXPECT_TRUE(workspace->flashButton().buttonId().isEmpty());
-    EXPECT_EQ(changed.count(), 0);
+    for (const QList<QVariant> &announced : changed)
+        EXPECT_EQ(announced.at(0).value<Changes>(), Change::focus) << "nothing but the keyboard";
     EXPECT_EQ(workspace->undoHistory().undoCount(), 0u);
 }
 

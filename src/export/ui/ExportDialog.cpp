@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/ElidedLabel.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
@@ -227,7 +228,7 @@ void ExportDialog::startExport()
 {
     if (m_running || m_done || m_input.items.empty())
         return;
-    run();
+    startDetached(run());
 }
 
 QCoro::Task<void> ExportDialog::run()

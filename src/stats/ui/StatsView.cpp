@@ -50,8 +50,8 @@ StatsView::StatsView(Workspace &workspace, Settings &settings, QWidget *parent)
     scroll->setFixedHeight(6 * 36 + 24);
     layout->addWidget(scroll);
     layout->addStretch();
-    connect(&m_workspace, &Workspace::changed, this, [this] {
-        if (isVisible())
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (isVisible() && (changes & (Change::clips | Change::board)))
             rebuild();
     });
     connect(&m_settings, &Settings::localeChanged, this, &StatsView::rebuild);

@@ -1,6 +1,7 @@
 #include "techtest/ui/ClipExportTestPage.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/Theme.h"
 #include "techtest/ClipExportTest.h"
 #include "techtest/TechTestTexts.h"
@@ -80,7 +81,7 @@ ClipExportTestPage::ClipExportTestPage(Settings &settings, QString ffmpeg, QWidg
 
     connect(&m_settings, &Settings::localeChanged, this, &ClipExportTestPage::retranslate);
     retranslate();
-    askVersion();
+    startDetached(askVersion());
 }
 
 QWidget *ClipExportTestPage::buildCutControls(QWidget *parent)
@@ -132,8 +133,8 @@ QWidget *ClipExportTestPage::buildCutControls(QWidget *parent)
     m_exact->setObjectName(QStringLiteral("export-exact"));
     m_copy = new QPushButton(box);
     m_copy->setObjectName(QStringLiteral("export-copy"));
-    connect(m_exact, &QPushButton::clicked, this, [this] { exportClip(false); });
-    connect(m_copy, &QPushButton::clicked, this, [this] { exportClip(true); });
+    connect(m_exact, &QPushButton::clicked, this, [this] { startDetached(exportClip(false)); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { startDetached(exportClip(true)); });
     buttons->addWidget(m_exact);
     buttons->addWidget(m_copy);
     buttons->addStretch(1);

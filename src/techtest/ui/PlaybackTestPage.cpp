@@ -1,6 +1,7 @@
 #include "techtest/ui/PlaybackTestPage.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/Theme.h"
 #include "techtest/SeekMeasurement.h"
 #include "techtest/TechTestTexts.h"
@@ -45,7 +46,7 @@ PlaybackTestPage::PlaybackTestPage(Settings &settings, QWidget *parent)
     m_run->setObjectName(QStringLiteral("run-benchmark"));
     m_fileRow->addExtra(m_run);
     connect(m_fileRow, &TestFileRow::browseRequested, this, &PlaybackTestPage::browse);
-    connect(m_run, &QPushButton::clicked, this, [this] { runBenchmark(); });
+    connect(m_run, &QPushButton::clicked, this, [this] { startDetached(runBenchmark()); });
     layout->addWidget(m_fileRow);
 
     m_video = new FittedVideo(content);
@@ -92,8 +93,8 @@ QWidget *PlaybackTestPage::buildTransport()
     connect(m_transport[0], &QPushButton::clicked, this, &PlaybackTestPage::reverse);
     connect(m_transport[1], &QPushButton::clicked, this, &PlaybackTestPage::stop);
     connect(m_transport[2], &QPushButton::clicked, this, &PlaybackTestPage::faster);
-    connect(m_transport[3], &QPushButton::clicked, this, [this] { step(false); });
-    connect(m_transport[4], &QPushButton::clicked, this, [this] { step(true); });
+    connect(m_transport[3], &QPushButton::clicked, this, [this] { startDetached(step(false)); });
+    connect(m_transport[4], &QPushButton::clicked, this, [this] { startDetached(step(true)); });
     m_status = new QLabel(row);
     m_status->setObjectName(QStringLiteral("playback-status"));
     m_status->setFont(Theme::monoFont(9));
@@ -130,7 +131,7 @@ void PlaybackTestPage::browse()
 {
     const QString path = pickVideoFile(this);
     if (!path.isEmpty())
-        openFile(path);
+        startDetached(openFile(path));
 }
 
 bool PlaybackTestPage::ensurePlayer()
@@ -208,7 +209,7 @@ void PlaybackTestPage::reverse()
 void PlaybackTestPage::reverseTick()
 {
     if (m_player)
-        m_player->seek(std::max(Micros{0}, m_position - kReverseStep));
+        startDetached(m_player->seek(std::max(Micros{0}, m_position - kReverseStep)));
 }
 
 void PlaybackTestPage::stop()
@@ -291,10 +292,10 @@ void PlaybackTestPage::keyPressEvent(QKeyEvent *event)
         faster();
         break;
     case Qt::Key_Right:
-        step(true);
+        startDetached(step(true));
         break;
     case Qt::Key_Left:
-        step(false);
+        startDetached(step(false));
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #include "techtest/ui/TwoCameraTestPage.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/Theme.h"
 #include "techtest/PlaybackTest.h"
 #include "techtest/TechTestTexts.h"
@@ -149,7 +150,7 @@ void TwoCameraTestPage::browse(int camera)
 {
     const QString path = pickVideoFile(this);
     if (!path.isEmpty())
-        openFile(camera, path);
+        startDetached(openFile(camera, path));
 }
 
 bool TwoCameraTestPage::ensurePlayer(Camera &camera)
@@ -223,7 +224,7 @@ void TwoCameraTestPage::seekToMatch(Micros match)
         Camera &camera = m_cameras[i];
         targets[i] = TwoCameraTest::fileTime(match, camera.offsetMs);
         if (!camera.file.isEmpty() && camera.player)
-            camera.player->seek(targets[i]);
+            startDetached(camera.player->seek(targets[i]));
     }
     log(QStringLiteral("seek to match %1  ->  A %2 / B %3")
             .arg(PlaybackTest::timeText(match),
@@ -242,7 +243,7 @@ void TwoCameraTestPage::tick()
     m_liveDrift = t.driftMs;
     m_peakDrift = std::max(m_peakDrift, std::abs(t.driftMs));
     if (t.correctB) {
-        b.player->seek(*t.correctB);
+        startDetached(b.player->seek(*t.correctB));
         ++m_corrections;
     }
     refreshFigures();

@@ -1,6 +1,7 @@
 #include "update/ui/UpdateBanner.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/ElidedLabel.h"
 #include "app/ui/Icons.h"
 #include "update/UpdateNotice.h"
@@ -110,7 +111,9 @@ void UpdateBanner::rebuild()
             break;
         case UpdateNotice::Button::updateNow:
         case UpdateNotice::Button::retry:
-            connect(push, &QPushButton::clicked, &m_updater, [this] { m_updater.installUpdate(); });
+            connect(push, &QPushButton::clicked, &m_updater, [this] {
+                startDetached(m_updater.installUpdate());
+            });
             break;
         }
         m_buttons->addWidget(push);

@@ -1,6 +1,7 @@
 #include "workspace/ui/ClipList.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/Icons.h"
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
@@ -117,7 +118,12 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_emptyText->setWordWrap(true);
     m_emptyText->setStyleSheet(QStringLiteral("color: #9B9BA7; padding: 16px;"));
 
-    connect(&m_workspace, &Workspace::changed, this, &ClipList::rebuild);
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & (Change::clips | Change::selection | Change::board))
+            rebuild();
+        else if (changes & Change::video)
+            retranslate();
+    });
     connect(
         &m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClipList::onLiveTime);
     connect(&m_settings, &Settings::localeChanged, this, &ClipList::retranslate);
@@ -128,7 +134,7 @@ void ClipList::setFilter(ClipFilter filter)
 {
     m_filter = filter;
     rebuild();
-    emit m_workspace.focusRequested();
+    m_workspace.requestFocus();
 }
 
 void ClipList::toggleGroup(const QString &buttonId)
@@ -136,7 +142,7 @@ void ClipList::toggleGroup(const QString &buttonId)
     if (!m_collapsed.remove(buttonId))
         m_collapsed.insert(buttonId);
     rebuild();
-    emit m_workspace.focusRequested();
+    m_workspace.requestFocus();
 }
 
 void ClipList::rebuild()
@@ -221,7 +227,7 @@ void ClipList::clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifier
     m_anchor = result.anchor;
     if (result.plainSelect) {
         m_workspace.selectClip(clip);
-        m_workspace.seekToMatchTime(clip->start);
+        startDetached(m_workspace.seekToMatchTime(clip->start));
         return;
     }
     m_workspace.setPicked(std::move(result.picked), clip);
@@ -265,7 +271,7 @@ QMenu *ClipList::openClipMenu(const TagEventPtr &clip, const QPoint &globalPosit
         else if (value == QLatin1String("delete"))
             workspace->deleteClip(clip);
     });
-    connect(menu, &QMenu::aboutToHide, &m_workspace, &Workspace::focusRequested);
+    connect(menu, &QMenu::aboutToHide, &m_workspace, &Workspace::requestFocus);
     menu->popup(globalPosition);
     return menu;
 }

@@ -1,6 +1,7 @@
 #include "workspace/ui/ClockBar.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/Tr.h"
 #include "app/ui/Icons.h"
 #include "app/ui/StyleSheets.h"
@@ -68,7 +69,7 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     m_scrubber->setObjectName(QStringLiteral("scrubber"));
     m_scrubber->setFocusPolicy(Qt::NoFocus);
     connect(m_scrubber, &QSlider::sliderMoved, this, [this](int value) {
-        m_workspace.seekToMatchTime(fromMs(value) - m_workspace.syncOffset());
+        startDetached(m_workspace.seekToMatchTime(fromMs(value) - m_workspace.syncOffset()));
     });
     m_length = new QLabel(this);
     m_length->setFont(Theme::monoFont(8.5));
@@ -76,7 +77,9 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     m_kickOff = new QPushButton(this);
     m_kickOff->setObjectName(QStringLiteral("kick-off"));
     m_kickOff->setFocusPolicy(Qt::NoFocus);
-    connect(m_kickOff, &QPushButton::clicked, this, [this] { m_workspace.markKickOff(); });
+    connect(m_kickOff, &QPushButton::clicked, this, [this] {
+        startDetached(m_workspace.markKickOff());
+    });
 
     layout->addWidget(m_play);
     layout->addWidget(m_time);
@@ -92,7 +95,10 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
             &MatchTimeNotifier::changed,
             this,
             &ClockBar::refreshTime);
-    connect(&m_workspace, &Workspace::changed, this, &ClockBar::refresh);
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & (Change::clock | Change::video | Change::clips))
+            refresh();
+    });
     connect(&m_settings, &Settings::localeChanged, this, &ClockBar::refresh);
     refresh();
 }

@@ -66,7 +66,8 @@ public:
                            QPushButton *&confirm,
                            Tr confirmText,
                            const char *confirmName,
-                           const char *cancelName = nullptr)
+                           const char *cancelName = nullptr,
+                           bool destroysWork = false)
     {
         auto *row = new QHBoxLayout;
         row->addStretch();
@@ -75,7 +76,8 @@ public:
             cancel->setObjectName(QString::fromLatin1(cancelName));
         confirm = new QPushButton(this);
         confirm->setObjectName(QString::fromLatin1(confirmName));
-        confirm->setDefault(true);
+        // Enter confirms, unless confirming throws work away.
+        (destroysWork ? cancel : confirm)->setDefault(true);
         row->addWidget(cancel);
         row->addWidget(confirm);
         QPushButton *c = cancel;
@@ -105,6 +107,7 @@ struct ConfirmationNames
     const char *confirm;
     const char *cancel;
     Tr confirmText;
+    bool destroysWork = false;
 };
 
 // A question with a title, a text and Cancel / confirm; true when confirmed.
@@ -124,8 +127,8 @@ bool confirmation(QWidget *parent,
     layout->addWidget(text);
     QPushButton *cancel = nullptr;
     QPushButton *confirm = nullptr;
-    layout->addLayout(
-        dialog.buttonRow(cancel, confirm, names.confirmText, names.confirm, names.cancel));
+    layout->addLayout(dialog.buttonRow(
+        cancel, confirm, names.confirmText, names.confirm, names.cancel, names.destroysWork));
     dialog.addText(title, [&](Language l) {
         dialog.setWindowTitle(heading(l));
         title->setText(heading(l));
@@ -230,7 +233,7 @@ bool confirmReset(QWidget *parent, Settings &settings, int tagCount)
     return confirmation(
         parent,
         settings,
-        {"reset-dialog", "reset-confirm", "reset-cancel", kDeleteAll},
+        {"reset-dialog", "reset-confirm", "reset-cancel", kDeleteAll, true},
         [](Language l) { return kResetTitle.in(l); },
         [tagCount](Language l) { return kResetText.in(l, tagCount); });
 }

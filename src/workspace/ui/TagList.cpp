@@ -70,11 +70,12 @@ TagList::TagList(Workspace &workspace, Settings &settings, QWidget *parent)
     layout->addWidget(m_chips);
 
     connect(m_search, &QLineEdit::textChanged, this, &TagList::rebuildRows);
-    connect(&m_workspace, &Workspace::changed, this, [this] {
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
         // Rows follow the board; their lit state follows the register.
-        if (!(m_workspace.board() == m_builtFor))
+        if ((changes & Change::board) && !(m_workspace.board() == m_builtFor))
             rebuildRows();
-        refreshRunning();
+        if (changes & (Change::board | Change::clips | Change::clock))
+            refreshRunning();
     });
     connect(&m_settings, &Settings::localeChanged, this, &TagList::retranslate);
     retranslate();

@@ -59,7 +59,10 @@ TaggingArea::TaggingArea(Workspace &workspace, Settings &settings, QWidget *pare
     connect(m_videoColumn, &VideoColumn::showBoardRequested, this, [this] {
         m_workspace.showPane(Pane::board);
     });
-    connect(&m_workspace, &Workspace::changed, this, &TaggingArea::arrange);
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & (Change::layout | Change::video | Change::board | Change::tab))
+            arrange();
+    });
     arrange();
 }
 

@@ -1,6 +1,7 @@
 #include "workspace/ui/TimelineCanvas.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "workspace/TimelineTexts.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/TimelinePainter.h"
@@ -49,7 +50,15 @@ TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget
     // A change of the workspace may replace the board the frame points into, so the frame is
     // rebuilt at once; after a new window or match time it is rebuilt by the repaint, or by the
     // pointer if that comes first.
-    connect(&m_workspace, &Workspace::changed, this, [this] {
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        // The dragged clip left the match (an undo or a delete during the drag): the drag ends
+        // here and its release does nothing.
+        if (m_drag && !m_workspace.matchRegister().contains(m_drag->clip))
+            abandonDrag();
+        if (!(changes
+              & (Change::clips | Change::selection | Change::board | Change::timeline
+                 | Change::video | Change::clock)))
+            return;
         rebuildFrame();
         updateScrollBar();
         update();
@@ -86,8 +95,11 @@ Window TimelineCanvas::currentWindow() const
 void TimelineCanvas::rebuildFrame()
 {
     m_frameStale = false;
-    m_frame = buildFrame(
-        m_workspace.board(), m_workspace.matchRegister(), currentWindow(), m_workspace.matchTime());
+    m_frame = buildFrame(m_workspace.board(),
+                         m_workspace.matchRegister(),
+                         currentWindow(),
+                         m_workspace.matchTime(),
+                         m_workspace.liveTrim());
 }
 
 Overview TimelineCanvas::overview() const
@@ -186,7 +198,7 @@ TimelineCanvas::OverviewGrip TimelineCanvas::overviewGripAt(QPointF at) const
 void TimelineCanvas::seekTo(Micros t)
 {
     if (m_workspace.hasVideo())
-        m_workspace.seekToMatchTime(t);
+        startDetached(m_workspace.seekToMatchTime(t));
 }
 
 void TimelineCanvas::mousePressEvent(QMouseEvent *event)
@@ -307,8 +319,10 @@ void TimelineCanvas::dragTo(QPointF at)
     const auto times = drag.gesture.times(currentWindow(), m_workspace.matchTime());
     if (!times)
         return;
-    const TagEvent &clip = *drag.clip;
-    if (times->start == clip.start && (clip.open || times->end == clip.end))
+    const auto &shown = m_workspace.liveTrim();
+    const Micros shownStart = shown ? shown->start : drag.clip->start;
+    const Micros shownEnd = shown ? shown->end : drag.clip->end;
+    if (times->start == shownStart && (drag.clip->open || times->end == shownEnd))
         return;
     drag.moved = true;
     m_workspace.trimClipLive(
@@ -330,18 +344,28 @@ void TimelineCanvas::finishDrag()
     m_drag.reset();
     const ClipDrag &gesture = drag.gesture;
     const bool click = !drag.moved && gesture.axis() != ClipDrag::Axis::vertical;
-    m_workspace.finishTrim(drag.clip, gesture.originalStart(), gesture.originalEnd());
+    m_workspace.finishTrim();
     if (m_dropLane >= 0) {
         const QString category = m_frame.lanes[static_cast<std::size_t>(m_dropLane)].button->id;
         m_dropLane = -1;
         emit dropTargetChanged();
         m_workspace.moveClipToCategory(drag.clip, category);
     }
-    if (click)
+    if (click && m_workspace.matchRegister().contains(drag.clip))
         seekTo(gesture.edge() == ClipEdge::end ? drag.clip->end : drag.clip->start);
     setCursor(Qt::ArrowCursor);
     rebuildFrame();
     update();
+}
+
+void TimelineCanvas::abandonDrag()
+{
+    m_drag.reset();
+    if (m_dropLane >= 0) {
+        m_dropLane = -1;
+        emit dropTargetChanged();
+    }
+    setCursor(Qt::ArrowCursor);
 }
 
 void TimelineCanvas::mouseDoubleClickEvent(QMouseEvent *event)

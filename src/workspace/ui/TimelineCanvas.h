@@ -72,6 +72,7 @@ private:
     void pressOnLanes(QMouseEvent *event);
     void dragTo(QPointF at);
     void finishDrag();
+    void abandonDrag();
     void seekTo(Micros t);
 
     Workspace &m_workspace;

@@ -1,5 +1,6 @@
 #include "workspace/ui/WindowLifecycle.h"
 
+#include "app/StartDetached.h"
 #include "app/ui/MainWindow.h"
 #include "workspace/Workspace.h"
 
@@ -9,7 +10,7 @@
 void wireWindowLifecycle(MainWindow &window, Workspace &workspace)
 {
     QObject::connect(&window, &MainWindow::firstFrameShown, &workspace, [&workspace] {
-        workspace.reopenLastMatch();
+        startDetached(workspace.reopenLastMatch());
     });
     QObject::connect(qGuiApp,
                      &QGuiApplication::applicationStateChanged,

@@ -1,6 +1,7 @@
 #include "workspace/ui/WorkspacePage.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/Icons.h"
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
@@ -126,12 +127,14 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
         if (VideoView *view = m_videoColumn->videoView())
             view->release();
     });
-    connect(
-        &m_workspace, &Workspace::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(&m_workspace, &Workspace::openingVideoChanged, this, [this] {
+        m_videoColumn->setOpeningFile(m_workspace.openingVideo());
+        refreshToolbar();
+    });
     connect(
         &m_workspace.flashButton(), &FlashButton::changed, this, &WorkspacePage::refreshBoardView);
     connect(&m_settings, &Settings::localeChanged, this, &WorkspacePage::retranslate);
-    refresh();
+    refresh(~Changes{});
 }
 
 BoardView *WorkspacePage::boardView() const
@@ -327,7 +330,7 @@ void WorkspacePage::enableClipExport(JsonStore patternStore)
 {
     m_patternStore = std::move(patternStore);
     m_exportClipsAction = [this] {
-        exportClips();
+        startDetached(exportClips());
     };
     m_clipList->setExportAction(m_exportClipsAction);
     connect(m_exportClips, &QToolButton::clicked, this, [this] { m_exportClipsAction(); });
@@ -367,7 +370,7 @@ QCoro::Task<void> WorkspacePage::exportClips()
     ExportDialog dialog(std::move(input), m_settings, *m_patternStore, this);
     dialog.exec();
     if (self)
-        emit m_workspace.focusRequested();
+        m_workspace.requestFocus();
 }
 
 void WorkspacePage::openVideo()
@@ -376,22 +379,29 @@ void WorkspacePage::openVideo()
         return;
     const QString path = pickVideoFile(this);
     if (path.isEmpty()) {
-        emit m_workspace.focusRequested();
+        m_workspace.requestFocus();
         return;
     }
-    m_workspace.loadVideo(path);
+    startDetached(m_workspace.loadVideo(path));
 }
 
-void WorkspacePage::refresh()
+void WorkspacePage::refresh(Changes changes)
 {
-    m_videoColumn->setOpeningFile(m_workspace.openingVideo());
-    const int tabIndex = static_cast<int>(m_workspace.tab());
-    m_bodies->setCurrentIndex(tabIndex);
-    m_toolbars->setCurrentIndex(tabIndex);
-    refreshBoardView();
-    if (m_workspace.tab() == WorkspaceTab::board)
+    if (changes & Change::tab) {
+        const int tabIndex = static_cast<int>(m_workspace.tab());
+        m_bodies->setCurrentIndex(tabIndex);
+        m_toolbars->setCurrentIndex(tabIndex);
+    }
+    if (changes & (Change::board | Change::clips | Change::tab))
+        refreshBoardView();
+    if ((changes & (Change::board | Change::tab)) && m_workspace.tab() == WorkspaceTab::board)
         m_boardEditorPanel->refresh();
-    retranslate();
+    if (changes
+        & (Change::clock | Change::video | Change::clips | Change::tab | Change::layout
+           | Change::board))
+        refreshToolbar();
+    if (changes & Change::focus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void WorkspacePage::refreshViewMenu(Language language)
@@ -416,6 +426,14 @@ void WorkspacePage::refreshViewMenu(Language language)
 }
 
 void WorkspacePage::retranslate()
+{
+    const Language language = m_settings.locale();
+    m_boardHint->setText(ToolbarTexts::boardHint.in(language));
+    m_statsHint->setText(ToolbarTexts::statsHint.in(language));
+    refreshToolbar();
+}
+
+void WorkspacePage::refreshToolbar()
 {
     const Language language = m_settings.locale();
     const bool running = m_workspace.isRunning();
@@ -462,15 +480,13 @@ void WorkspacePage::retranslate()
     label(m_exportClips, ToolbarTexts::exportClips, ShortcutAction::exportClips);
     m_exportRegister->setEnabled(hasTags);
     label(m_exportRegister, ToolbarTexts::exportAs, std::nullopt);
-    m_boardHint->setText(ToolbarTexts::boardHint.in(language));
-    m_statsHint->setText(ToolbarTexts::statsHint.in(language));
 }
 
 void WorkspacePage::showShortcuts()
 {
     ShortcutsDialog dialog(m_workspace.board(), m_settings, this);
     dialog.exec();
-    emit m_workspace.focusRequested();
+    m_workspace.requestFocus();
 }
 
 void WorkspacePage::showRegisterExport()
@@ -480,7 +496,7 @@ void WorkspacePage::showRegisterExport()
     RegisterDialog dialog(
         QString::fromStdString(registerExportText(m_workspace.matchRegister())), m_settings, this);
     dialog.exec();
-    emit m_workspace.focusRequested();
+    m_workspace.requestFocus();
 }
 
 void WorkspacePage::keyPressEvent(QKeyEvent *event)

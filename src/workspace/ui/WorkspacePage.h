@@ -3,6 +3,7 @@
 #include "app/JsonStore.h"
 #include "app/Language.h"
 #include "app/Result.h"
+#include "workspace/Changes.h"
 #include "workspace/KeyRouter.h"
 #include "workspace/WorkspaceTab.h"
 
@@ -67,8 +68,9 @@ private:
     QWidget *buildToolbar();
     QWidget *buildTaggingBody();
     QToolButton *toolButton(const char *objectName, const QString &glyph);
-    void refresh();
+    void refresh(Changes changes);
     void retranslate();
+    void refreshToolbar();
     void refreshBoardView();
     QWidget *buildBoardEditorBody();
     bool handleBoardEditorKey(const KeyPress &press);

@@ -1,6 +1,7 @@
 #include "workspace/ui/editor/BoardEditorPanel.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "app/ui/ElidedLabel.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
@@ -212,14 +213,14 @@ void BoardEditorPanel::exportBoard()
 {
     const QString path = m_choices.exportPath();
     if (!path.isEmpty())
-        m_workspace.exportBoard(path);
+        startDetached(m_workspace.exportBoard(path));
 }
 
 void BoardEditorPanel::importBoard()
 {
     const QString path = m_choices.importPath();
     if (!path.isEmpty())
-        m_workspace.importBoard(path);
+        startDetached(m_workspace.importBoard(path));
 }
 
 void BoardEditorPanel::chooseImage()
