@@ -7,11 +7,11 @@
 #include "board/ui/BoardView.h"
 #include "core/MatchRegister.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClipList.h"
-#include "workspace/ui/TimelineCanvas.h"
-#include "workspace/ui/TimelinePainter.h"
-#include "workspace/ui/TimelinePane.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/timeline/TimelineCanvas.h"
+#include "workspace/ui/timeline/TimelinePainter.h"
+#include "workspace/ui/timeline/TimelinePane.h"
 
 #include <QApplication>
 #include <QCoroTask>

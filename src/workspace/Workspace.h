@@ -14,11 +14,11 @@
 #include "video/VideoSession.h"
 #include "workspace/Commit.h"
 #include "workspace/EditorPrompts.h"
-#include "workspace/LiveTrim.h"
 #include "workspace/Notices.h"
-#include "workspace/PaneLayout.h"
-#include "workspace/TimelineView.h"
 #include "workspace/WorkspaceTab.h"
+#include "workspace/layout/PaneLayout.h"
+#include "workspace/timeline/LiveTrim.h"
+#include "workspace/timeline/TimelineView.h"
 
 #include <QObject>
 #include <QTimer>

@@ -4,7 +4,7 @@
 
 #include "core/TimeText.h"
 #include "video/MpvPlayer.h"
-#include "workspace/VideoTexts.h"
+#include "workspace/transport/VideoTexts.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

@@ -1,12 +1,12 @@
 #include "app/Tr.h"
 #include "core/CoreTexts.h"
 #include "techtest/TechTestTexts.h"
-#include "workspace/BoardEditorTexts.h"
-#include "workspace/PaneTexts.h"
-#include "workspace/VideoTexts.h"
 #include "workspace/WorkspaceTexts.h"
-#include "workspace/ui/ClipListTexts.h"
+#include "workspace/boardeditor/BoardEditorTexts.h"
+#include "workspace/layout/PaneTexts.h"
+#include "workspace/transport/VideoTexts.h"
 #include "workspace/ui/ToolbarTexts.h"
+#include "workspace/ui/clips/ClipListTexts.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 // The board editor's panel driven through its real widgets: keys captured by the shortcut field,
 // exclusion groups, typed sizes, time sliders, adding buttons and board files.
-#include "workspace/ui/editor/BoardEditorPanel.h"
+#include "workspace/ui/boardeditor/BoardEditorPanel.h"
 #include "app/AppContext.h"
 #include "board/BoardFile.h"
 #include "board/ui/BoardView.h"
@@ -8,11 +8,11 @@
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
-#include "workspace/ui/editor/ButtonProperties.h"
-#include "workspace/ui/editor/ColorChooser.h"
-#include "workspace/ui/editor/FontTiles.h"
-#include "workspace/ui/editor/RangeSlider.h"
-#include "workspace/ui/editor/ShortcutField.h"
+#include "workspace/ui/boardeditor/ButtonProperties.h"
+#include "workspace/ui/boardeditor/ColorChooser.h"
+#include "workspace/ui/boardeditor/FontTiles.h"
+#include "workspace/ui/boardeditor/RangeSlider.h"
+#include "workspace/ui/boardeditor/ShortcutField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClipList.h"
-#include "workspace/ui/HiddenPaneBar.h"
-#include "workspace/ui/PaneDivider.h"
-#include "workspace/ui/TagList.h"
-#include "workspace/ui/TimelinePane.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/TagList.h"
+#include "workspace/ui/layout/HiddenPaneBar.h"
+#include "workspace/ui/layout/PaneDivider.h"
+#include "workspace/ui/timeline/TimelinePane.h"
 
 #include <QCoroTask>
 #include <QFile>

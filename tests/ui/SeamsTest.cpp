@@ -6,10 +6,10 @@
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClipList.h"
-#include "workspace/ui/TimelineCanvas.h"
-#include "workspace/ui/TimelinePainter.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/timeline/TimelineCanvas.h"
+#include "workspace/ui/timeline/TimelinePainter.h"
 
 #include <QCoroTask>
 #include <QLabel>

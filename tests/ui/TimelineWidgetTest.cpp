@@ -4,9 +4,9 @@
 #include "core/MatchRegister.h"
 #include "support/UiHelpers.h"
 #include "support/WorkspaceFixture.h"
-#include "workspace/TimelineGeometry.h"
-#include "workspace/ui/TimelineCanvas.h"
-#include "workspace/ui/TimelinePane.h"
+#include "workspace/timeline/TimelineGeometry.h"
+#include "workspace/ui/timeline/TimelineCanvas.h"
+#include "workspace/ui/timeline/TimelinePane.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>

@@ -7,12 +7,12 @@
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClipList.h"
 #include "workspace/ui/EditorDialogs.h"
-#include "workspace/ui/ShortcutsDialog.h"
-#include "workspace/ui/TagList.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/TagList.h"
+#include "workspace/ui/keys/ShortcutsDialog.h"
 
 #include <QCoroTask>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "support/TempAppFolder.h"
 #include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClockBar.h"
 #include "workspace/ui/NoticeBar.h"
-#include "workspace/ui/OpeningOverlay.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/transport/ClockBar.h"
+#include "workspace/ui/transport/OpeningOverlay.h"
 
 #include <QCoroTask>
 #include <QDir>

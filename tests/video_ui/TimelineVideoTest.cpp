@@ -3,10 +3,10 @@
 #include "app/AppContext.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
-#include "workspace/TimelineGeometry.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/TimelineCanvas.h"
-#include "workspace/ui/TimelinePane.h"
+#include "workspace/timeline/TimelineGeometry.h"
+#include "workspace/ui/timeline/TimelineCanvas.h"
+#include "workspace/ui/timeline/TimelinePane.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The middle column with a video: the bars that stand in for a hidden video or board, and keys
 // that still tag while the board is out of sight.
-#include "workspace/ui/VideoColumn.h"
+#include "workspace/ui/transport/VideoColumn.h"
 #include "app/AppContext.h"
 #include "board/ui/BoardView.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClockBar.h"
-#include "workspace/ui/HiddenPaneBar.h"
 #include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/layout/HiddenPaneBar.h"
+#include "workspace/ui/transport/ClockBar.h"
 
 #include <QCoroTask>
 #include <QDir>

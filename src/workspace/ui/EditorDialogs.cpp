@@ -5,7 +5,7 @@
 #include "app/ui/Theme.h"
 #include "board/Board.h"
 #include "core/TimeText.h"
-#include "workspace/VideoTexts.h"
+#include "workspace/transport/VideoTexts.h"
 #include "workspace/ui/FlowLayout.h"
 
 #include <QDialog>

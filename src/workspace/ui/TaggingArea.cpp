@@ -1,13 +1,13 @@
 #include "workspace/ui/TaggingArea.h"
 
-#include "workspace/PaneTexts.h"
 #include "workspace/Workspace.h"
-#include "workspace/ui/ClipList.h"
-#include "workspace/ui/HiddenPaneBar.h"
-#include "workspace/ui/PaneDivider.h"
-#include "workspace/ui/TagList.h"
-#include "workspace/ui/TimelinePane.h"
-#include "workspace/ui/VideoColumn.h"
+#include "workspace/layout/PaneTexts.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/TagList.h"
+#include "workspace/ui/layout/HiddenPaneBar.h"
+#include "workspace/ui/layout/PaneDivider.h"
+#include "workspace/ui/timeline/TimelinePane.h"
+#include "workspace/ui/transport/VideoColumn.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/PaneLayout.h"
+#include "workspace/layout/PaneLayout.h"
 
 #include <QWidget>
 

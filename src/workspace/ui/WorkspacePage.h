@@ -4,8 +4,8 @@
 #include "app/Language.h"
 #include "app/Result.h"
 #include "workspace/Changes.h"
-#include "workspace/KeyRouter.h"
 #include "workspace/WorkspaceTab.h"
+#include "workspace/keys/KeyRouter.h"
 
 #include <QWidget>
 

@@ -1,0 +1,95 @@
+#include "workspace/clips/ClipRows.h"
+
+#include "core/MatchRegister.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+bool passesFilter(const TagEvent &event, ClipFilter filter)
+{
+    switch (filter) {
+    case ClipFilter::all:
+        return true;
+    case ClipFilter::starred:
+        return event.starred;
+    case ClipFilter::good:
+        return event.rating > 0;
+    case ClipFilter::bad:
+        return event.rating < 0;
+    }
+    return true;
+}
+
+std::vector<ClipRow> buildClipRows(const Board &board,
+                                   const MatchRegister &matchRegister,
+                                   ClipFilter filter,
+                                   const QSet<QString> &collapsed)
+{
+    QHash<QString, std::vector<TagEventPtr>> groups;
+    for (const auto &event : matchRegister.events()) {
+        if (passesFilter(*event, filter))
+            groups[event->category].push_back(event);
+    }
+    std::vector<ClipRow> rows;
+    QSet<QString> shown;
+    for (const ButtonDef &button : board.buttons) {
+        const auto group = groups.constFind(button.id);
+        if (group == groups.constEnd() || shown.contains(button.id))
+            continue;
+        shown.insert(button.id);
+        rows.push_back({ClipRow::Kind::header, &button, static_cast<int>(group->size()), {}});
+        if (collapsed.contains(button.id))
+            continue;
+        for (const auto &event : *group)
+            rows.push_back({ClipRow::Kind::clip, &button, 0, event});
+    }
+    return rows;
+}
+
+std::vector<TagEventPtr> visibleOrder(const std::vector<ClipRow> &rows)
+{
+    std::vector<TagEventPtr> order;
+    for (const auto &row : rows) {
+        if (row.kind == ClipRow::Kind::clip)
+            order.push_back(row.event);
+    }
+    return order;
+}
+
+PickResult pickOnClick(const TagEventPtr &clicked,
+                       bool shift,
+                       bool control,
+                       const TagEventPtr &anchor,
+                       const TagEventPtr &selected,
+                       const std::set<TagEventPtr> &picked,
+                       const std::vector<TagEventPtr> &visible)
+{
+    PickResult result;
+    if (shift) {
+        const TagEventPtr start = anchor ? anchor : selected;
+        const auto from = std::find(visible.begin(), visible.end(), start);
+        const auto to = std::find(visible.begin(), visible.end(), clicked);
+        if (!start || from == visible.end() || to == visible.end()) {
+            result.anchor = clicked;
+            result.picked = {clicked};
+            return result;
+        }
+        result.anchor = anchor;
+        const auto [low, high] = std::minmax(from, to);
+        result.picked.insert(low, high + 1);
+        return result;
+    }
+    if (control) {
+        result.picked = picked;
+        if (result.picked.empty() && selected)
+            result.picked.insert(selected);
+        if (!result.picked.erase(clicked))
+            result.picked.insert(clicked);
+        result.anchor = clicked;
+        return result;
+    }
+    result.plainSelect = true;
+    result.anchor = clicked;
+    return result;
+}

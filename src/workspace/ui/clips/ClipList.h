@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/Language.h"
+#include "workspace/clips/ClipRows.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QPushButton;
+class QMenu;
+class Settings;
+class Workspace;
+class ClipRowsCanvas;
+
+// The clips of the match grouped by tag, with filters, picking and the clip menu. It draws the
+// workspace's state and changes it only through workspace operations.
+class ClipList : public QWidget
+{
+    Q_OBJECT
+public:
+    ClipList(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
+
+    // The clip export; installed by the export layer.
+    void setExportAction(std::function<void()> exportClips)
+    {
+        m_exportClips = std::move(exportClips);
+    }
+
+    ClipFilter filter() const { return m_filter; }
+    void setFilter(ClipFilter filter);
+    const std::vector<TagEventPtr> &visibleClips() const { return m_visible; }
+    // Screen geometry of a clip row, for clicks in tests and for the menu.
+    QRect clipRowRect(const TagEventPtr &clip) const;
+    void clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers);
+    QMenu *openClipMenu(const TagEventPtr &clip, const QPoint &globalPosition);
+    void toggleGroup(const QString &buttonId);
+
+private:
+    friend class ClipRowsCanvas;
+    void rebuild();
+    void retranslate();
+    void onLiveTime();
+
+    Workspace &m_workspace;
+    Settings &m_settings;
+    std::function<void()> m_exportClips;
+    ClipFilter m_filter = ClipFilter::all;
+    QSet<QString> m_collapsed;
+    TagEventPtr m_anchor;
+    std::vector<ClipRow> m_rows;
+    std::vector<TagEventPtr> m_visible;
+
+    QLabel *m_title;
+    QToolButton *m_filterButtons[3];
+    QLabel *m_count;
+    QWidget *m_selectionBar;
+    QLabel *m_selectedLabel;
+    QPushButton *m_exportButton;
+    QPushButton *m_deleteButton;
+    QToolButton *m_clearButton;
+    QStackedWidget *m_body;
+    QScrollArea *m_scroll;
+    ClipRowsCanvas *m_canvas;
+    QLabel *m_emptyText;
+};

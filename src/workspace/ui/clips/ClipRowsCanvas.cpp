@@ -1,0 +1,321 @@
+#include "workspace/ui/clips/ClipRowsCanvas.h"
+
+#include "app/Settings.h"
+#include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
+#include "core/MatchRegister.h"
+#include "core/TimeText.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/ClipListTexts.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+constexpr int kIndent = 14;
+constexpr int kToggle = 22;
+constexpr int kNoteMaxLines = 3;
+
+QColor accentTint()
+{
+    QColor tint = Theme::accent;
+    tint.setAlpha(48);
+    return tint;
+}
+} // namespace
+
+ClipRowsCanvas::ClipRowsCanvas(ClipList &list)
+    : QWidget(&list)
+    , m_list(list)
+{
+    setObjectName(QStringLiteral("clip-rows"));
+    setMouseTracking(true);
+}
+
+int ClipRowsCanvas::noteLines(const TagEvent &event) const
+{
+    if (event.note.isEmpty())
+        return 0;
+    QFont font = Theme::uiFont(9);
+    font.setItalic(true);
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(
+        QRect(0, 0, std::max(40, width() - kIndent - 34), 1000), Qt::TextWordWrap, event.note);
+    return std::clamp(bounds.height() / std::max(1, metrics.lineSpacing()), 1, kNoteMaxLines);
+}
+
+int ClipRowsCanvas::rowHeight(int row) const
+{
+    const ClipRow &clipRow = m_list.m_rows.at(row);
+    if (clipRow.kind == ClipRow::Kind::header)
+        return kHeaderHeight;
+    return kClipHeight + noteLines(*clipRow.event) * kNoteLineHeight;
+}
+
+void ClipRowsCanvas::relayout()
+{
+    m_tops.clear();
+    int top = 0;
+    for (std::size_t i = 0; i < m_list.m_rows.size(); ++i) {
+        m_tops.push_back(top);
+        top += rowHeight(static_cast<int>(i));
+    }
+    setFixedHeight(std::max(top, 1));
+    update();
+}
+
+QRect ClipRowsCanvas::zoneRect(int row, Zone zone) const
+{
+    const QRect rect(0, m_tops.at(row), width(), rowHeight(row));
+    const int right = rect.right() - 8;
+    switch (zone) {
+    case Zone::more:
+        return QRect(right - kToggle, rect.top() + 4, kToggle, kToggle);
+    case Zone::star:
+        return QRect(right - kToggle, rect.top() + 24, kToggle, kToggle);
+    case Zone::bad:
+        return QRect(right - 2 * kToggle, rect.top() + 24, kToggle, kToggle);
+    case Zone::good:
+        return QRect(right - 3 * kToggle, rect.top() + 24, kToggle, kToggle);
+    default:
+        return rect;
+    }
+}
+
+ClipRowsCanvas::Hit ClipRowsCanvas::hitAt(const QPoint &point) const
+{
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), point.y());
+    if (it == m_tops.begin())
+        return {};
+    const int row = static_cast<int>(it - m_tops.begin()) - 1;
+    if (point.y() >= m_tops[row] + rowHeight(row))
+        return {};
+    if (m_list.m_rows[row].kind == ClipRow::Kind::header)
+        return {row, Zone::header};
+    for (Zone zone : {Zone::more, Zone::good, Zone::bad, Zone::star}) {
+        if (zoneRect(row, zone).contains(point))
+            return {row, zone};
+    }
+    return {row, Zone::body};
+}
+
+void ClipRowsCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect exposed = event->rect();
+    for (std::size_t i = 0; i < m_list.m_rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const QRect rect(0, m_tops[i], width(), rowHeight(row));
+        if (rect.bottom() < exposed.top())
+            continue;
+        if (rect.top() > exposed.bottom())
+            break;
+        if (m_list.m_rows[i].kind == ClipRow::Kind::header)
+            paintHeader(painter, m_list.m_rows[i], rect);
+        else
+            paintClip(painter, row, rect);
+    }
+}
+
+void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QRect &rect) const
+{
+    const bool collapsed = m_list.m_collapsed.contains(row.button->id);
+    painter.setFont(Icons::font(16));
+    painter.setPen(Theme::secondaryText);
+    painter.drawText(QRect(rect.left() + 2, rect.top(), 18, rect.height()),
+                     Qt::AlignCenter,
+                     collapsed ? Icons::chevronRight() : Icons::chevronDown());
+
+    const QColor colour = Theme::fromArgb(row.button->color);
+    const QString count = QString::number(row.groupCount);
+    QFont bold = Theme::uiFont(9, true);
+    painter.setFont(bold);
+    const int badgeWidth = std::max(22, QFontMetrics(bold).horizontalAdvance(count) + 10);
+    const QRect badge(rect.left() + 22, rect.top() + 7, badgeWidth, 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(badge, 8, 8);
+    painter.setPen(Theme::readableTextOn(colour));
+    painter.drawText(badge, Qt::AlignCenter, count);
+
+    painter.setFont(Theme::uiFont(10, true));
+    painter.setPen(Theme::text);
+    const QRect name(
+        badge.right() + 8, rect.top(), rect.right() - badge.right() - 14, rect.height());
+    painter.drawText(
+        name,
+        Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(row.button->name, Qt::ElideRight, name.width()));
+}
+
+void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) const
+{
+    const ClipRow &row = m_list.m_rows[index];
+    const Workspace &workspace = m_list.m_workspace;
+    const TagEvent &event = *row.event;
+    const auto &picked = workspace.selection().picked();
+    const bool highlighted = picked.contains(row.event)
+                             || (picked.empty() && workspace.selection().selected() == row.event);
+    if (highlighted) {
+        painter.fillRect(rect, accentTint());
+        painter.fillRect(QRect(rect.left(), rect.top(), 3, rect.height()), Theme::accent);
+    }
+    painter.setPen(QColor(255, 255, 255, 22));
+    painter.drawLine(rect.left() + kIndent, rect.top(), rect.right(), rect.top());
+
+    const int left = rect.left() + kIndent + 6;
+    const Micros end = event.open ? m_list.m_workspace.matchTimeNotifier().value() : event.end;
+    const QString range = shortTimeText(event.start) + QStringLiteral(" - ") + shortTimeText(end);
+    const QFont mono = Theme::monoFont(9.5);
+    painter.setFont(mono);
+    painter.setPen(Theme::text);
+    const QRect firstLine(left, rect.top() + 4, rect.width() - kIndent - 40, 20);
+    painter.drawText(firstLine, Qt::AlignVCenter | Qt::AlignLeft, range);
+    if (event.open) {
+        const int x = left + QFontMetrics(mono).horizontalAdvance(range) + 8;
+        painter.setFont(Theme::uiFont(7.5, true));
+        painter.setPen(Theme::accent);
+        painter.drawText(QRect(x, firstLine.top(), 40, 20),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("REC"));
+    }
+
+    auto glyph = [&](Zone zone, const QString &text, const QColor &colour) {
+        painter.setFont(Icons::font(15));
+        painter.setPen(colour);
+        painter.drawText(zoneRect(index, zone), Qt::AlignCenter, text);
+    };
+    const QColor off = Theme::secondaryText;
+    glyph(Zone::more, Icons::more(), off);
+    glyph(Zone::good,
+          event.rating > 0 ? Icons::good() : Icons::goodOutline(),
+          event.rating > 0 ? Theme::good : off);
+    glyph(Zone::bad,
+          event.rating < 0 ? Icons::needsWork() : Icons::needsWorkOutline(),
+          event.rating < 0 ? Theme::running : off);
+    glyph(Zone::star,
+          event.starred ? Icons::star() : Icons::starOutline(),
+          event.starred ? Theme::star : off);
+
+    QStringList names;
+    for (const auto &descriptor : event.descriptors) {
+        const ButtonSummary *button = workspace.matchRegister().button(descriptor.id);
+        names << (button ? button->name : descriptor.id);
+    }
+    painter.setFont(Theme::uiFont(8.5));
+    painter.setPen(Theme::secondaryText);
+    const QRect secondLine(
+        left, rect.top() + 24, rect.width() - kIndent - 6 - 3 * kToggle - 16, kToggle);
+    painter.drawText(secondLine,
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(names.join(QStringLiteral(" \u00B7 ")),
+                                                      Qt::ElideRight,
+                                                      secondLine.width()));
+
+    const int lines = noteLines(event);
+    if (lines > 0) {
+        painter.setFont(Icons::font(13));
+        painter.setPen(Theme::secondaryText);
+        painter.drawText(QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight),
+                         Qt::AlignCenter,
+                         Icons::note());
+        QFont italic = Theme::uiFont(9);
+        italic.setItalic(true);
+        painter.setFont(italic);
+        painter.setPen(Theme::text);
+        const QRect noteRect(left + 20,
+                             rect.top() + kClipHeight - 2,
+                             rect.width() - kIndent - 34,
+                             lines * kNoteLineHeight);
+        QString text = event.note;
+        const QFontMetrics metrics(italic);
+        const QRect full
+            = metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000), Qt::TextWordWrap, text);
+        if (full.height() > noteRect.height()) {
+            // Cut the last visible line with an ellipsis.
+            while (text.size() > 1
+                   && metrics.boundingRect(QRect(0, 0, noteRect.width(), 10000),
+                                           Qt::TextWordWrap,
+                                           text + QStringLiteral("\u2026"))
+                              .height()
+                          > noteRect.height())
+                text.chop(std::max<qsizetype>(1, text.size() / 20));
+            text += QStringLiteral("\u2026");
+        }
+        painter.drawText(noteRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+void ClipRowsCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const Hit hit = hitAt(event->position().toPoint());
+    if (hit.row < 0)
+        return;
+    const ClipRow &row = m_list.m_rows[hit.row];
+    if (hit.zone == Zone::header) {
+        if (event->button() == Qt::LeftButton)
+            m_list.toggleGroup(row.button->id);
+        return;
+    }
+    const TagEventPtr clip = row.event;
+    if (event->button() == Qt::RightButton) {
+        m_list.openClipMenu(clip, event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    Workspace &workspace = m_list.m_workspace;
+    switch (hit.zone) {
+    case Zone::more:
+        m_list.openClipMenu(clip, mapToGlobal(zoneRect(hit.row, Zone::more).bottomLeft()));
+        break;
+    case Zone::good:
+        workspace.pressRating(clip, 1);
+        break;
+    case Zone::bad:
+        workspace.pressRating(clip, -1);
+        break;
+    case Zone::star:
+        workspace.toggleStar(clip);
+        break;
+    default:
+        m_list.clickClip(clip, event->modifiers());
+        break;
+    }
+}
+
+bool ClipRowsCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const Hit hit = hitAt(help->pos());
+        const Language language = m_list.m_settings.locale();
+        QString tip;
+        switch (hit.zone) {
+        case Zone::more:
+            tip = ClipListTexts::more.in(language);
+            break;
+        case Zone::good:
+            tip = ClipListTexts::good.in(language);
+            break;
+        case Zone::bad:
+            tip = ClipListTexts::needsWork.in(language);
+            break;
+        case Zone::star:
+            tip = ClipListTexts::star.in(language);
+            break;
+        default:
+            break;
+        }
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,295 @@
+#include "workspace/ui/timeline/TimelinePainter.h"
+
+#include "app/ui/Theme.h"
+#include "core/TimeText.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStaticText>
+
+using namespace Timeline;
+
+namespace TimelineLayout {
+double lanesTop()
+{
+    return kRulerHeight;
+}
+double lanesBottom(QSizeF size)
+{
+    return std::max(lanesTop(), size.height() - Overview::kHeight);
+}
+double laneWidth(QSizeF size)
+{
+    return size.width() - kLabelWidth;
+}
+double overviewTop(QSizeF size)
+{
+    return lanesBottom(size);
+}
+double overviewBarWidth(QSizeF size)
+{
+    return size.width() - kLabelWidth - Overview::kRightGap;
+}
+} // namespace TimelineLayout
+
+namespace {
+
+const QColor kBackground{0x17, 0x17, 0x1B};
+const QColor kLaneEven{0x1F, 0x1F, 0x24};
+const QColor kLaneOdd{0x24, 0x24, 0x2A};
+const QColor kTickColour{255, 255, 255, 138}; // white at 54 %
+const QColor kTrack{0x2E, 0x30, 0x35};
+const QColor kThumb{0x53, 0x56, 0x5C};
+const QColor kThumbHovered{0x6B, 0x6F, 0x76};
+
+// Laying out text is most of what a repaint costs; the same captions, names and ruler labels come
+// back every frame while the playhead moves, so they are kept laid out, cut to the width given.
+// Only the UI thread paints.
+const QStaticText &laidOut(const QString &caption, const QFont &font, int width)
+{
+    constexpr int kKept = 4000;
+    static QHash<QString, QStaticText> kept;
+    // The timeline paints in a handful of sizes of one family; size and weight tell them apart.
+    const QString key = caption + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n')
+                        + QString::number(font.pointSizeF()) + (font.bold() ? u'b' : u'r');
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        if (kept.size() >= kKept)
+            kept.clear();
+        QStaticText text(QFontMetrics(font).elidedText(caption, Qt::ElideRight, width));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        it = kept.insert(key, text);
+    }
+    return *it;
+}
+
+QString minutesSeconds(double t)
+{
+    return shortTimeText(Micros{static_cast<std::int64_t>(t * 1e6)});
+}
+
+void paintRuler(QPainter &painter, const TimelinePicture &picture)
+{
+    const Frame &frame = *picture.frame;
+    const double width = picture.size.width();
+    painter.fillRect(QRectF(0, 0, width, kRulerHeight), kBackground);
+    const Window &window = frame.window;
+    const double now = frame.now.count() / 1e6;
+    const double playheadX = kLabelWidth + window.x(now);
+    painter.setFont(Theme::uiFont(8));
+    const QFontMetricsF metrics(painter.font());
+    for (const Tick &tick : ticks(window)) {
+        const double x = kLabelWidth + window.x(tick.time);
+        const double height = tick.major ? kMajorTickHeight : kMinorTickHeight;
+        painter.setPen(QPen(kTickColour, 1));
+        painter.drawLine(QPointF(x, kRulerHeight - height), QPointF(x, kRulerHeight));
+        if (tick.major && std::abs(x - playheadX) > kLabelClearOfPlayhead) {
+            painter.setPen(Qt::white);
+            const QStaticText &label = laidOut(minutesSeconds(tick.time), painter.font(), 1000);
+            painter.drawStaticText(
+                QPointF(x + 3, kRulerHeight - 10 - metrics.descent() - metrics.ascent()), label);
+        }
+    }
+}
+
+QString caption(const TagEvent &event, const ButtonDef &tag, const Board &board)
+{
+    QString text = tag.name;
+    if (event.descriptors.empty())
+        return text;
+    QStringList names;
+    for (const Descriptor &descriptor : event.descriptors) {
+        const ButtonDef *label = findButton(board, descriptor.id);
+        names << (label ? label->name : descriptor.id);
+    }
+    return text + QStringLiteral(" [") + names.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
+{
+    const ButtonDef &tag = *lane.button;
+    const QColor colour = Theme::fromArgb(tag.color);
+    painter.fillRect(cell, Theme::towards(colour, Qt::black, 0.62));
+    painter.setFont(Theme::uiFont(7.5, true));
+    QFontMetricsF metrics(painter.font());
+    double x = cell.left() + 6;
+    const double boxTop = cell.top() + 4;
+    const double boxHeight = cell.height() - 8;
+
+    const QString count = QString::number(lane.clipCount);
+    const double countWidth = std::max(18.0, metrics.horizontalAdvance(count) + 8);
+    const QRectF countBox(x, boxTop, countWidth, boxHeight);
+    painter.fillRect(countBox, QColor(0x5A, 0x5A, 0x62));
+    painter.setPen(Qt::white);
+    painter.drawText(countBox, Qt::AlignCenter, count);
+    x += countWidth + 5;
+
+    const QString key = tag.key ? keyLabel(*tag.key).toLower() : QString();
+    const double keyWidth = std::max(18.0, metrics.horizontalAdvance(key) + 8);
+    const QRectF keyBox(x, boxTop, keyWidth, boxHeight);
+    const QColor keyColour = Theme::towards(colour, Qt::white, 0.35);
+    painter.fillRect(keyBox, keyColour);
+    painter.setPen(Theme::readableTextOn(keyColour));
+    painter.drawText(keyBox, Qt::AlignCenter, key);
+    x += keyWidth + 7;
+
+    painter.setFont(Theme::uiFont(8.5, true));
+    metrics = QFontMetricsF(painter.font());
+    const QRectF nameRect(x, cell.top(), cell.right() - x - 6, cell.height());
+    painter.setPen(Qt::white);
+    const QStaticText &name = laidOut(tag.name, painter.font(), static_cast<int>(nameRect.width()));
+    painter.drawStaticText(
+        QPointF(nameRect.left(), nameRect.center().y() - name.size().height() / 2), name);
+}
+
+void paintClip(QPainter &painter,
+               const VisibleClip &clip,
+               const Lane &lane,
+               const QRectF &laneRect,
+               const TimelinePicture &picture)
+{
+    const ButtonDef &tag = *lane.button;
+    const QColor colour = Theme::fromArgb(tag.color);
+    const QRectF bar(
+        laneRect.left() + clip.x, laneRect.top() + 1, clip.width, laneRect.height() - 3);
+    // Rounded corners only show on bars wide enough to have them; a plain fill is much cheaper
+    // for the thousands of thin bars of a whole match.
+    constexpr double kRoundedFrom = 8;
+    if (bar.width() < kRoundedFrom) {
+        painter.fillRect(bar, colour);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRoundedRect(bar, 2, 2);
+    }
+    const bool selected = clip.event == picture.selected;
+    if (selected || clip.event->open) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, selected ? 2 : 1.5));
+        painter.drawRoundedRect(bar, 2, 2);
+    }
+    if (bar.width() > 10) {
+        painter.setPen(QPen(Theme::towards(colour, Qt::white, 0.55), 1));
+        const double top = laneRect.top() + 4;
+        const double bottom = laneRect.bottom() - 5;
+        painter.drawLine(QPointF(bar.left() + 3, top), QPointF(bar.left() + 3, bottom));
+        painter.drawLine(QPointF(bar.right() - 3, top), QPointF(bar.right() - 3, bottom));
+    }
+    if (bar.width() > 30) {
+        // Centred on the part of the bar that can be seen, kept 7 px inside it.
+        const QRectF visible
+            = bar.intersected(QRectF(laneRect.left(), bar.top(), laneRect.width(), bar.height()));
+        const QRectF textRect = visible.adjusted(7, 0, -7, 0);
+        if (textRect.width() > 0) {
+            painter.setPen(Theme::readableTextOn(colour));
+            const QStaticText &text = laidOut(caption(*clip.event, tag, *picture.board),
+                                              painter.font(),
+                                              static_cast<int>(bar.width() - 14));
+            const QSizeF size = text.size();
+            painter.drawStaticText(QPointF(textRect.center().x() - size.width() / 2,
+                                           textRect.center().y() - size.height() / 2),
+                                   text);
+        }
+    }
+}
+
+void paintLanes(QPainter &painter, const TimelinePicture &picture)
+{
+    const Frame &frame = *picture.frame;
+    const double top = TimelineLayout::lanesTop();
+    const double bottom = TimelineLayout::lanesBottom(picture.size);
+    const double laneWidth = TimelineLayout::laneWidth(picture.size);
+    painter.save();
+    painter.setClipRect(QRectF(0, top, picture.size.width(), bottom - top));
+    // Only what the lanes leave uncovered; each lane fills its own background.
+    const double lanesEnd
+        = top + static_cast<double>(frame.lanes.size()) * kLaneHeight - picture.laneScroll;
+    if (lanesEnd < bottom)
+        painter.fillRect(QRectF(0, lanesEnd, picture.size.width(), bottom - lanesEnd), kBackground);
+    for (std::size_t i = 0; i < frame.lanes.size(); ++i) {
+        const double y = top + static_cast<double>(i) * kLaneHeight - picture.laneScroll;
+        if (y + kLaneHeight < top || y > bottom)
+            continue;
+        const Lane &lane = frame.lanes[i];
+        const QColor colour = Theme::fromArgb(lane.button->color);
+        const QRectF laneRect(kLabelWidth, y, laneWidth, kLaneHeight);
+        QColor background = i % 2 ? kLaneOdd : kLaneEven;
+        const bool dropTarget = static_cast<int>(i) == picture.dropLane;
+        if (dropTarget)
+            background = Theme::towards(background, colour, 0.55);
+        else if (lane.running)
+            background = Theme::towards(background, colour, 0.28);
+        painter.fillRect(laneRect, background);
+        paintLabelCell(painter, lane, QRectF(0, y, kLabelWidth, kLaneHeight));
+        if (laneWidth > 0) {
+            painter.save();
+            painter.setClipRect(
+                laneRect.intersected(QRectF(kLabelWidth, top, laneWidth, bottom - top)));
+            painter.setFont(Theme::uiFont(7.5, true));
+            for (const VisibleClip &clip : lane.clips)
+                paintClip(painter, clip, lane, laneRect, picture);
+            painter.restore();
+        }
+        if (dropTarget) {
+            painter.setPen(QPen(Qt::white, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(laneRect.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+    painter.restore();
+}
+
+void paintPlayhead(QPainter &painter, const TimelinePicture &picture)
+{
+    const Frame &frame = *picture.frame;
+    const double now = frame.now.count() / 1e6;
+    if (now < frame.window.start || now > frame.window.end())
+        return;
+    const double x = kLabelWidth + frame.window.x(now);
+    const double bottom = TimelineLayout::lanesBottom(picture.size);
+    painter.setPen(QPen(Theme::accent, 2));
+    painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
+    painter.setFont(Theme::monoFont(8, true));
+    const QString text = clockTimeText(frame.now);
+    const QFontMetricsF metrics(painter.font());
+    const QRectF box(x + 4, 3, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    painter.fillRect(box, Qt::black);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void paintOverview(QPainter &painter, const TimelinePicture &picture)
+{
+    const double top = TimelineLayout::overviewTop(picture.size);
+    painter.fillRect(QRectF(0, top, picture.size.width(), Overview::kHeight), kBackground);
+    const Overview &o = picture.overview;
+    if (o.empty())
+        return;
+    const double trackLeft = kLabelWidth + Overview::kTrackInset;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTrack);
+    painter.drawRoundedRect(QRectF(trackLeft, top + 5, o.trackWidth, Overview::kHeight - 10), 3, 3);
+    painter.setBrush(picture.overviewHovered ? kThumbHovered : kThumb);
+    const QRectF thumb(trackLeft + o.thumbLeft, top + 3, o.thumbWidth, Overview::kHeight - 6);
+    painter.drawRoundedRect(thumb, 4, 4);
+    painter.fillRect(QRectF(trackLeft + o.mark, top + 2, 1, Overview::kHeight - 4), Theme::accent);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(picture.overviewHovered ? Theme::accent : QColor(0x8A, 0x8D, 0x94));
+    const double radius = Overview::kHandle / 2;
+    for (double x : {thumb.left(), thumb.right()})
+        painter.drawEllipse(QPointF(x, top + Overview::kHeight / 2), radius - 0.75, radius - 0.75);
+}
+
+} // namespace
+
+void paintTimeline(QPainter &painter, const TimelinePicture &picture)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintRuler(painter, picture);
+    paintLanes(painter, picture);
+    paintPlayhead(painter, picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintOverview(painter, picture);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "workspace/timeline/TimelineFrame.h"
+#include "workspace/timeline/TimelineNavigation.h"
+
+#include <QSizeF>
+
+class QPainter;
+
+// Everything one paint of the timeline below its header draws: the ruler, the lanes and the
+// overview bar. Painted directly from the frame; nothing per clip is kept between paints.
+struct TimelinePicture
+{
+    const Timeline::Frame *frame = nullptr;
+    const Board *board = nullptr; // for the names of labels on clips
+    QSizeF size{};
+    double laneScroll = 0;
+    TagEventPtr selected{};
+    // During a vertical drag: the lane it points at, when it is not the clip's own.
+    int dropLane = -1;
+    Timeline::Overview overview{};
+    bool overviewHovered = false;
+};
+
+namespace TimelineLayout {
+// The lane list lies between the ruler and the overview bar.
+double lanesTop();
+double lanesBottom(QSizeF size);
+double laneWidth(QSizeF size);
+double overviewTop(QSizeF size);
+double overviewBarWidth(QSizeF size);
+} // namespace TimelineLayout
+
+void paintTimeline(QPainter &painter, const TimelinePicture &picture);

@@ -1,0 +1,151 @@
+#include "workspace/ui/transport/ClockBar.h"
+
+#include "app/Settings.h"
+#include "app/StartDetached.h"
+#include "app/Tr.h"
+#include "app/ui/Icons.h"
+#include "app/ui/StyleSheets.h"
+#include "app/ui/Theme.h"
+#include "core/TimeText.h"
+#include "workspace/Workspace.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+constexpr Tr kPause{"Pause (Space)", "Jeda (Spasi)"};
+constexpr Tr kStart{"Start (Space)", "Mulai (Spasi)"};
+constexpr Tr kRunning{"match running", "pertandingan berjalan"};
+constexpr Tr kNotStarted{"not started", "belum mulai"};
+constexpr Tr kPaused{"paused", "jeda"};
+constexpr Tr kOpenVideo{"Open video", "Buka video"};
+constexpr Tr kKickOffHere{"Kick-off here", "Kick-off di sini"};
+} // namespace
+
+ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("clock-bar"));
+    setFixedHeight(kHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#clock-bar { background: black; border-top: 1px solid #2C2C33; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 0, 12, 0);
+    layout->setSpacing(10);
+    m_play = new QToolButton(this);
+    m_play->setObjectName(QStringLiteral("clock-play"));
+    m_play->setFocusPolicy(Qt::NoFocus);
+    m_play->setAutoRaise(true);
+    m_play->setFont(Icons::font(20));
+    connect(m_play, &QToolButton::clicked, &m_workspace, &Workspace::toggleClock);
+    m_time = new QLabel(this);
+    m_time->setObjectName(QStringLiteral("clock-time"));
+    QFont clockFont = Theme::monoFont(1, true);
+    clockFont.setPixelSize(20);
+    m_time->setFont(clockFont);
+    m_time->setStyleSheet(QStringLiteral("color: white;"));
+    m_dot = new QLabel(this);
+    m_dot->setFixedSize(8, 8);
+    m_state = new QLabel(this);
+    QFont stateFont = Theme::uiFont(1);
+    stateFont.setPixelSize(12);
+    m_state->setFont(stateFont);
+    m_state->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_openVideo = new QPushButton(this);
+    m_openVideo->setObjectName(QStringLiteral("clock-open-video"));
+    m_openVideo->setFocusPolicy(Qt::NoFocus);
+    connect(m_openVideo, &QPushButton::clicked, this, [this] {
+        if (m_openVideoAction)
+            m_openVideoAction();
+    });
+    m_scrubber = new QSlider(Qt::Horizontal, this);
+    m_scrubber->setObjectName(QStringLiteral("scrubber"));
+    m_scrubber->setFocusPolicy(Qt::NoFocus);
+    connect(m_scrubber, &QSlider::sliderMoved, this, [this](int value) {
+        startDetached(m_workspace.seekToMatchTime(fromMs(value) - m_workspace.syncOffset()));
+    });
+    m_length = new QLabel(this);
+    m_length->setFont(Theme::monoFont(8.5));
+    m_length->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_kickOff = new QPushButton(this);
+    m_kickOff->setObjectName(QStringLiteral("kick-off"));
+    m_kickOff->setFocusPolicy(Qt::NoFocus);
+    connect(m_kickOff, &QPushButton::clicked, this, [this] {
+        startDetached(m_workspace.markKickOff());
+    });
+
+    layout->addWidget(m_play);
+    layout->addWidget(m_time);
+    layout->addWidget(m_dot);
+    layout->addWidget(m_state);
+    layout->addStretch();
+    layout->addWidget(m_openVideo);
+    layout->addWidget(m_scrubber, 1);
+    layout->addWidget(m_length);
+    layout->addWidget(m_kickOff);
+
+    connect(&m_workspace.matchTimeNotifier(),
+            &MatchTimeNotifier::changed,
+            this,
+            &ClockBar::refreshTime);
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & (Change::clock | Change::video | Change::clips))
+            refresh();
+    });
+    connect(&m_settings, &Settings::localeChanged, this, &ClockBar::refresh);
+    refresh();
+}
+
+QString ClockBar::timeText() const
+{
+    return m_time->text();
+}
+
+void ClockBar::refreshTime()
+{
+    const Micros t = m_workspace.matchTime();
+    m_time->setText(clockTimeText(t));
+    const bool running = m_workspace.isRunning();
+    const Language language = m_settings.locale();
+    m_state->setText((running ? kRunning : t == Micros{0} ? kNotStarted : kPaused).in(language));
+    if (const VideoSession *video = m_workspace.videoSession();
+        video && !m_scrubber->isSliderDown()) {
+        const QSignalBlocker quiet(m_scrubber);
+        m_scrubber->setValue(static_cast<int>(toWholeMs(video->position())));
+    }
+}
+
+void ClockBar::refresh()
+{
+    const Language language = m_settings.locale();
+    const bool running = m_workspace.isRunning();
+    m_play->setText(running ? Icons::pause() : Icons::play());
+    m_play->setToolTip((running ? kPause : kStart).in(language));
+    setStyleSheetIfChanged(m_dot,
+                           running ? QStringLiteral("background: #F0546A; border-radius: 4px;")
+                                   : QStringLiteral("background: #9B9BA7; border-radius: 4px;"));
+    const VideoSession *video = m_workspace.videoSession();
+    m_openVideo->setVisible(!video);
+    m_openVideo->setText(kOpenVideo.in(language));
+    m_openVideo->setIcon(Icons::icon(Icons::video(), Theme::text, 14));
+    m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty() && m_openVideoAction != nullptr);
+    m_scrubber->setVisible(video);
+    m_length->setVisible(video);
+    m_kickOff->setVisible(video);
+    m_kickOff->setText(kKickOffHere.in(language));
+    if (video) {
+        const auto durationMs = static_cast<int>(toWholeMs(video->duration()));
+        const QSignalBlocker quiet(m_scrubber);
+        m_scrubber->setRange(0, std::max(1, durationMs));
+        m_scrubber->setEnabled(durationMs > 0);
+        m_length->setText(shortTimeText(video->duration()));
+    }
+    refreshTime();
+}
