@@ -43,7 +43,7 @@ Program::Program(AppFolder folder)
 {
     // What a finished update renamed aside and could not delete while it ran.
     removeLeftoverOldFiles(m_updater->settings().installFolder);
-    m_workspace->setLayoutStore(m_context.layoutStore());
+    m_workspace->paneLayout().setStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
     Settings &settings = m_context.settings();

@@ -61,8 +61,9 @@ void Workspace::close()
 void Workspace::announce(Changes changes)
 {
     // A clip being trimmed that left the match ends its trim in the same announcement.
-    if (m_liveTrim && !inMatch(m_liveTrim->clip)) {
-        m_liveTrim.reset();
+    const auto &trim = m_timeline.liveTrim();
+    if (trim && !inMatch(trim->clip)) {
+        m_timeline.forgetTrim();
         changes |= Change::timeline;
     }
     emit changed(changes);
@@ -428,6 +429,14 @@ void Workspace::setBoard(Board board)
         m_register = std::make_unique<MatchRegister>(m_board);
         m_selection.clear();
     });
+}
+
+int Workspace::tagButtonCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_board.buttons.begin(), m_board.buttons.end(), [](const ButtonDef &button) {
+            return button.kind == ButtonKind::category;
+        }));
 }
 
 void Workspace::rebuildRegister()

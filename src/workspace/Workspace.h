@@ -16,9 +16,8 @@
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
-#include "workspace/layout/PaneLayout.h"
-#include "workspace/timeline/LiveTrim.h"
-#include "workspace/timeline/TimelineView.h"
+#include "workspace/layout/Layout.h"
+#include "workspace/timeline/TimelineRoom.h"
 
 #include <QObject>
 #include <QTimer>
@@ -142,7 +141,8 @@ public:
     bool hasVideo() const { return m_clock.video() != nullptr; }
 
     // Timeline. Times in seconds, as the timeline draws them.
-    TimelineView &timelineView() { return m_timelineView; }
+    TimelineRoom &timeline() { return m_timeline; }
+    TimelineView &timelineView() { return m_timeline.view(); }
     double matchTimeSeconds() const;
     // The playable rest of the video after the kick-off; without one, the furthest of the match
     // time and the clips' ends, at least a minute.
@@ -154,26 +154,16 @@ public:
     // the video follows the dragged edge at most every 60 ms; the register is untouched until the
     // drop. A running clip never moves the video: its end is the playhead.
     void trimClipLive(const TagEventPtr &clip, Micros start, Micros end, bool seekToEnd);
-    const std::optional<LiveTrim> &liveTrim() const { return m_liveTrim; }
+    const std::optional<LiveTrim> &liveTrim() const { return m_timeline.liveTrim(); }
     // The drop: one record from the clip's times to the shown ones, if they differ and the clip
     // is still in the match.
     void finishTrim();
     // The drag ended without a drop, or its clip went meanwhile.
     void cancelTrim();
 
-    // Pane layout, kept in "layout.json" when a store is set. Changes are saved as they end: a pane
-    // hidden (after the next repaint), shown, a divider let go of or reset, a View menu choice.
-    const LayoutState &layout() const { return m_layout; }
-    void setLayoutStore(JsonStore store);
-    void hidePane(Pane pane);
-    void showPane(Pane pane);
-    void applyViewChoice(const QString &value);
-    void beginDividerDrag(Divider divider, const HeldSizes &held);
-    // Movement along the divider's axis, with the window's width and height and the middle
-    // column's free height.
-    void dragDivider(double d, double width, double height, double columnFree);
-    void endDividerDrag();
-    void resetDivider(Divider divider);
+    // The pane layout, its own room; the hub lends it out.
+    Layout &paneLayout() { return m_layout; }
+    const LayoutState &layout() const { return m_layout.state(); }
     int tagButtonCount() const;
 
     // Tabs
@@ -229,7 +219,6 @@ private:
     void reverseTick();
     void onPositionReported();
     void followTheClock(Micros now);
-    void saveLayout();
 
     CommitBatch m_commits;
     Board m_board;
@@ -248,13 +237,9 @@ private:
     QString m_openingVideo;
     int m_shuttle = 0;
     QTimer m_reverseTimer;
-    std::optional<LiveTrim> m_liveTrim;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
-    TimelineView m_timelineView;
-    LayoutState m_layout;
-    std::optional<JsonStore> m_layoutStore;
-    std::optional<DividerDrag> m_dividerDrag;
-    std::chrono::steady_clock::time_point m_lastDragSeek{};
+    TimelineRoom m_timeline{m_commits};
+    Layout m_layout{m_commits};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
     WorkspaceTab m_tab = WorkspaceTab::tagging;

@@ -1,5 +1,5 @@
-// The workspace's side of the timeline: the visible window following the clock, the zoom
-// actions, the match's length and the trims made by dragging clips.
+// The hub's side of the timeline: the match's length, the zoom at the match time, and the trims
+// made by dragging clips, which touch the match, the video and the timeline room together.
 #include "workspace/Workspace.h"
 
 #include "app/StartDetached.h"
@@ -9,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr auto kDragSeekInterval = std::chrono::milliseconds(60);
-constexpr double kZoomStep = 1.5;
 
 double toSeconds(Micros t)
 {
@@ -39,23 +36,22 @@ double Workspace::matchLength() const
 
 void Workspace::zoomIn()
 {
-    m_timelineView.zoomBy(1 / kZoomStep, matchTimeSeconds());
+    m_timeline.zoomIn(matchTimeSeconds());
 }
 
 void Workspace::zoomOut()
 {
-    m_timelineView.zoomBy(kZoomStep, matchTimeSeconds());
+    m_timeline.zoomOut(matchTimeSeconds());
 }
 
 void Workspace::zoomFit()
 {
-    m_timelineView.setWindow(0, matchLength());
+    m_timeline.zoomFit(matchLength());
 }
 
 void Workspace::followTheClock(Micros now)
 {
-    if (isRunning() && m_timelineView.fixedAndOutside(toSeconds(now)))
-        m_timelineView.follow();
+    m_timeline.followTheClock(toSeconds(now), isRunning());
 }
 
 void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, bool seekToEnd)
@@ -64,25 +60,23 @@ void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, 
         cancelTrim();
         return;
     }
-    commit(Change::timeline, [&] {
-        m_liveTrim = LiveTrim{clip, start, clip->open ? clip->end : end};
-    });
+    m_timeline.showTrim({clip, start, clip->open ? clip->end : end});
     // The playhead is a running clip's end: moving it would move the end as well.
     if (!m_video || clip->open)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastDragSeek < kDragSeekInterval)
-        return;
-    m_lastDragSeek = now;
-    startDetached(seekToMatchTime(seekToEnd ? end : start));
+    if (m_timeline.dragSeekDue())
+        startDetached(seekToMatchTime(seekToEnd ? end : start));
 }
 
 void Workspace::finishTrim()
 {
-    if (!m_liveTrim)
+    if (!m_timeline.liveTrim())
         return;
-    commit(Change::timeline | Change::clips, [&] {
-        const LiveTrim trim = *std::exchange(m_liveTrim, std::nullopt);
+    commit(Change::clips, [&] {
+        const std::optional<LiveTrim> shown = m_timeline.takeTrim();
+        if (!shown)
+            return;
+        const LiveTrim &trim = *shown;
         const TagEventPtr &clip = trim.clip;
         if (!inMatch(clip))
             return;
@@ -97,6 +91,5 @@ void Workspace::finishTrim()
 
 void Workspace::cancelTrim()
 {
-    if (m_liveTrim)
-        commit(Change::timeline, [&] { m_liveTrim.reset(); });
+    m_timeline.cancelTrim();
 }

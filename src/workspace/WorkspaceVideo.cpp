@@ -124,7 +124,7 @@ QCoro::Task<void> Workspace::seekToMatchTime(Micros t)
     // No focus here: the analyst may have clicked into a field while the seek ran.
     m_video->setPosition(target);
     publishMatchTime();
-    m_timelineView.ensureVisible(matchTimeSeconds());
+    m_timeline.view().ensureVisible(matchTimeSeconds());
 }
 
 QCoro::Task<void> Workspace::markKickOff()

@@ -31,7 +31,7 @@ protected:
     void open()
     {
         workspace = std::make_unique<Workspace>(MatchStore(context->matchFilePath()));
-        workspace->setLayoutStore(context->layoutStore());
+        workspace->paneLayout().setStore(context->layoutStore());
         QCoro::waitFor(workspace->reopenLastMatch());
         page = std::make_unique<WorkspacePage>(*workspace, context->settings());
         page->resize(1400, 800);

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(VideoColumnTest, WithoutAVideoNeitherVideoNorBoardCanBeHidden)
 {
-    workspace.hidePane(Pane::board);
+    workspace.paneLayout().hidePane(Pane::board);
     QTest::qWait(20);
     EXPECT_TRUE(column->boardView()->isVisible());
     EXPECT_FALSE(videoBar->isVisible());
@@ -70,7 +70,7 @@ TEST_F(VideoColumnTest, WithoutAVideoNeitherVideoNorBoardCanBeHidden)
 TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDragDown)
 {
     openVideo();
-    workspace.hidePane(Pane::video);
+    workspace.paneLayout().hidePane(Pane::video);
     QTest::qWait(20);
     EXPECT_FALSE(column->videoView()->isVisible());
     ASSERT_TRUE(videoBar->isVisible());
@@ -88,10 +88,10 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     EXPECT_TRUE(column->videoView()->isVisible());
     EXPECT_FALSE(videoBar->isVisible());
 
-    workspace.hidePane(Pane::video);
+    workspace.paneLayout().hidePane(Pane::video);
     dragMouse(videoBar, {200, 5}, {200, 25}, 2);
     EXPECT_EQ(shows.count(), 2);
-    workspace.hidePane(Pane::video);
+    workspace.paneLayout().hidePane(Pane::video);
     QTest::mouseClick(videoBar, Qt::LeftButton, Qt::NoModifier, {200, 10});
     EXPECT_EQ(shows.count(), 3);
 }
@@ -100,7 +100,7 @@ TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
 {
     openVideo();
     const int videoHeight = column->videoView()->height();
-    workspace.hidePane(Pane::board);
+    workspace.paneLayout().hidePane(Pane::board);
     QTest::qWait(20);
     EXPECT_FALSE(column->boardView()->isVisible());
     ASSERT_TRUE(boardBar->isVisible());

@@ -166,13 +166,14 @@ TEST_F(OneAnnouncement, EachOperationAnnouncesOnce)
         {"retag", {}, [&] { w.moveClipToCategory(front(), "DEF"); }, Change::clips},
         {"rate", {}, [&] { w.pressRating(front(), 1); }, Change::clips},
         {"delete", {}, [&] { w.deleteClips(); }, Change::clips},
-        {"hide a pane", {}, [&] { w.hidePane(Pane::tags); }, Change::layout},
+        {"hide a pane", {}, [&] { w.paneLayout().hidePane(Pane::tags); }, Change::layout},
         {"divider drag that hides a pane",
          [&] {
-             w.showPane(Pane::tags);
-             w.beginDividerDrag(Divider::tags, holdWithinWindow(w.layout(), 1600, 900, 4));
+             w.paneLayout().showPane(Pane::tags);
+             w.paneLayout().beginDividerDrag(Divider::tags,
+                                             holdWithinWindow(w.layout(), 1600, 900, 4));
          },
-         [&] { w.dragDivider(-400, 1600, 900, 500); },
+         [&] { w.paneLayout().dragDivider(-400, 1600, 900, 500); },
          Change::layout},
         {"reset", withSelectedClip, [&] { w.resetMatch(); }, Change::clips | Change::clock},
         {"add button",

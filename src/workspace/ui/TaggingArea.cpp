@@ -51,13 +51,14 @@ TaggingArea::TaggingArea(Workspace &workspace, Settings &settings, QWidget *pare
     const std::pair<HiddenPaneBar *, Pane> bars[]
         = {{m_tagsBar, Pane::tags}, {m_clipsBar, Pane::clips}, {m_timelineBar, Pane::timeline}};
     for (const auto &[bar, pane] : bars)
-        connect(
-            bar, &HiddenPaneBar::showRequested, this, [this, pane] { m_workspace.showPane(pane); });
+        connect(bar, &HiddenPaneBar::showRequested, this, [this, pane] {
+            m_workspace.paneLayout().showPane(pane);
+        });
     connect(m_videoColumn, &VideoColumn::showVideoRequested, this, [this] {
-        m_workspace.showPane(Pane::video);
+        m_workspace.paneLayout().showPane(Pane::video);
     });
     connect(m_videoColumn, &VideoColumn::showBoardRequested, this, [this] {
-        m_workspace.showPane(Pane::board);
+        m_workspace.paneLayout().showPane(Pane::board);
     });
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
         if (changes & (Change::layout | Change::video | Change::board | Change::tab))
@@ -69,14 +70,17 @@ TaggingArea::TaggingArea(Workspace &workspace, Settings &settings, QWidget *pare
 void TaggingArea::wireDivider(PaneDivider *divider, Divider which)
 {
     connect(divider, &PaneDivider::dragStarted, this, [this, which] {
-        m_workspace.beginDividerDrag(which, heldSizes());
+        m_workspace.paneLayout().beginDividerDrag(which, heldSizes());
     });
     connect(divider, &PaneDivider::dragged, this, [this](double movement) {
-        m_workspace.dragDivider(movement, width(), height(), m_videoColumn->freeHeight());
+        m_workspace.paneLayout().dragDivider(
+            movement, width(), height(), m_videoColumn->freeHeight());
     });
-    connect(divider, &PaneDivider::dragFinished, &m_workspace, &Workspace::endDividerDrag);
+    connect(divider, &PaneDivider::dragFinished, this, [this] {
+        m_workspace.paneLayout().endDividerDrag();
+    });
     connect(divider, &PaneDivider::resetRequested, this, [this, which] {
-        m_workspace.resetDivider(which);
+        m_workspace.paneLayout().resetDivider(which);
     });
 }
 

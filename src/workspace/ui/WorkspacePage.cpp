@@ -227,7 +227,7 @@ QWidget *WorkspacePage::buildToolbar()
         action->setCheckable(paneFromName(QString::fromLatin1(entry.value)).has_value());
     }
     connect(m_viewMenu, &QMenu::triggered, this, [this](QAction *action) {
-        m_workspace.applyViewChoice(action->data().toString());
+        m_workspace.paneLayout().applyViewChoice(action->data().toString());
     });
     m_viewMenuButton->setMenu(m_viewMenu);
     m_viewMenuButton->setPopupMode(QToolButton::InstantPopup);
