@@ -20,10 +20,21 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     , m_register(std::make_unique<MatchRegister>(m_board))
     , m_clock(std::move(now))
     , m_autosave(std::move(store), [this] { return encodeSnapshot(); })
+    , m_transport(
+          m_commits,
+          m_clock,
+          {
+              .publishMatchTime = [this] { publishMatchTime(); },
+              .videoTakesTheClock = [this] { m_ticker.stop(); },
+              .toggleStopwatch = [this] { toggleClock(); },
+              .seekLanded = [this](Micros t) { m_timeline.view().ensureVisible(t.count() / 1e6); },
+              .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
+              .matchHasTags = [this] { return !m_register->events().empty(); },
+          })
 {
     m_ticker.setInterval(kTickerMs);
-    m_reverseTimer.setInterval(kReverseTickMs);
-    connect(&m_reverseTimer, &QTimer::timeout, this, &Workspace::reverseTick);
+    connect(&m_transport, &Transport::videoReleasing, this, &Workspace::videoReleasing);
+    connect(&m_transport, &Transport::openingVideoChanged, this, &Workspace::openingVideoChanged);
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
     connect(&m_matchTimeNotifier, &MatchTimeNotifier::changed, this, &Workspace::followTheClock);
     if (auto *app = QCoreApplication::instance())
@@ -47,15 +58,10 @@ void Workspace::close()
     UpdaterHooks::removeBeforeRestart(m_restartHook);
     m_autosave.stop();
     m_ticker.stop();
-    m_reverseTimer.stop();
     m_flash.stop();
     m_notices.dismiss();
     m_closed = true;
-    // The player goes with the workspace; the clock must not keep pointing at it.
-    m_clock.detachVideo();
-    if (m_video)
-        emit videoReleasing();
-    m_video.reset();
+    m_transport.close();
 }
 
 void Workspace::announce(Changes changes)
@@ -85,7 +91,7 @@ void Workspace::toggleClock()
 {
     commit(Change::clock | Change::video | Change::focus, [&] {
         if (MatchVideo *video = m_clock.video()) {
-            endShuttle();
+            m_transport.endShuttle();
             video->togglePlayPause();
         } else if (m_clock.stopwatchRunning()) {
             m_clock.stopStopwatch();

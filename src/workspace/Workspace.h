@@ -11,13 +11,13 @@
 #include "core/MatchTimeNotifier.h"
 #include "core/Selection.h"
 #include "core/UndoHistory.h"
-#include "video/VideoSession.h"
 #include "workspace/Commit.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/layout/Layout.h"
 #include "workspace/timeline/TimelineRoom.h"
+#include "workspace/transport/Transport.h"
 
 #include <QObject>
 #include <QTimer>
@@ -92,12 +92,16 @@ public:
 
     // Video. The first open creates the player through the factory (the window installs one that
     // shows the picture; without one the player shows nothing) and switches the clock to the video.
-    using PlayerFactory = std::function<Result<std::unique_ptr<Player>>()>;
-    void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
+    using PlayerFactory = Transport::PlayerFactory;
+    void setPlayerFactory(PlayerFactory factory)
+    {
+        m_transport.setPlayerFactory(std::move(factory));
+    }
     QCoro::Task<void> loadVideo(QString path, bool quiet = false);
-    VideoSession *videoSession() const { return m_video.get(); }
+    Transport &transport() { return m_transport; }
+    VideoSession *videoSession() const { return m_transport.session(); }
     // The file name of the video being opened, or empty.
-    const QString &openingVideo() const { return m_openingVideo; }
+    const QString &openingVideo() const { return m_transport.openingVideo(); }
     Micros syncOffset() const { return m_clock.syncOffset(); }
     QCoro::Task<void> markKickOff();
     // Pauses a playing video and waits until the player says it has stopped.
@@ -105,14 +109,14 @@ public:
 
     // Transport: J/K/L shuttle, frame steps and the video's ends. Without a video the shuttle
     // keys start and stop the stopwatch and the rest does nothing.
-    static constexpr int kReverseTickMs = 100;
-    int shuttle() const { return m_shuttle; }
-    void shuttleForward();
-    void shuttleStop();
-    void shuttleReverse();
+    static constexpr int kReverseTickMs = Transport::kReverseTickMs;
+    int shuttle() const { return m_transport.shuttle(); }
+    void shuttleForward() { m_transport.shuttleForward(); }
+    void shuttleStop() { m_transport.shuttleStop(); }
+    void shuttleReverse() { m_transport.shuttleReverse(); }
     QCoro::Task<void> stepFrames(int frames);
-    void goToStart();
-    void goToEnd();
+    void goToStart() { m_transport.goToStart(); }
+    void goToEnd() { m_transport.goToEnd(); }
 
     // Selection and clip editing
     void selectClip(const TagEventPtr &event);
@@ -213,11 +217,6 @@ private:
     void goToClip(const TagEventPtr &clip);
     void applyReset();
     void restoreStoredMatch(const MatchFile &file);
-    void setOpeningVideo(const QString &name);
-    bool createVideoSession(QString &error);
-    void endShuttle();
-    void reverseTick();
-    void onPositionReported();
     void followTheClock(Micros now);
 
     CommitBatch m_commits;
@@ -232,13 +231,8 @@ private:
     QTimer m_ticker;
     Autosave m_autosave;
     EditorPrompts m_prompts;
-    PlayerFactory m_playerFactory;
-    std::unique_ptr<VideoSession> m_video;
-    QString m_openingVideo;
-    int m_shuttle = 0;
-    QTimer m_reverseTimer;
-    std::chrono::steady_clock::time_point m_lastPositionPublish{};
     TimelineRoom m_timeline{m_commits};
+    Transport m_transport;
     Layout m_layout{m_commits};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;

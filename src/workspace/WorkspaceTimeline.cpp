@@ -24,8 +24,9 @@ double Workspace::matchTimeSeconds() const
 
 double Workspace::matchLength() const
 {
-    if (m_video && m_clock.syncOffset() < m_video->duration())
-        return toSeconds(m_video->duration() - m_clock.syncOffset());
+    if (const VideoSession *video = m_transport.session();
+        video && m_clock.syncOffset() < video->duration())
+        return toSeconds(video->duration() - m_clock.syncOffset());
     Micros longest = matchTime();
     for (const TagEventPtr &event : m_register->events()) {
         if (!event->open)
@@ -62,7 +63,7 @@ void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, 
     }
     m_timeline.showTrim({clip, start, clip->open ? clip->end : end});
     // The playhead is a running clip's end: moving it would move the end as well.
-    if (!m_video || clip->open)
+    if (!m_transport.session() || clip->open)
         return;
     if (m_timeline.dragSeekDue())
         startDetached(seekToMatchTime(seekToEnd ? end : start));

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/Result.h"
+#include "app/Tr.h"
+#include "video/VideoSession.h"
+#include "workspace/Commit.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+class MatchClock;
+class Player;
+
+// The match video and how it moves: opening files, seeks in match time, J/K/L shuttle, frame steps
+// and the video's ends. The player is made with the first video and kept until close(); the
+// match clock follows it from then on.
+class Transport : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kReverseTickMs = 100;
+
+    // What the transport needs of the rest of the workspace.
+    struct Hooks
+    {
+        std::function<void()> publishMatchTime;
+        // The video takes over the clock: the stopwatch's ticker stops.
+        std::function<void()> videoTakesTheClock;
+        // J and L without a video start and stop the stopwatch.
+        std::function<void()> toggleStopwatch;
+        // A seek ended at this match time.
+        std::function<void(Micros)> seekLanded;
+        std::function<void(LocalText)> showNotice;
+        std::function<bool()> matchHasTags;
+    };
+
+    Transport(CommitBatch &commits, MatchClock &clock, Hooks hooks, QObject *parent = nullptr);
+    ~Transport() override;
+
+    // The first open creates the player through the factory (the window installs one that shows
+    // the picture; without one the player shows nothing).
+    using PlayerFactory = std::function<Result<std::unique_ptr<Player>>()>;
+    void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
+
+    VideoSession *session() const { return m_video.get(); }
+    // The file name of the video being opened, or empty.
+    const QString &openingVideo() const { return m_openingVideo; }
+    int shuttle() const { return m_shuttle; }
+
+    QCoro::Task<void> loadVideo(QString path, bool quiet);
+    // Without a video nothing moves.
+    QCoro::Task<void> seekToMatchTime(Micros t);
+    // Pauses a playing video and waits until the player says it has stopped.
+    QCoro::Task<void> pause();
+    void shuttleForward();
+    void shuttleStop();
+    void shuttleReverse();
+    // Stops a shuttle, putting the rate back to normal.
+    void endShuttle();
+    QCoro::Task<void> stepFrames(int frames);
+    void goToStart();
+    void goToEnd();
+
+    // Stops the timers and lets the player go, the picture first. Idempotent.
+    void close();
+
+signals:
+    // A file began or ended opening: progress, like the notices, not a change of the match.
+    void openingVideoChanged();
+    // The player is about to go; its picture must be let go of first.
+    void videoReleasing();
+
+private:
+    bool createVideoSession(QString &error);
+    void setOpeningVideo(const QString &name);
+    void onPositionReported();
+    void reverseTick();
+
+    CommitBatch &m_commits;
+    MatchClock &m_clock;
+    Hooks m_hooks;
+    PlayerFactory m_playerFactory;
+    std::unique_ptr<VideoSession> m_video;
+    QString m_openingVideo;
+    int m_shuttle = 0;
+    QTimer m_reverseTimer;
+    std::chrono::steady_clock::time_point m_lastPositionPublish{};
+    bool m_closed = false;
+};
