@@ -16,20 +16,18 @@
 Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     : QObject(parent)
     , m_commits([this](Changes changes) { announce(changes); })
-    , m_board(defaultBoard())
-    , m_register(std::make_unique<MatchRegister>(m_board))
-    , m_clock(std::move(now))
+    , m_match(std::move(now))
     , m_autosave(std::move(store), [this] { return encodeSnapshot(); })
     , m_transport(
           m_commits,
-          m_clock,
+          m_match.clock(),
           {
               .publishMatchTime = [this] { publishMatchTime(); },
               .videoTakesTheClock = [this] { m_ticker.stop(); },
               .toggleStopwatch = [this] { toggleClock(); },
               .seekLanded = [this](Micros t) { m_timeline.view().ensureVisible(t.count() / 1e6); },
               .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
-              .matchHasTags = [this] { return !m_register->events().empty(); },
+              .matchHasTags = [this] { return !matchRegister().events().empty(); },
           })
 {
     m_ticker.setInterval(kTickerMs);
@@ -90,15 +88,15 @@ void Workspace::showNotice(LocalText text)
 void Workspace::toggleClock()
 {
     commit(Change::clock | Change::video | Change::focus, [&] {
-        if (MatchVideo *video = m_clock.video()) {
+        if (MatchVideo *video = m_match.clock().video()) {
             m_transport.endShuttle();
             video->togglePlayPause();
-        } else if (m_clock.stopwatchRunning()) {
-            m_clock.stopStopwatch();
+        } else if (m_match.clock().stopwatchRunning()) {
+            m_match.clock().stopStopwatch();
             m_ticker.stop();
             publishMatchTime();
         } else {
-            m_clock.startStopwatch();
+            m_match.clock().startStopwatch();
             m_ticker.start();
         }
     });
@@ -112,75 +110,38 @@ void Workspace::pressButton(const QString &buttonId)
         showNotice(localText(CoreTexts::startClockFirst));
         return;
     }
-    commit(Change::clips | Change::focus, [&] {
-        const auto countBefore = m_register->events().size();
-        m_register->press(buttonId, t);
-        const auto &events = m_register->events();
-        if (events.size() > countBefore)
-            pushUndo(AddedClips{
-                {events.begin() + static_cast<std::ptrdiff_t>(countBefore), events.end()}, {}});
-    });
+    commit(Change::clips | Change::focus, [&] { m_match.press(buttonId, t); });
     m_flash.flash(buttonId);
 }
 
 void Workspace::allOff()
 {
-    commit(Change::clips | Change::focus, [&] { m_register->closeAll(matchTime()); });
+    commit(Change::clips | Change::focus, [&] { m_match.closeAll(matchTime()); });
 }
 
 // ---- undo and redo
 
 void Workspace::pushUndo(UndoRecord record)
 {
-    m_history.push(std::move(record));
-}
-
-bool Workspace::applyRecord(UndoRecord &record, void (*apply)(UndoRecord &, MatchRegister &))
-{
-    try {
-        apply(record, *m_register);
-    } catch (const std::logic_error &) {
-        // The record outlived its clip or a board change; it changed nothing and is dropped.
-        showNotice(localText(CoreTexts::stepSkipped));
-        return false;
-    }
-    m_selection.repair(*m_register);
-    return true;
+    m_match.pushUndo(std::move(record));
 }
 
 void Workspace::undo()
 {
     commit(Change::clips | Change::selection, [&] {
-        auto record = m_history.takeUndo();
-        if (!record) {
-            showNotice(localText(CoreTexts::nothingToUndo));
-            return;
-        }
-        if (!applyRecord(*record, undoRecord))
-            return;
-        const auto *reset = std::get_if<ResetMatch>(&*record);
-        if (reset && !m_clock.video() && !m_clock.stopwatchRunning()) {
-            commit(Change::clock, [&] { m_clock.resetTo(reset->time); });
+        const Match::Step step = m_match.undo();
+        // An undone reset puts a stopped stopwatch back where the match stood.
+        if (step.resetTime && !clock().video() && !clock().stopwatchRunning()) {
+            commit(Change::clock, [&] { m_match.clock().resetTo(*step.resetTime); });
             publishMatchTime();
         }
-        m_history.pushRedo(std::move(*record));
-        showNotice(localText(CoreTexts::undone));
+        showNotice(step.notice);
     });
 }
 
 void Workspace::redo()
 {
-    commit(Change::clips | Change::selection, [&] {
-        auto record = m_history.takeRedo();
-        if (!record) {
-            showNotice(localText(CoreTexts::nothingToRedo));
-            return;
-        }
-        if (!applyRecord(*record, redoRecord))
-            return;
-        m_history.pushUndoKeepingRedo(std::move(*record));
-        showNotice(localText(CoreTexts::redone));
-    });
+    commit(Change::clips | Change::selection, [&] { showNotice(m_match.redo().notice); });
 }
 
 // ---- the saved match
@@ -188,10 +149,9 @@ void Workspace::redo()
 std::string Workspace::encodeSnapshot() const
 {
     std::optional<QString> video;
-    if (m_clock.video())
-        video = m_clock.video()->filePath();
-    return MatchFile::encode(
-        {m_board, m_register->events(), matchTime(), m_clock.syncOffset(), std::move(video)});
+    if (m_match.clock().video())
+        video = m_match.clock().video()->filePath();
+    return m_match.encodeSnapshot(std::move(video));
 }
 
 void Workspace::saveMatchNow()
@@ -202,50 +162,50 @@ void Workspace::saveMatchNow()
 
 // ---- selection and clip editing
 
-void Workspace::finishEdit(EditOutcome outcome)
+void Workspace::editClips(const std::function<EditOutcome(MatchRegister &, Selection &)> &change)
 {
-    if (outcome.record)
-        pushUndo(std::move(*outcome.record));
-    if (outcome.notice)
-        showNotice(std::move(outcome.notice));
+    if (LocalText notice = m_match.edit(change))
+        showNotice(std::move(notice));
 }
 
 void Workspace::selectClip(const TagEventPtr &event)
 {
-    commit(Change::selection | Change::focus, [&] {
-        if (!event || inMatch(event))
-            m_selection.select(event);
-    });
+    commit(Change::selection | Change::focus, [&] { m_match.select(event); });
 }
 
 void Workspace::setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor)
 {
-    commit(Change::selection | Change::focus, [&] {
-        std::erase_if(picked, [this](const TagEventPtr &event) { return !inMatch(event); });
-        m_selection.setPicked(std::move(picked), inMatch(anchor) ? anchor : TagEventPtr());
-    });
+    commit(Change::selection | Change::focus,
+           [&] { m_match.setPicked(std::move(picked), anchor); });
 }
 
 void Workspace::markIn()
 {
-    commit(Change::clips | Change::selection | Change::focus,
-           [&] { finishEdit(ClipEditing::markIn(*m_register, m_selection, matchTime())); });
+    commit(Change::clips | Change::selection | Change::focus, [&] {
+        editClips([now = matchTime()](MatchRegister &r, Selection &s) {
+            return ClipEditing::markIn(r, s, now);
+        });
+    });
 }
 
 void Workspace::markOut()
 {
-    commit(Change::clips | Change::selection | Change::focus,
-           [&] { finishEdit(ClipEditing::markOut(*m_register, m_selection, matchTime())); });
+    commit(Change::clips | Change::selection | Change::focus, [&] {
+        editClips([now = matchTime()](MatchRegister &r, Selection &s) {
+            return ClipEditing::markOut(r, s, now);
+        });
+    });
 }
 
 void Workspace::goToSelectedEdge(Micros TagEvent::*edge)
 {
     commit(Change::selection | Change::focus, [&] {
-        EditOutcome outcome;
-        const TagEventPtr clip = ClipEditing::requireSelection(*m_register, m_selection, outcome);
-        if (clip)
-            startDetached(seekToMatchTime((*clip).*edge));
-        finishEdit(std::move(outcome));
+        editClips([this, edge](MatchRegister &r, Selection &s) {
+            EditOutcome outcome;
+            if (const TagEventPtr clip = ClipEditing::requireSelection(r, s, outcome))
+                startDetached(seekToMatchTime((*clip).*edge));
+            return outcome;
+        });
     });
 }
 
@@ -271,38 +231,45 @@ void Workspace::goToClip(const TagEventPtr &clip)
 
 void Workspace::previousClip()
 {
-    goToClip(ClipEditing::previousClip(*m_register, matchTime()));
+    goToClip(ClipEditing::previousClip(matchRegister(), matchTime()));
 }
 
 void Workspace::nextClip()
 {
-    goToClip(ClipEditing::nextClip(*m_register, matchTime()));
+    goToClip(ClipEditing::nextClip(matchRegister(), matchTime()));
 }
 
 void Workspace::moveClipToCategory(const TagEventPtr &event, const QString &category)
 {
     commit(Change::clips | Change::selection | Change::focus, [&] {
-        if (inMatch(event) && m_register->isCategory(category))
-            finishEdit(ClipEditing::moveToCategory(*m_register, m_selection, event, category));
+        if (!inMatch(event) || !matchRegister().isCategory(category))
+            return;
+        editClips([&](MatchRegister &r, Selection &s) {
+            return ClipEditing::moveToCategory(r, s, event, category);
+        });
     });
 }
 
 void Workspace::pressRating(const TagEventPtr &event, int rating)
 {
     commit(Change::clips | Change::focus, [&] {
-        if (inMatch(event))
-            pushUndo(ClipEditing::setMarks(*m_register,
-                                           event,
-                                           ClipEditing::toggledRating(event->rating, rating),
-                                           std::nullopt));
+        if (!inMatch(event))
+            return;
+        const int rated = ClipEditing::toggledRating(event->rating, rating);
+        editClips([&](MatchRegister &r, Selection &) {
+            return EditOutcome{ClipEditing::setMarks(r, event, rated, std::nullopt), {}};
+        });
     });
 }
 
 void Workspace::toggleStar(const TagEventPtr &event)
 {
     commit(Change::clips | Change::focus, [&] {
-        if (inMatch(event))
-            pushUndo(ClipEditing::setMarks(*m_register, event, std::nullopt, !event->starred));
+        if (!inMatch(event))
+            return;
+        editClips([&](MatchRegister &r, Selection &) {
+            return EditOutcome{ClipEditing::setMarks(r, event, std::nullopt, !event->starred), {}};
+        });
     });
 }
 
@@ -315,8 +282,9 @@ void Workspace::editNote(const TagEventPtr &event)
         // The dialog ran an event loop: the workspace may have closed or the clip gone meanwhile.
         if (!answer || m_closed || !inMatch(event))
             return;
-        if (auto record = ClipEditing::setNote(*m_register, event, *answer))
-            pushUndo(std::move(*record));
+        editClips([&](MatchRegister &r, Selection &) {
+            return EditOutcome{ClipEditing::setNote(r, event, *answer), {}};
+        });
     });
 }
 
@@ -331,8 +299,9 @@ void Workspace::editLabels(const TagEventPtr &event)
         if (!answer || m_closed || !inMatch(event))
             return;
         try {
-            if (auto record = ClipEditing::setLabels(*m_register, event, *answer))
-                pushUndo(std::move(*record));
+            editClips([&](MatchRegister &r, Selection &) {
+                return EditOutcome{ClipEditing::setLabels(r, event, *answer), {}};
+            });
         } catch (const std::logic_error &) {
             // A label taken off the board while the dialog was open.
             showNotice(localText(CoreTexts::stepSkipped));
@@ -343,7 +312,7 @@ void Workspace::editLabels(const TagEventPtr &event)
 void Workspace::deleteClips()
 {
     commit(Change::clips | Change::selection | Change::focus,
-           [&] { finishEdit(ClipEditing::deleteClips(*m_register, m_selection)); });
+           [&] { editClips(ClipEditing::deleteClips); });
 }
 
 void Workspace::deleteClip(const TagEventPtr &event)
@@ -351,14 +320,14 @@ void Workspace::deleteClip(const TagEventPtr &event)
     commit(Change::clips | Change::selection | Change::focus, [&] {
         if (!inMatch(event))
             return;
-        m_selection.select(event);
-        finishEdit(ClipEditing::deleteClips(*m_register, m_selection));
+        m_match.select(event);
+        editClips(ClipEditing::deleteClips);
     });
 }
 
 void Workspace::resetMatch()
 {
-    const int tagCount = static_cast<int>(m_register->events().size());
+    const int tagCount = static_cast<int>(matchRegister().events().size());
     if (tagCount > 0 && !(m_prompts.confirmReset && m_prompts.confirmReset(tagCount))) {
         requestFocus();
         return;
@@ -374,32 +343,28 @@ void Workspace::resetMatch()
 
 void Workspace::applyReset()
 {
-    ResetMatch record{m_register->events(), matchTime()};
-    if (MatchVideo *video = m_clock.video()) {
+    const Micros now = matchTime();
+    if (MatchVideo *video = m_match.clock().video()) {
         video->pause();
-        video->seekTo(m_clock.syncOffset());
+        video->seekTo(clock().syncOffset());
     }
     m_ticker.stop();
-    m_clock.resetTo(Micros{0});
+    m_match.reset(now);
     publishMatchTime();
-    m_register->clear();
-    m_selection.clear();
-    if (!record.events.empty())
-        pushUndo(std::move(record));
 }
 
 // ---- video time
 
 QString Workspace::videoPath() const
 {
-    return m_clock.video() ? m_clock.video()->filePath() : QString();
+    return m_match.clock().video() ? m_match.clock().video()->filePath() : QString();
 }
 
 // ---- board
 
 bool Workspace::canEdit() const
 {
-    return m_register->events().empty() && (m_clock.video() || matchTime() == Micros{0});
+    return matchRegister().events().empty() && (clock().video() || matchTime() == Micros{0});
 }
 
 bool Workspace::selectTab(WorkspaceTab tab)
@@ -422,25 +387,22 @@ void Workspace::selectButton(const QString &id)
 
 void Workspace::setButtonBounds(const QString &id, const QRectF &bounds)
 {
-    ButtonDef *button = findButton(m_board, id);
+    const ButtonDef *button = findButton(board(), id);
     if (!button || button->bounds == bounds)
         return;
-    editBoardLook([&](Board &) { button->bounds = bounds; });
+    editBoardLook([&](Board &edited) { findButton(edited, id)->bounds = bounds; });
 }
 
 void Workspace::setBoard(Board board)
 {
-    commit(Change::board | Change::clips | Change::selection, [&] {
-        m_board = std::move(board);
-        m_register = std::make_unique<MatchRegister>(m_board);
-        m_selection.clear();
-    });
+    commit(Change::board | Change::clips | Change::selection,
+           [&] { m_match.setBoard(std::move(board)); });
 }
 
 int Workspace::tagButtonCount() const
 {
     return static_cast<int>(
-        std::count_if(m_board.buttons.begin(), m_board.buttons.end(), [](const ButtonDef &button) {
+        std::count_if(board().buttons.begin(), board().buttons.end(), [](const ButtonDef &button) {
             return button.kind == ButtonKind::category;
         }));
 }

@@ -3,16 +3,12 @@
 #include "app/JsonStore.h"
 #include "app/Tr.h"
 #include "app/UpdaterHooks.h"
-#include "board/Board.h"
 #include "core/Autosave.h"
 #include "core/FlashButton.h"
-#include "core/MatchClock.h"
-#include "core/MatchRegister.h"
 #include "core/MatchTimeNotifier.h"
-#include "core/Selection.h"
-#include "core/UndoHistory.h"
 #include "workspace/Commit.h"
 #include "workspace/EditorPrompts.h"
+#include "workspace/Match.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/layout/Layout.h"
@@ -51,15 +47,16 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
-    const Board &board() const { return m_board; }
-    const MatchRegister &matchRegister() const { return *m_register; }
-    const Selection &selection() const { return m_selection; }
-    const UndoHistory &undoHistory() const { return m_history; }
+    const Match &match() const { return m_match; }
+    const Board &board() const { return m_match.board(); }
+    const MatchRegister &matchRegister() const { return m_match.matchRegister(); }
+    const Selection &selection() const { return m_match.selection(); }
+    const UndoHistory &undoHistory() const { return m_match.undoHistory(); }
     MatchTimeNotifier &matchTimeNotifier() { return m_matchTimeNotifier; }
     FlashButton &flashButton() { return m_flash; }
     Notices &notices() { return m_notices; }
     Autosave &autosave() { return m_autosave; }
-    const MatchClock &clock() const { return m_clock; }
+    const MatchClock &clock() const { return m_match.clock(); }
     void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
 
     // Runs a change as one operation: nested commits merge into the outermost, which alone
@@ -73,8 +70,8 @@ public:
     void requestFocus() { m_commits.add(Change::focus); }
 
     // Clock and presses
-    Micros matchTime() const { return m_clock.matchTime(); }
-    bool isRunning() const { return m_clock.isRunning(); }
+    Micros matchTime() const { return clock().matchTime(); }
+    bool isRunning() const { return clock().isRunning(); }
     void toggleClock();
     void pressButton(const QString &buttonId);
     void allOff();
@@ -102,7 +99,7 @@ public:
     VideoSession *videoSession() const { return m_transport.session(); }
     // The file name of the video being opened, or empty.
     const QString &openingVideo() const { return m_transport.openingVideo(); }
-    Micros syncOffset() const { return m_clock.syncOffset(); }
+    Micros syncOffset() const { return clock().syncOffset(); }
     QCoro::Task<void> markKickOff();
     // Pauses a playing video and waits until the player says it has stopped.
     QCoro::Task<void> pauseVideo();
@@ -142,7 +139,7 @@ public:
     QCoro::Task<void> seekToMatchTime(Micros t);
     QString videoPath() const;
     // A player exists: the clock follows the video from then on.
-    bool hasVideo() const { return m_clock.video() != nullptr; }
+    bool hasVideo() const { return clock().video() != nullptr; }
 
     // Timeline. Times in seconds, as the timeline draws them.
     TimelineRoom &timeline() { return m_timeline; }
@@ -206,13 +203,13 @@ signals:
 
 private:
     // A clip handed in by a view may have left the match since the view drew it.
-    bool inMatch(const TagEventPtr &event) const { return event && m_register->contains(event); }
+    bool inMatch(const TagEventPtr &event) const { return m_match.holds(event); }
     // Applies an undo or redo record; one that no longer fits the match is dropped with a notice.
-    bool applyRecord(UndoRecord &record, void (*apply)(UndoRecord &, MatchRegister &));
 
     void announce(Changes changes);
     void publishMatchTime();
-    void finishEdit(EditOutcome outcome);
+    // A clip correction: the match keeps its step, the analyst sees its notice.
+    void editClips(const std::function<EditOutcome(MatchRegister &, Selection &)> &change);
     void goToSelectedEdge(Micros TagEvent::*edge);
     void goToClip(const TagEventPtr &clip);
     void applyReset();
@@ -220,11 +217,7 @@ private:
     void followTheClock(Micros now);
 
     CommitBatch m_commits;
-    Board m_board;
-    std::unique_ptr<MatchRegister> m_register;
-    MatchClock m_clock;
-    UndoHistory m_history;
-    Selection m_selection;
+    Match m_match;
     MatchTimeNotifier m_matchTimeNotifier;
     FlashButton m_flash;
     Notices m_notices;

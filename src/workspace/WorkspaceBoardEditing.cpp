@@ -5,7 +5,7 @@
 
 void Workspace::addButton(ButtonKind kind, Language language)
 {
-    ButtonDef button = newButton(m_board, kind, language);
+    ButtonDef button = newButton(board(), kind, language);
     const QString id = button.id;
     commit(Change::board, [&] {
         editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
@@ -15,10 +15,10 @@ void Workspace::addButton(ButtonKind kind, Language language)
 
 void Workspace::duplicateSelectedButton()
 {
-    const ButtonDef *selected = findButton(m_board, m_selectedButtonId);
+    const ButtonDef *selected = findButton(board(), m_selectedButtonId);
     if (!selected)
         return;
-    ButtonDef copy = duplicateButton(m_board, *selected);
+    ButtonDef copy = duplicateButton(board(), *selected);
     const QString id = copy.id;
     commit(Change::board, [&] {
         editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
@@ -28,7 +28,7 @@ void Workspace::duplicateSelectedButton()
 
 void Workspace::removeSelectedButton()
 {
-    if (!findButton(m_board, m_selectedButtonId))
+    if (!findButton(board(), m_selectedButtonId))
         return;
     commit(Change::board | Change::focus, [&] {
         const QString id = std::exchange(m_selectedButtonId, QString());
@@ -48,14 +48,10 @@ void Workspace::editButton(const QString &id, const std::function<void(ButtonDef
 
 void Workspace::editButtons(const std::function<void(Board &)> &edit)
 {
-    commit(Change::board | Change::clips | Change::selection, [&] {
-        edit(m_board);
-        m_register = std::make_unique<MatchRegister>(m_board);
-        m_selection.clear();
-    });
+    commit(Change::board | Change::clips | Change::selection, [&] { m_match.editButtons(edit); });
 }
 
 void Workspace::editBoardLook(const std::function<void(Board &)> &edit)
 {
-    commit(Change::board, [&] { edit(m_board); });
+    commit(Change::board, [&] { m_match.editBoardLook(edit); });
 }

@@ -16,7 +16,7 @@ QCoro::Task<void> Workspace::exportBoard(QString path)
     // The future is named: GCC 12 destroys a lambda's captures twice when a temporary future made
     // from it is awaited in place.
     QFuture<bool> writing
-        = QtConcurrent::run([target, board = m_board] { return BoardFile::write(target, board); });
+        = QtConcurrent::run([target, board = board()] { return BoardFile::write(target, board); });
     const bool written = co_await writing;
     if (!self || m_closed)
         co_return;

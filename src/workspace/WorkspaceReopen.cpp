@@ -20,18 +20,12 @@ std::optional<MatchFile> readMatchFile(const MatchStore &store)
 
 void Workspace::restoreStoredMatch(const MatchFile &file)
 {
-    auto restored = file.restore();
-    if (!restored)
-        return;
     commit(Change::board | Change::clips | Change::selection | Change::clock, [&] {
-        m_board = std::move(restored.value().board);
-        m_register = std::make_unique<MatchRegister>(m_board);
-        m_register->loadEvents(restored.value().events);
-        m_selection.clear();
+        if (!m_match.restore(file))
+            return;
         m_ticker.stop();
-        m_clock.resetTo(file.clock);
+        publishMatchTime();
     });
-    publishMatchTime();
 }
 
 QCoro::Task<void> Workspace::reopenLastMatch()
@@ -61,7 +55,7 @@ QCoro::Task<void> Workspace::reopenLastMatch()
                     co_return;
                 videoReopened = videoPath() == path;
                 if (videoReopened) {
-                    commit(Change::clock, [&] { m_clock.setSyncOffset(file->syncOffset); });
+                    commit(Change::clock, [&] { m_match.clock().setSyncOffset(file->syncOffset); });
                     co_await seekToMatchTime(file->clock);
                     if (!self || m_closed)
                         co_return;
@@ -70,7 +64,7 @@ QCoro::Task<void> Workspace::reopenLastMatch()
         }
     }
 
-    const auto count = static_cast<long long>(m_register->events().size());
+    const auto count = static_cast<long long>(matchRegister().events().size());
     if ((!videoStored || videoReopened) && count > 0)
         showNotice(localText(CoreTexts::reopened, count));
     m_autosave.markRestored(encodeSnapshot());

@@ -25,10 +25,10 @@ double Workspace::matchTimeSeconds() const
 double Workspace::matchLength() const
 {
     if (const VideoSession *video = m_transport.session();
-        video && m_clock.syncOffset() < video->duration())
-        return toSeconds(video->duration() - m_clock.syncOffset());
+        video && syncOffset() < video->duration())
+        return toSeconds(video->duration() - syncOffset());
     Micros longest = matchTime();
-    for (const TagEventPtr &event : m_register->events()) {
+    for (const TagEventPtr &event : matchRegister().events()) {
         if (!event->open)
             longest = std::max(longest, event->end);
     }
@@ -84,9 +84,11 @@ void Workspace::finishTrim()
         const bool moved = clip->start != trim.start || (!clip->open && clip->end != trim.end);
         if (!moved)
             return;
-        UndoRecord record = TrimClip{clip, clip->start, clip->end, trim.start, trim.end};
-        redoRecord(record, *m_register);
-        pushUndo(std::move(record));
+        editClips([&](MatchRegister &r, Selection &) {
+            UndoRecord record = TrimClip{clip, clip->start, clip->end, trim.start, trim.end};
+            redoRecord(record, r);
+            return EditOutcome{std::move(record), {}};
+        });
     });
 }
 

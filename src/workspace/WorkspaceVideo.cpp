@@ -33,7 +33,7 @@ QCoro::Task<void> Workspace::markKickOff()
     if (!m_transport.session())
         co_return;
     const Micros kickOff = m_transport.session()->position();
-    const int tagCount = static_cast<int>(m_register->events().size());
+    const int tagCount = static_cast<int>(matchRegister().events().size());
     if (tagCount > 0) {
         QPointer<Workspace> self(this);
         const bool move = m_prompts.confirmKickOff && m_prompts.confirmKickOff(kickOff, tagCount);
@@ -45,7 +45,7 @@ QCoro::Task<void> Workspace::markKickOff()
         }
     }
     commit(Change::clock | Change::focus, [&] {
-        m_clock.setSyncOffset(kickOff);
+        m_match.clock().setSyncOffset(kickOff);
         publishMatchTime();
         showNotice(localText(VideoTexts::kickOffMarked, {{"t", shortTimeText(kickOff)}}));
     });
