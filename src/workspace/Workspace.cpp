@@ -29,6 +29,12 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
               .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
               .matchHasTags = [this] { return !matchRegister().events().empty(); },
           })
+    , m_boardEditor(m_commits,
+                    m_match,
+                    {
+                        .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
+                        .mayReplaceBoard = [this] { return canEdit(); },
+                    })
 {
     m_ticker.setInterval(kTickerMs);
     connect(&m_transport, &Transport::videoReleasing, this, &Workspace::videoReleasing);
@@ -59,6 +65,7 @@ void Workspace::close()
     m_flash.stop();
     m_notices.dismiss();
     m_closed = true;
+    m_boardEditor.close();
     m_transport.close();
 }
 
@@ -375,28 +382,19 @@ bool Workspace::selectTab(WorkspaceTab tab)
             return false;
         }
         m_tab = tab;
-        m_selectedButtonId.clear();
+        m_boardEditor.forgetSelection();
         return true;
     });
 }
 
-void Workspace::selectButton(const QString &id)
+QCoro::Task<void> Workspace::exportBoard(QString path)
 {
-    commit(Change::board | Change::focus, [&] { m_selectedButtonId = id; });
+    return m_boardEditor.exportBoard(std::move(path));
 }
 
-void Workspace::setButtonBounds(const QString &id, const QRectF &bounds)
+QCoro::Task<void> Workspace::importBoard(QString path)
 {
-    const ButtonDef *button = findButton(board(), id);
-    if (!button || button->bounds == bounds)
-        return;
-    editBoardLook([&](Board &edited) { findButton(edited, id)->bounds = bounds; });
-}
-
-void Workspace::setBoard(Board board)
-{
-    commit(Change::board | Change::clips | Change::selection,
-           [&] { m_match.setBoard(std::move(board)); });
+    return m_boardEditor.importBoard(std::move(path));
 }
 
 int Workspace::tagButtonCount() const

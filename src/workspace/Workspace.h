@@ -11,6 +11,7 @@
 #include "workspace/Match.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
+#include "workspace/boardeditor/BoardEditor.h"
 #include "workspace/layout/Layout.h"
 #include "workspace/timeline/TimelineRoom.h"
 #include "workspace/transport/Transport.h"
@@ -176,20 +177,27 @@ public:
     // Board
     // The board editor is open only while nothing would be lost by editing.
     bool canEdit() const;
-    const QString &selectedButtonId() const { return m_selectedButtonId; }
-    void selectButton(const QString &id);
-    // Moving and resizing on the editing board: only the rectangle changes, the match stays.
-    void setButtonBounds(const QString &id, const QRectF &bounds);
-    void setBoard(Board board);
-    // The board editor. A change to what buttons do rebuilds the register (the tab is only open
-    // while the match holds no tags); a change of look or place only redraws.
-    void addButton(ButtonKind kind, Language language);
-    void duplicateSelectedButton();
-    void removeSelectedButton();
-    void editButton(const QString &id, const std::function<void(ButtonDef &)> &edit);
-    void editButtons(const std::function<void(Board &)> &edit);
-    void editBoardLook(const std::function<void(Board &)> &edit);
-    // Board files, read and written off the UI thread; each ends with a notice.
+    // The board editor, its own room; the hub forwards its operations.
+    BoardEditor &boardEditor() { return m_boardEditor; }
+    const QString &selectedButtonId() const { return m_boardEditor.selectedButtonId(); }
+    void selectButton(const QString &id) { m_boardEditor.selectButton(id); }
+    void setButtonBounds(const QString &id, const QRectF &bounds)
+    {
+        m_boardEditor.setButtonBounds(id, bounds);
+    }
+    void setBoard(Board board) { m_boardEditor.setBoard(std::move(board)); }
+    void addButton(ButtonKind kind, Language language) { m_boardEditor.addButton(kind, language); }
+    void duplicateSelectedButton() { m_boardEditor.duplicateSelectedButton(); }
+    void removeSelectedButton() { m_boardEditor.removeSelectedButton(); }
+    void editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
+    {
+        m_boardEditor.editButton(id, edit);
+    }
+    void editButtons(const std::function<void(Board &)> &edit) { m_boardEditor.editButtons(edit); }
+    void editBoardLook(const std::function<void(Board &)> &edit)
+    {
+        m_boardEditor.editBoardLook(edit);
+    }
     QCoro::Task<void> exportBoard(QString path);
     QCoro::Task<void> importBoard(QString path);
     void rebuildRegister();
@@ -226,10 +234,10 @@ private:
     EditorPrompts m_prompts;
     TimelineRoom m_timeline{m_commits};
     Transport m_transport;
+    BoardEditor m_boardEditor;
     Layout m_layout{m_commits};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
     WorkspaceTab m_tab = WorkspaceTab::tagging;
-    QString m_selectedButtonId;
     bool m_closed = false;
 };

@@ -5,7 +5,6 @@
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
 #include "stats/ShotMatrix.h"
-#include "workspace/Workspace.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,9 +23,9 @@ QString nameOf(const MatchRegister &reg, const char *id)
 }
 } // namespace
 
-StatsView::StatsView(Workspace &workspace, Settings &settings, QWidget *parent)
+StatsView::StatsView(RegisterSource matchRegister, Settings &settings, QWidget *parent)
     : QWidget(parent)
-    , m_workspace(workspace)
+    , m_register(std::move(matchRegister))
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("stats-view"));
@@ -50,12 +49,14 @@ StatsView::StatsView(Workspace &workspace, Settings &settings, QWidget *parent)
     scroll->setFixedHeight(6 * 36 + 24);
     layout->addWidget(scroll);
     layout->addStretch();
-    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
-        if (isVisible() && (changes & (Change::clips | Change::board)))
-            rebuild();
-    });
     connect(&m_settings, &Settings::localeChanged, this, &StatsView::rebuild);
     rebuild();
+}
+
+void StatsView::matchChanged()
+{
+    if (isVisible())
+        rebuild();
 }
 
 void StatsView::showEvent(QShowEvent *event)
@@ -73,7 +74,7 @@ void StatsView::rebuild()
         delete item->widget();
         delete item;
     }
-    const MatchRegister &reg = m_workspace.matchRegister();
+    const MatchRegister &reg = m_register();
     const ShotMatrix matrix = shotMatrix(reg);
 
     auto cell = [this](int row,

@@ -2,17 +2,24 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class MatchRegister;
 class QGridLayout;
 class QLabel;
 class Settings;
-class Workspace;
 
 // The stats tab: the shot matrix of the match, recomputed from the tags whenever it is shown.
 class StatsView : public QWidget
 {
     Q_OBJECT
 public:
-    StatsView(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
+    // The register is asked for at each rebuild: a board edit replaces it.
+    using RegisterSource = std::function<const MatchRegister &()>;
+    StatsView(RegisterSource matchRegister, Settings &settings, QWidget *parent = nullptr);
+
+    // The clips or the board changed: a shown matrix is recomputed.
+    void matchChanged();
 
     // The text of a cell: row 0 is the header, column 0 the outcome names.
     QString cellText(int row, int column) const;
@@ -23,7 +30,7 @@ protected:
 private:
     void rebuild();
 
-    Workspace &m_workspace;
+    RegisterSource m_register;
     Settings &m_settings;
     QLabel *m_title;
     QLabel *m_subtitle;

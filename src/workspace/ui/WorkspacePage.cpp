@@ -116,7 +116,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     m_bodies = new QStackedWidget(this);
     m_bodies->addWidget(buildTaggingBody());
     m_bodies->addWidget(buildBoardEditorBody());
-    m_statsView = new StatsView(m_workspace, m_settings, m_bodies);
+    m_statsView
+        = new StatsView([this]() -> const MatchRegister & { return m_workspace.matchRegister(); },
+                        m_settings,
+                        m_bodies);
     m_bodies->addWidget(m_statsView);
     layout->addWidget(m_bodies, 1);
     m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this);
@@ -394,6 +397,8 @@ void WorkspacePage::refresh(Changes changes)
     }
     if (changes & (Change::board | Change::clips | Change::tab))
         refreshBoardView();
+    if (changes & (Change::board | Change::clips))
+        m_statsView->matchChanged();
     if ((changes & (Change::board | Change::tab)) && m_workspace.tab() == WorkspaceTab::board)
         m_boardEditorPanel->refresh();
     if (changes

@@ -1,0 +1,129 @@
+#include "workspace/boardeditor/BoardEditor.h"
+
+#include "board/BoardFile.h"
+#include "workspace/Match.h"
+#include "workspace/WorkspaceTexts.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+BoardEditor::BoardEditor(CommitBatch &commits, Match &match, Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_commits(commits)
+    , m_match(match)
+    , m_hooks(std::move(hooks))
+{}
+
+void BoardEditor::selectButton(const QString &id)
+{
+    m_commits.run(Change::board | Change::focus, [&] { m_selectedButtonId = id; });
+}
+
+void BoardEditor::addButton(ButtonKind kind, Language language)
+{
+    ButtonDef button = newButton(m_match.board(), kind, language);
+    const QString id = button.id;
+    m_commits.run(Change::board, [&] {
+        editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
+        selectButton(id);
+    });
+}
+
+void BoardEditor::duplicateSelectedButton()
+{
+    const ButtonDef *selected = findButton(m_match.board(), m_selectedButtonId);
+    if (!selected)
+        return;
+    ButtonDef copy = duplicateButton(m_match.board(), *selected);
+    const QString id = copy.id;
+    m_commits.run(Change::board, [&] {
+        editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
+        selectButton(id);
+    });
+}
+
+void BoardEditor::removeSelectedButton()
+{
+    if (!findButton(m_match.board(), m_selectedButtonId))
+        return;
+    m_commits.run(Change::board | Change::focus, [&] {
+        const QString id = std::exchange(m_selectedButtonId, QString());
+        editButtons([&id](Board &board) {
+            std::erase_if(board.buttons, [&id](const ButtonDef &b) { return b.id == id; });
+        });
+    });
+}
+
+void BoardEditor::editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
+{
+    editButtons([&](Board &board) {
+        if (ButtonDef *button = findButton(board, id))
+            edit(*button);
+    });
+}
+
+void BoardEditor::editButtons(const std::function<void(Board &)> &edit)
+{
+    m_commits.run(Change::board | Change::clips | Change::selection,
+                  [&] { m_match.editButtons(edit); });
+}
+
+void BoardEditor::editBoardLook(const std::function<void(Board &)> &edit)
+{
+    m_commits.run(Change::board, [&] { m_match.editBoardLook(edit); });
+}
+
+void BoardEditor::setButtonBounds(const QString &id, const QRectF &bounds)
+{
+    const ButtonDef *button = findButton(m_match.board(), id);
+    if (!button || button->bounds == bounds)
+        return;
+    editBoardLook([&](Board &edited) { findButton(edited, id)->bounds = bounds; });
+}
+
+void BoardEditor::setBoard(Board board)
+{
+    m_commits.run(Change::board | Change::clips | Change::selection,
+                  [&] { m_match.setBoard(std::move(board)); });
+}
+
+QCoro::Task<void> BoardEditor::exportBoard(QString path)
+{
+    QPointer<BoardEditor> self(this);
+    const QString target = BoardFile::exportPath(path);
+    // The future is named: GCC 12 destroys a lambda's captures twice when a temporary future made
+    // from it is awaited in place.
+    QFuture<bool> writing = QtConcurrent::run(
+        [target, board = m_match.board()] { return BoardFile::write(target, board); });
+    const bool written = co_await writing;
+    if (!self || m_closed)
+        co_return;
+    m_hooks.showNotice(localText(
+        written ? WorkspaceTexts::boardSaved : WorkspaceTexts::boardNotSaved, {{"path", target}}));
+}
+
+QCoro::Task<void> BoardEditor::importBoard(QString path)
+{
+    QPointer<BoardEditor> self(this);
+    QFuture<Result<Board>> reading = QtConcurrent::run([path] { return BoardFile::read(path); });
+    Result<Board> read = co_await reading;
+    if (!self || m_closed)
+        co_return;
+    if (!read) {
+        m_hooks.showNotice(localText(WorkspaceTexts::boardUnreadable, {{"error", read.error()}}));
+        co_return;
+    }
+    // Tags may have been made while the file was read; replacing the board would drop them.
+    if (!m_hooks.mayReplaceBoard()) {
+        m_hooks.showNotice(localText(WorkspaceTexts::boardLocked));
+        co_return;
+    }
+    m_commits.run(Change::board, [&] {
+        m_selectedButtonId.clear();
+        setBoard(std::move(read).value());
+    });
+}
