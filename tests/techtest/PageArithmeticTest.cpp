@@ -1,5 +1,5 @@
-#include "techtest/ClipExportTest.h"
-#include "techtest/TwoCameraTest.h"
+#include "techtest/ClipExportCheck.h"
+#include "techtest/TwoCameraCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ Micros ms(long long value)
     return Micros{value * 1000};
 }
 
-TEST(TwoCameraTest, TheTickCorrectsBOnlyPastEightyMilliseconds)
+TEST(TwoCameraCheck, TheTickCorrectsBOnlyPastEightyMilliseconds)
 {
     struct Case
     {
@@ -32,25 +32,26 @@ TEST(TwoCameraTest, TheTickCorrectsBOnlyPastEightyMilliseconds)
         {ms(500), 0, ms(900), -1000, -1400, ms(0)},
     };
     for (const auto &[a, offsetA, b, offsetB, drift, correctB] : cases) {
-        const TwoCameraTest::Tick t = TwoCameraTest::tick(a, offsetA, b, offsetB);
+        const TwoCameraCheck::Tick t = TwoCameraCheck::tick(a, offsetA, b, offsetB);
         EXPECT_EQ(t.driftMs, drift);
         EXPECT_EQ(t.correctB, correctB) << drift;
     }
 }
 
-TEST(TwoCameraTest, OffsetsAndMatchTimes)
+TEST(TwoCameraCheck, OffsetsAndMatchTimes)
 {
-    EXPECT_EQ(TwoCameraTest::offsetFromText("-1000"), -1000);
-    EXPECT_EQ(TwoCameraTest::offsetFromText(" 2000 "), 2000);
-    EXPECT_EQ(TwoCameraTest::offsetFromText("2s"), 0);
-    EXPECT_EQ(TwoCameraTest::fileTime(ms(300'000), -1000), ms(299'000)) << "Match 05:00";
-    EXPECT_EQ(TwoCameraTest::fileTime(ms(0), -1000), ms(0)) << "never before the file";
-    EXPECT_EQ(TwoCameraTest::signedTimeText(TwoCameraTest::matchTime(ms(500), 1500)), "-00:01.000");
+    EXPECT_EQ(TwoCameraCheck::offsetFromText("-1000"), -1000);
+    EXPECT_EQ(TwoCameraCheck::offsetFromText(" 2000 "), 2000);
+    EXPECT_EQ(TwoCameraCheck::offsetFromText("2s"), 0);
+    EXPECT_EQ(TwoCameraCheck::fileTime(ms(300'000), -1000), ms(299'000)) << "Match 05:00";
+    EXPECT_EQ(TwoCameraCheck::fileTime(ms(0), -1000), ms(0)) << "never before the file";
+    EXPECT_EQ(TwoCameraCheck::signedTimeText(TwoCameraCheck::matchTime(ms(500), 1500)),
+              "-00:01.000");
 }
 
-TEST(TwoCameraTest, Verdicts)
+TEST(TwoCameraCheck, Verdicts)
 {
-    const std::tuple<TwoCameraTest::VerdictInput, VerdictState, const char *> cases[] = {
+    const std::tuple<TwoCameraCheck::VerdictInput, VerdictState, const char *> cases[] = {
         {{false, true, 10, 1},
          VerdictState::unknown,
          "Load two files, give them different offsets, then play."},
@@ -65,7 +66,7 @@ TEST(TwoCameraTest, Verdicts)
          "clock. Multi-camera and fake capture both work on this model."},
     };
     for (const auto &[input, state, message] : cases) {
-        const Verdict v = TwoCameraTest::verdict(input);
+        const Verdict v = TwoCameraCheck::verdict(input);
         EXPECT_EQ(v.state, state);
         EXPECT_EQ(v.message(Language::en), QString::fromUtf8(message));
     }
@@ -82,23 +83,23 @@ CutResult cut(bool ok, double megabytes, Micros length, const char *mode = "x264
     return result;
 }
 
-TEST(ClipExportTest, FiguresNamesAndTheLogLine)
+TEST(ClipExportCheck, FiguresNamesAndTheLogLine)
 {
-    const auto f = ClipExportTest::figures(cut(true, 10.0, 20s));
+    const auto f = ClipExportCheck::figures(cut(true, 10.0, 20s));
     EXPECT_DOUBLE_EQ(f.mbPerMinute, 30.0);
     EXPECT_DOUBLE_EQ(f.realTimeFactor, 0.256);
-    const auto empty = ClipExportTest::figures(cut(true, 1.0, 0s));
+    const auto empty = ClipExportCheck::figures(cut(true, 1.0, 0s));
     EXPECT_EQ(empty.mbPerMinute, 0.0) << "no division by zero";
     EXPECT_EQ(empty.realTimeFactor, 0.0);
-    EXPECT_EQ(ClipExportTest::fileName(600, 20, 21, "veryfast", false),
+    EXPECT_EQ(ClipExportCheck::fileName(600, 20, 21, "veryfast", false),
               "crf21_veryfast_600s_20s.mp4");
-    EXPECT_EQ(ClipExportTest::fileName(600, 20, 21, "veryfast", true), "copy_600s_20s.mp4");
-    EXPECT_EQ(ClipExportTest::logLine(cut(true, 10.42, 20s), "crf21_veryfast_600s_20s.mp4"),
+    EXPECT_EQ(ClipExportCheck::fileName(600, 20, 21, "veryfast", true), "copy_600s_20s.mp4");
+    EXPECT_EQ(ClipExportCheck::logLine(cut(true, 10.42, 20s), "crf21_veryfast_600s_20s.mp4"),
               "OK  crf21_veryfast_600s_20s.mp4  10.42MB  31.3MB/min  5120ms  rtf 0.26");
-    EXPECT_TRUE(ClipExportTest::logLine(cut(false, 0, 20s), "x.mp4").startsWith("FAILED  x.mp4"));
+    EXPECT_TRUE(ClipExportCheck::logLine(cut(false, 0, 20s), "x.mp4").startsWith("FAILED  x.mp4"));
 }
 
-TEST(ClipExportTest, TheVerdictJudgesTheNewestExactCut)
+TEST(ClipExportCheck, TheVerdictJudgesTheNewestExactCut)
 {
     const std::tuple<std::vector<CutResult>, bool, VerdictState, const char *> cases[] = {
         {{},
@@ -122,7 +123,7 @@ TEST(ClipExportTest, TheVerdictJudgesTheNewestExactCut)
          "real time. We control the size/quality curve."},
     };
     for (const auto &[results, found, state, message] : cases) {
-        const Verdict v = ClipExportTest::verdict(results, found, 24);
+        const Verdict v = ClipExportCheck::verdict(results, found, 24);
         EXPECT_EQ(v.state, state) << message;
         EXPECT_EQ(v.message(Language::en), QString::fromUtf8(message));
     }

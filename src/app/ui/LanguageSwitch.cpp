@@ -39,10 +39,9 @@ void LanguageSwitch::refresh()
          {std::pair{m_indonesian, Language::id}, std::pair{m_english, Language::en}}) {
         const bool current = m_settings.locale() == language;
         button->setStyleSheet(
-            current
-                ? QStringLiteral("QToolButton { background: #D71149; color: white; border: none;"
+            current ? Theme::css("QToolButton { background: {accent}; color: white; border: none;"
                                  " border-radius: 4px; padding: 0; }")
-                : QStringLiteral("QToolButton { background: #2B2B31; color: #9B9BA7;"
+                    : Theme::css("QToolButton { background: #2B2B31; color: {secondaryText};"
                                  " border: none; border-radius: 4px; padding: 0; }"));
     }
 }

@@ -37,7 +37,7 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     auto *mark = new QLabel(Icons::mark(), rail);
     mark->setFont(Icons::font(30));
     mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(QStringLiteral("color: #D71149;"));
+    mark->setStyleSheet(Theme::css("color: {accent};"));
     auto *name = new QLabel(QStringLiteral("Kavrin"), rail);
     name->setFont(Theme::uiFont(10, true));
     name->setAlignment(Qt::AlignCenter);
@@ -54,11 +54,11 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
         button->setIcon(Icons::icon(m_pages[i].glyph, Theme::text, 20));
         button->setText(i == 0 ? QString() : QString::number(i));
         button->setFixedSize(48, i == 0 ? 36 : 44);
-        button->setStyleSheet(QStringLiteral(
-            "QToolButton { background: transparent; border: none; border-radius: 6px;"
-            " font-size: 8pt; color: #9B9BA7; }"
-            "QToolButton:hover { background: #24242A; }"
-            "QToolButton:checked { background: #3A2030; color: #EEEEF2; }"));
+        button->setStyleSheet(
+            Theme::css("QToolButton { background: transparent; border: none; border-radius: 6px;"
+                       " font-size: 8pt; color: {secondaryText}; }"
+                       "QToolButton:hover { background: #24242A; }"
+                       "QToolButton:checked { background: #3A2030; color: {text}; }"));
         connect(button, &QToolButton::clicked, this, [this, i] { showPage(i); });
         railLayout->addWidget(button, 0, Qt::AlignHCenter);
         m_pageButtons.push_back(button);
@@ -77,11 +77,11 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     m_chip = new QLabel(m_banner);
     m_chip->setFont(Theme::uiFont(7.5, true));
     m_chip->setStyleSheet(
-        QStringLiteral("background: #D71149; color: white; border-radius: 4px; padding: 2px 6px;"));
+        Theme::css("background: {accent}; color: white; border-radius: 4px; padding: 2px 6px;"));
     m_bannerTitle = new QLabel(m_banner);
     m_bannerTitle->setFont(Theme::uiFont(11, true));
     m_bannerDescription = new QLabel(m_banner);
-    m_bannerDescription->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_bannerDescription->setStyleSheet(Theme::css("color: {secondaryText};"));
     bannerLayout->addWidget(m_chip);
     bannerLayout->addWidget(m_bannerTitle);
     bannerLayout->addWidget(m_bannerDescription, 1);

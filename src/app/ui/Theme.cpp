@@ -51,6 +51,27 @@ QDialog { background: #1F1F24; }
 )";
 } // namespace
 
+QString css(const char *sheet)
+{
+    static const std::pair<QLatin1String, QColor> kNamed[] = {
+        {QLatin1String("{accent}"), accent},
+        {QLatin1String("{running}"), running},
+        {QLatin1String("{good}"), good},
+        {QLatin1String("{star}"), star},
+        {QLatin1String("{secondaryText}"), secondaryText},
+        {QLatin1String("{window}"), window},
+        {QLatin1String("{panel}"), panel},
+        {QLatin1String("{row}"), row},
+        {QLatin1String("{rowLit}"), rowLit},
+        {QLatin1String("{text}"), text},
+        {QLatin1String("{nearBlack}"), nearBlack},
+    };
+    QString result = QString::fromUtf8(sheet);
+    for (const auto &[name, colour] : kNamed)
+        result.replace(name, colour.name());
+    return result;
+}
+
 double relativeLuminance(QColor colour)
 {
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())

@@ -28,6 +28,10 @@ QColor fromArgb(quint32 argb);
 // `colour` moved the given share of the way toward `target` (0 keeps it, 1 gives the target).
 QColor towards(QColor colour, QColor target, double share);
 
+// A style sheet written with the colours' names in braces ("color: {secondaryText};"), so that a
+// colour is typed once, here.
+QString css(const char *sheet);
+
 QFont uiFont(double pointSize = 10, bool bold = false);
 // "Consolas", "JetBrains Mono", then any monospaced face.
 QFont monoFont(double pointSize = 9, bool bold = false);

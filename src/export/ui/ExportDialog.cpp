@@ -67,7 +67,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_title->setFont(Theme::uiFont(13, true));
     m_count = new QLabel(body);
     m_count->setObjectName(QStringLiteral("clip-export-count"));
-    m_count->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_count->setStyleSheet(Theme::css("color: {secondaryText};"));
     titleRow->addWidget(icon);
     titleRow->addWidget(m_title);
     titleRow->addWidget(m_count);
@@ -82,8 +82,8 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     // A long path loses its start and keeps the folder's own name in view.
     m_folderText->setElideMode(Qt::ElideLeft);
     m_folderText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_folderText->setStyleSheet(QStringLiteral(
-        "background: #141414; border: 1px solid #3A3A42; border-radius: 4px; padding: 4px;"));
+    m_folderText->setStyleSheet(Theme::css(
+        "background: {row}; border: 1px solid #3A3A42; border-radius: 4px; padding: 4px;"));
     m_chooseFolder = new QPushButton(body);
     connect(m_chooseFolder, &QPushButton::clicked, this, &ExportDialog::chooseFolder);
     folderRow->addWidget(m_folderText, 1);
@@ -144,7 +144,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_status->setObjectName(QStringLiteral("clip-export-status"));
     m_status->setWordWrap(true);
     m_sheetNote = new QLabel(body);
-    m_sheetNote->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_sheetNote->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
     layout->addWidget(m_sheetNote);
@@ -319,7 +319,7 @@ void ExportDialog::refresh()
     m_progress->setMaximum(std::max(1, n));
     m_progress->setValue(n == 0 ? 0 : count);
     QString status;
-    QString colour = QStringLiteral("color: #EEEEF2;");
+    QString colour = Theme::css("color: {text};");
     if (m_running) {
         status = fillPlaceholders(ExportTexts::exporting.in(language),
                                   {{"i", QString::number(count)}, {"n", QString::number(n)}});
@@ -332,22 +332,22 @@ void ExportDialog::refresh()
         status = fillPlaceholders(
             ExportTexts::done.in(language),
             {{"ok", QString::number(ok)}, {"n", QString::number(n)}, {"mb", megabytes(bytes)}});
-        colour = QStringLiteral("color: #3ED37C;");
+        colour = Theme::css("color: {good};");
         switch (m_problem) {
         case ClipExportOutcome::Problem::none:
             break;
         case ClipExportOutcome::Problem::folder:
             status
                 = fillPlaceholders(ExportTexts::folderFailed.in(language), {{"folder", m_folder}});
-            colour = QStringLiteral("color: #F0546A;");
+            colour = Theme::css("color: {running};");
             break;
         case ClipExportOutcome::Problem::manifest:
             status += QLatin1Char('\n') + ExportTexts::manifestFailed.in(language);
-            colour = QStringLiteral("color: #F0546A;");
+            colour = Theme::css("color: {running};");
             break;
         case ClipExportOutcome::Problem::sheet:
             status += QLatin1Char('\n') + ExportTexts::sheetFailed.in(language);
-            colour = QStringLiteral("color: #F0546A;");
+            colour = Theme::css("color: {running};");
             break;
         }
     }

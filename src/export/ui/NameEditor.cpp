@@ -40,8 +40,8 @@ QToolButton *chip(QWidget *parent)
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
-        QStringLiteral("QToolButton { border-radius: 12px; padding: 3px 12px; } "
-                       "QToolButton:checked { background: #3A2030; border-color: #D71149; }"));
+        Theme::css("QToolButton { border-radius: 12px; padding: 3px 12px; } "
+                   "QToolButton:checked { background: #3A2030; border-color: {accent}; }"));
     return button;
 }
 
@@ -98,7 +98,7 @@ NameEditor::NameEditor(NameEditorState &state,
     layout->addLayout(separatorRow);
 
     m_labelsHint = new QLabel(this);
-    m_labelsHint->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_labelsHint->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_labelsHint);
     m_labels = new QListWidget(this);
     m_labels->setObjectName(QStringLiteral("name-labels"));

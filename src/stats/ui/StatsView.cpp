@@ -34,7 +34,7 @@ StatsView::StatsView(RegisterSource matchRegister, Settings &settings, QWidget *
     m_title = new QLabel(this);
     m_title->setFont(Theme::uiFont(14, true));
     m_subtitle = new QLabel(this);
-    m_subtitle->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_subtitle->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addSpacing(10);
@@ -90,8 +90,7 @@ void StatsView::rebuild()
         label->setStyleSheet(style);
         m_grid->addWidget(label, row, column);
     };
-    const QString headerStyle
-        = QStringLiteral("background: #D71149; color: white; padding: 0 8px;");
+    const QString headerStyle = Theme::css("background: {accent}; color: white; padding: 0 8px;");
     const QFont headerFont = Theme::uiFont(9.5, true);
     cell(0, 0, QString(), headerStyle, headerFont, Qt::AlignCenter);
     int column = 1;

@@ -3,7 +3,7 @@
 #include "app/Settings.h"
 #include "app/StartDetached.h"
 #include "app/ui/Theme.h"
-#include "techtest/ClipExportTest.h"
+#include "techtest/ClipExportCheck.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/TestBlocks.h"
 #include "video/ui/PickVideoFile.h"
@@ -118,7 +118,7 @@ QWidget *ClipExportTestPage::buildCutControls(QWidget *parent)
     for (auto [label, field] : {std::pair{m_startLabel, m_startField},
                                 std::pair{m_lengthLabel, m_lengthField},
                                 std::pair{m_crfLabel, m_crfField}}) {
-        label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        label->setStyleSheet(Theme::css("color: {secondaryText};"));
         fields->addWidget(label);
         fields->addWidget(field);
         fields->addSpacing(8);
@@ -178,14 +178,14 @@ QCoro::Task<void> ClipExportTestPage::exportClip(bool streamCopy)
     refresh();
     const QDir folder(QFileInfo(m_file).absoluteDir().filePath(QStringLiteral("kavrin_spike_out")));
     QDir().mkpath(folder.path());
-    const QString name = ClipExportTest::fileName(m_start, m_length, m_crf, m_preset, streamCopy);
+    const QString name = ClipExportCheck::fileName(m_start, m_length, m_crf, m_preset, streamCopy);
     const Micros start{m_start * 1'000'000LL};
     const Micros end{(m_start + m_length) * 1'000'000LL};
     const CutResult cut = co_await m_cutter.cut(
         start, end, m_file, folder.filePath(name), m_crf, m_preset, streamCopy);
     if (!self)
         co_return;
-    m_log->append(ClipExportTest::logLine(cut, name));
+    m_log->append(ClipExportCheck::logLine(cut, name));
     if (!cut.ok)
         m_log->append(cut.log);
     m_results.insert(m_results.begin(), cut);
@@ -221,16 +221,16 @@ void ClipExportTestPage::refresh()
     const Language language = m_settings.locale();
     if (m_version) {
         m_ffmpegLine->setText(*m_version);
-        m_ffmpegLine->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        m_ffmpegLine->setStyleSheet(Theme::css("color: {secondaryText};"));
     } else {
         m_ffmpegLine->setText(m_versionAnswered ? T::ffmpegNotFound.in(language) : QString());
-        m_ffmpegLine->setStyleSheet(QStringLiteral("color: #F0546A;"));
+        m_ffmpegLine->setStyleSheet(Theme::css("color: {running};"));
     }
     m_exact->setText((m_busy ? T::encoding : T::exportExact).in(language));
     const bool ready = !m_file.isEmpty() && !m_busy;
     m_exact->setEnabled(ready);
     m_copy->setEnabled(ready);
-    const Verdict verdict = ClipExportTest::verdict(m_results, m_version.has_value(), m_crf);
+    const Verdict verdict = ClipExportCheck::verdict(m_results, m_version.has_value(), m_crf);
     m_verdict->setVerdict(
         verdict.state, VerdictTexts::mark(verdict.state).in(language), verdict.message(language));
 }
@@ -244,12 +244,12 @@ void ClipExportTestPage::refreshResults()
     const Language language = m_settings.locale();
     if (m_results.empty()) {
         auto *none = new QLabel(T::noExports.in(language), m_resultsBox);
-        none->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        none->setStyleSheet(Theme::css("color: {secondaryText};"));
         m_resultsLayout->addWidget(none);
         return;
     }
     for (const CutResult &cut : m_results) {
-        const ClipExportTest::CutFigures f = ClipExportTest::figures(cut);
+        const ClipExportCheck::CutFigures f = ClipExportCheck::figures(cut);
         auto *row = new QWidget(m_resultsBox);
         row->setObjectName(QStringLiteral("result-row"));
         auto *layout = new QHBoxLayout(row);
@@ -266,13 +266,13 @@ void ClipExportTestPage::refreshResults()
             layout->addWidget(label);
         };
         add(cut.ok ? QStringLiteral("\u2714") : QStringLiteral("\u2716"),
-            cut.ok ? QStringLiteral("#3ED37C") : QStringLiteral("#F0546A"));
-        add(cut.modeLabel, QStringLiteral("#EEEEF2"));
-        add(QStringLiteral("%1 MB").arg(f.megabytes, 0, 'f', 2), QStringLiteral("#EEEEF2"));
+            cut.ok ? Theme::css("{good}") : Theme::css("{running}"));
+        add(cut.modeLabel, Theme::css("{text}"));
+        add(QStringLiteral("%1 MB").arg(f.megabytes, 0, 'f', 2), Theme::css("{text}"));
         add(QStringLiteral("%1 MB/min").arg(f.mbPerMinute, 0, 'f', 1),
-            f.mbPerMinute > ClipExportTest::kAllowedMbPerMinute ? QStringLiteral("#E0A84A")
-                                                                : QStringLiteral("#3ED37C"));
-        add(QStringLiteral("%1 ms").arg(cut.elapsed.count()), QStringLiteral("#9B9BA7"));
+            f.mbPerMinute > ClipExportCheck::kAllowedMbPerMinute ? QStringLiteral("#E0A84A")
+                                                                 : Theme::css("{good}"));
+        add(QStringLiteral("%1 ms").arg(cut.elapsed.count()), Theme::css("{secondaryText}"));
         layout->addStretch(1);
         m_resultsLayout->addWidget(row);
     }

@@ -226,7 +226,7 @@ void PlaybackTestPage::faster()
     m_reverseTimer.stop();
     if (!m_player)
         return;
-    m_rate = PlaybackTest::fasterRate(m_rate);
+    m_rate = PlaybackCheck::fasterRate(m_rate);
     m_player->setRate(m_rate);
     m_player->play();
     refreshStatus();
@@ -255,7 +255,7 @@ QCoro::Task<void> PlaybackTestPage::runBenchmark()
     refreshFigures();
     log(QStringLiteral("--- benchmark: %1 random seeks across %2 ---")
             .arg(kSeeks)
-            .arg(PlaybackTest::timeText(m_duration)));
+            .arg(PlaybackCheck::timeText(m_duration)));
     for (const Micros target : SeekMeasurement::targets(m_duration, kSeeks)) {
         const auto landing = co_await SeekMeasurement::measure(*m_player, target);
         if (!self)
@@ -269,7 +269,7 @@ QCoro::Task<void> PlaybackTestPage::runBenchmark()
             refreshFigures();
         } else {
             log(QStringLiteral("SEEK TIMEOUT at %1 (no position update in 5s)")
-                    .arg(PlaybackTest::timeText(target)));
+                    .arg(PlaybackCheck::timeText(target)));
         }
         co_await QCoro::sleepFor(120ms);
         if (!self)
@@ -323,7 +323,7 @@ void PlaybackTestPage::retranslate()
 
 void PlaybackTestPage::refreshStatus()
 {
-    m_status->setText(PlaybackTest::statusLine(m_position, m_duration, m_rate, m_fps));
+    m_status->setText(PlaybackCheck::statusLine(m_position, m_duration, m_rate, m_fps));
 }
 
 void PlaybackTestPage::refreshFigures()
@@ -333,7 +333,7 @@ void PlaybackTestPage::refreshFigures()
     m_run->setEnabled(m_player && !m_file.isEmpty() && !m_running);
     refreshStatus();
 
-    const PlaybackTest::Figures f = PlaybackTest::figures(m_samples, m_fps);
+    const PlaybackCheck::Figures f = PlaybackCheck::figures(m_samples, m_fps);
     const bool measured = !m_samples.empty();
     auto figure = [measured](int value) {
         return measured ? QString::number(value) : QStringLiteral("--");
@@ -356,7 +356,7 @@ void PlaybackTestPage::refreshFigures()
     m_tiles[3]->setNote(
         fillPlaceholders(T::samples.in(language), {{"n", QString::number(m_samples.size())}}));
 
-    const Verdict verdict = PlaybackTest::verdict(m_samples, m_fps);
+    const Verdict verdict = PlaybackCheck::verdict(m_samples, m_fps);
     m_verdict->setVerdict(
         verdict.state, VerdictTexts::mark(verdict.state).in(language), verdict.message(language));
 }

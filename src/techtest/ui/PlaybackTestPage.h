@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
-#include "techtest/PlaybackTest.h"
+#include "techtest/PlaybackCheck.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -48,7 +48,7 @@ public:
     QCoro::Task<void> step(bool forward);
 
     double rate() const { return m_rate; }
-    const std::vector<PlaybackTest::SeekSample> &samples() const { return m_samples; }
+    const std::vector<PlaybackCheck::SeekSample> &samples() const { return m_samples; }
     bool isRunning() const { return m_running; }
 
 protected:
@@ -89,6 +89,6 @@ private:
     double m_rate = 1.0;
     bool m_hrSeek = false;
     bool m_running = false;
-    std::vector<PlaybackTest::SeekSample> m_samples;
+    std::vector<PlaybackCheck::SeekSample> m_samples;
     QTimer m_reverseTimer;
 };

@@ -32,7 +32,8 @@ QLabel *testSectionHeading(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setFont(Theme::uiFont(8.5, true));
-    label->setStyleSheet(QStringLiteral("color: #9B9BA7; letter-spacing: 1px; padding-top: 6px;"));
+    label->setStyleSheet(
+        Theme::css("color: {secondaryText}; letter-spacing: 1px; padding-top: 6px;"));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -45,7 +46,7 @@ TestFileRow::TestFileRow(QWidget *parent)
     m_layout->setSpacing(8);
     m_label = new QLabel(this);
     m_label->setMinimumWidth(74);
-    m_label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_label->setStyleSheet(Theme::css("color: {secondaryText};"));
     m_path = new ElidedLabel(this);
     m_path->setObjectName(QStringLiteral("test-file-path"));
     m_path->setElideMode(Qt::ElideLeft);
@@ -76,9 +77,9 @@ void TestFileRow::showPath()
     const bool none = m_current.isEmpty();
     m_path->setText(none ? m_noFile : m_current);
     m_path->setStyleSheet(
-        QStringLiteral("#test-file-path { background: #141414; border: 1px solid #3A3A42;"
-                       " border-radius: 4px; padding: 5px 8px; color: %1; }")
-            .arg(none ? QStringLiteral("#9B9BA7") : QStringLiteral("#EEEEF2")));
+        Theme::css("#test-file-path { background: {row}; border: 1px solid #3A3A42;"
+                   " border-radius: 4px; padding: 5px 8px; color: %1; }")
+            .arg(none ? Theme::css("{secondaryText}") : Theme::css("{text}")));
 }
 
 void TestFileRow::addExtra(QWidget *control)
@@ -91,25 +92,25 @@ MetricTile::MetricTile(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "MetricTile { background: #222227; border: 1px solid #2E2E36; border-radius: 6px; }"));
+    setStyleSheet(Theme::css(
+        "MetricTile { background: {panel}; border: 1px solid #2E2E36; border-radius: 6px; }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);
     m_caption = testSectionHeading(this);
-    m_caption->setStyleSheet(QStringLiteral("color: #9B9BA7; letter-spacing: 1px;"));
+    m_caption->setStyleSheet(Theme::css("color: {secondaryText}; letter-spacing: 1px;"));
     auto *valueRow = new QHBoxLayout;
     valueRow->setSpacing(4);
     m_value = new QLabel(QStringLiteral("--"), this);
     m_value->setObjectName(QStringLiteral("metric-value"));
     m_value->setFont(Theme::monoFont(20, true));
     m_unit = new QLabel(this);
-    m_unit->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_unit->setStyleSheet(Theme::css("color: {secondaryText};"));
     valueRow->addWidget(m_value, 0, Qt::AlignBottom);
     valueRow->addWidget(m_unit, 0, Qt::AlignBottom);
     valueRow->addStretch(1);
     m_note = new QLabel(this);
-    m_note->setStyleSheet(QStringLiteral("color: #9B9BA7; font-size: 8.5pt;"));
+    m_note->setStyleSheet(Theme::css("color: {secondaryText}; font-size: 8.5pt;"));
     layout->addWidget(m_caption);
     layout->addLayout(valueRow);
     layout->addWidget(m_note);
@@ -164,8 +165,8 @@ void VerdictBox::setVerdict(VerdictState state, const QString &mark, const QStri
     m_mark->setText(glyph + mark);
     m_mark->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     m_message->setText(message);
-    setStyleSheet(QStringLiteral("#verdict-box { background: #222227; border-left: 4px solid %1;"
-                                 " border-radius: 4px; }")
+    setStyleSheet(Theme::css("#verdict-box { background: {panel}; border-left: 4px solid %1;"
+                             " border-radius: 4px; }")
                       .arg(colour.name()));
 }
 
@@ -190,8 +191,8 @@ TestLog::TestLog(int height, QWidget *parent)
     m_list->setFont(Theme::monoFont(8.5));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral(
-        "#test-log { background: #141414; border: 1px solid #2E2E36; border-radius: 4px; }"));
+    m_list->setStyleSheet(Theme::css(
+        "#test-log { background: {row}; border: 1px solid #2E2E36; border-radius: 4px; }"));
     layout->addWidget(m_list);
 }
 

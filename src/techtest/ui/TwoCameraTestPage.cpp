@@ -3,9 +3,9 @@
 #include "app/Settings.h"
 #include "app/StartDetached.h"
 #include "app/ui/Theme.h"
-#include "techtest/PlaybackTest.h"
+#include "techtest/PlaybackCheck.h"
 #include "techtest/TechTestTexts.h"
-#include "techtest/TwoCameraTest.h"
+#include "techtest/TwoCameraCheck.h"
 #include "techtest/ui/FittedVideo.h"
 #include "techtest/ui/TestBlocks.h"
 #include "video/MpvBridge.h"
@@ -55,7 +55,7 @@ TwoCameraTestPage::TwoCameraTestPage(Settings &settings, QWidget *parent)
         offsetLayout->setContentsMargins(6, 0, 0, 0);
         offsetLayout->setSpacing(6);
         camera.offsetLabel = new QLabel(offset);
-        camera.offsetLabel->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        camera.offsetLabel->setStyleSheet(Theme::css("color: {secondaryText};"));
         camera.offsetField = new QLineEdit(QStringLiteral("0"), offset);
         camera.offsetField->setObjectName(QStringLiteral("camera-%1-offset").arg(i));
         camera.offsetField->setFixedWidth(132);
@@ -64,7 +64,7 @@ TwoCameraTestPage::TwoCameraTestPage(Settings &settings, QWidget *parent)
         camera.row->addExtra(offset);
         connect(camera.row, &TestFileRow::browseRequested, this, [this, i] { browse(i); });
         connect(camera.offsetField, &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            m_cameras[static_cast<std::size_t>(i)].offsetMs = TwoCameraTest::offsetFromText(text);
+            m_cameras[static_cast<std::size_t>(i)].offsetMs = TwoCameraCheck::offsetFromText(text);
             refreshTimes();
         });
         rows->addWidget(camera.row);
@@ -222,14 +222,14 @@ void TwoCameraTestPage::seekToMatch(Micros match)
     std::array<Micros, 2> targets{};
     for (std::size_t i = 0; i < 2; ++i) {
         Camera &camera = m_cameras[i];
-        targets[i] = TwoCameraTest::fileTime(match, camera.offsetMs);
+        targets[i] = TwoCameraCheck::fileTime(match, camera.offsetMs);
         if (!camera.file.isEmpty() && camera.player)
             startDetached(camera.player->seek(targets[i]));
     }
     log(QStringLiteral("seek to match %1  ->  A %2 / B %3")
-            .arg(PlaybackTest::timeText(match),
-                 PlaybackTest::timeText(targets[0]),
-                 PlaybackTest::timeText(targets[1])));
+            .arg(PlaybackCheck::timeText(match),
+                 PlaybackCheck::timeText(targets[0]),
+                 PlaybackCheck::timeText(targets[1])));
 }
 
 void TwoCameraTestPage::tick()
@@ -238,8 +238,8 @@ void TwoCameraTestPage::tick()
     Camera &b = m_cameras[1];
     if (a.file.isEmpty() || b.file.isEmpty() || !a.player || !b.player)
         return;
-    const TwoCameraTest::Tick t
-        = TwoCameraTest::tick(a.position, a.offsetMs, b.position, b.offsetMs);
+    const TwoCameraCheck::Tick t
+        = TwoCameraCheck::tick(a.position, a.offsetMs, b.position, b.offsetMs);
     m_liveDrift = t.driftMs;
     m_peakDrift = std::max(m_peakDrift, std::abs(t.driftMs));
     if (t.correctB) {
@@ -283,8 +283,8 @@ void TwoCameraTestPage::refreshTimes()
 {
     for (Camera &camera : m_cameras) {
         camera.times->setText(QStringLiteral("file %1   match %2")
-                                  .arg(PlaybackTest::timeText(camera.position),
-                                       TwoCameraTest::signedTimeText(TwoCameraTest::matchTime(
+                                  .arg(PlaybackCheck::timeText(camera.position),
+                                       TwoCameraCheck::signedTimeText(TwoCameraCheck::matchTime(
                                            camera.position, camera.offsetMs))));
     }
 }
@@ -293,20 +293,22 @@ void TwoCameraTestPage::refreshFigures()
 {
     const Language language = m_settings.locale();
     m_tiles[0]->setValue(QString::number(m_liveDrift),
-                         std::abs(m_liveDrift) > TwoCameraTest::kToleranceMs ? kAmber : Theme::good,
+                         std::abs(m_liveDrift) > TwoCameraCheck::kToleranceMs ? kAmber
+                                                                              : Theme::good,
                          QStringLiteral("ms"));
     m_tiles[1]->setValue(QString::number(m_peakDrift),
-                         m_peakDrift > TwoCameraTest::kPeakAllowedMs ? Theme::running : Theme::good,
+                         m_peakDrift > TwoCameraCheck::kPeakAllowedMs ? Theme::running
+                                                                      : Theme::good,
                          QStringLiteral("ms"));
     m_tiles[1]->setNote(T::tolerance.in(language));
     m_tiles[2]->setValue(QString::number(m_corrections), Theme::text);
     m_tiles[3]->setValue((m_locked ? T::locked : T::idle).in(language),
                          m_locked ? Theme::good : kGrey);
     const Verdict verdict
-        = TwoCameraTest::verdict({!m_cameras[0].file.isEmpty() && !m_cameras[1].file.isEmpty(),
-                                  m_locked,
-                                  m_peakDrift,
-                                  m_corrections});
+        = TwoCameraCheck::verdict({!m_cameras[0].file.isEmpty() && !m_cameras[1].file.isEmpty(),
+                                   m_locked,
+                                   m_peakDrift,
+                                   m_corrections});
     m_verdict->setVerdict(
         verdict.state, VerdictTexts::mark(verdict.state).in(language), verdict.message(language));
 }

@@ -4,6 +4,7 @@
 #include "app/StartDetached.h"
 #include "app/ui/ElidedLabel.h"
 #include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
 #include "update/UpdateNotice.h"
 #include "update/Updater.h"
 
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *kFilled = "QPushButton { background: white; color: #D71149; border: none;"
+const char *kFilled = "QPushButton { background: white; color: {accent}; border: none;"
                       " border-radius: 5px; padding: 3px 12px; font-weight: 600; }";
 const char *kOutlined = "QPushButton { background: transparent; color: white;"
                         " border: 1px solid white; border-radius: 5px; padding: 3px 12px; }";
@@ -30,7 +31,7 @@ UpdateBanner::UpdateBanner(Updater &updater, Settings &settings, QWidget *parent
 {
     setObjectName(QStringLiteral("update-banner"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#update-banner { background: #D71149; }"));
+    setStyleSheet(Theme::css("#update-banner { background: {accent}; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -99,7 +100,7 @@ void UpdateBanner::rebuild()
         push->setObjectName(QString::fromLatin1(UpdateNotice::buttonId(button)));
         const bool outlined = button == UpdateNotice::Button::later
                               || (button == UpdateNotice::Button::manual && beside);
-        push->setStyleSheet(QString::fromLatin1(outlined ? kOutlined : kFilled));
+        push->setStyleSheet(Theme::css(outlined ? kOutlined : kFilled));
         switch (button) {
         case UpdateNotice::Button::later:
             connect(push, &QPushButton::clicked, &m_updater, &Updater::dismiss);

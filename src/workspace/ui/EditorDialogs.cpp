@@ -179,7 +179,7 @@ askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QS
     layout->addWidget(title);
     auto *text = new QLabel(&dialog);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    text->setStyleSheet(Theme::css("color: {secondaryText};"));
     text->setMaximumWidth(460);
     layout->addWidget(text);
 
@@ -198,10 +198,9 @@ askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QS
         chip->setText(button.name);
         const QColor colour = Theme::fromArgb(button.color);
         chip->setStyleSheet(
-            QStringLiteral(
-                "QToolButton { border-radius: 11px; padding: 3px 10px; border: 2px solid %1;"
-                " background: transparent; color: #EEEEF2; }"
-                "QToolButton:checked { background: %1; color: %2; }")
+            Theme::css("QToolButton { border-radius: 11px; padding: 3px 10px; border: 2px solid %1;"
+                       " background: transparent; color: {text}; }"
+                       "QToolButton:checked { background: %1; color: %2; }")
                 .arg(colour.name(), Theme::readableTextOn(colour).name()));
         const QString id = button.id;
         QObject::connect(chip, &QToolButton::toggled, &dialog, [&chosen, id](bool on) {

@@ -1,6 +1,7 @@
 #include "workspace/ui/NoticeBar.h"
 
 #include "app/Settings.h"
+#include "app/ui/Theme.h"
 #include "workspace/Notices.h"
 
 NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
@@ -11,8 +12,8 @@ NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("notice-bar"));
     setFixedHeight(30);
     setContentsMargins(14, 0, 14, 0);
-    setStyleSheet(QStringLiteral(
-        "#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid #D71149; }"));
+    setStyleSheet(Theme::css(
+        "#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid {accent}; }"));
     connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
     refresh();

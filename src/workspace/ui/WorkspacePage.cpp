@@ -175,7 +175,7 @@ QWidget *WorkspacePage::buildTabBar()
     bar->setObjectName(QStringLiteral("tab-bar"));
     bar->setFixedHeight(kTabBarHeight);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#tab-bar { background: #D71149; }"));
+    bar->setStyleSheet(Theme::css("#tab-bar { background: {accent}; }"));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 0, 10, 0);
     layout->setSpacing(2);
@@ -251,7 +251,7 @@ QWidget *WorkspacePage::buildToolbar()
     for (QLabel **hint : {&m_boardHint, &m_statsHint}) {
         *hint = new QLabel(m_toolbars);
         (*hint)->setContentsMargins(12, 0, 12, 0);
-        (*hint)->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        (*hint)->setStyleSheet(Theme::css("color: {secondaryText};"));
         m_toolbars->addWidget(*hint);
     }
     return m_toolbars;
@@ -458,7 +458,7 @@ void WorkspacePage::refreshToolbar()
             QStringLiteral(
                 "QToolButton { border: none; padding: 0 12px; color: %1; background: %2; }")
                 .arg(locked ? QStringLiteral("rgba(255,255,255,0.5)") : QStringLiteral("white"),
-                     current ? QStringLiteral("#1B1B1F") : QStringLiteral("transparent")));
+                     current ? Theme::css("{window}") : QStringLiteral("transparent")));
     }
     const QString video = m_workspace.videoPath();
     m_videoName->setText(video.isEmpty() ? ToolbarTexts::noVideo.in(language)

@@ -31,7 +31,7 @@ const std::vector<Argb> kBoardPalette{0xFF7F7F7F, 0xFF5E5E5E, 0xFF3A3E42, 0xFF1D
 QLabel *caption(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    label->setStyleSheet(Theme::css("color: {secondaryText};"));
     return label;
 }
 
@@ -53,7 +53,7 @@ BoardEditorPanel::BoardEditorPanel(Workspace &workspace, Settings &settings, QWi
     setObjectName(QStringLiteral("board-editor-panel"));
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#board-editor-panel { background: #222227; }"));
+    setStyleSheet(Theme::css("#board-editor-panel { background: {panel}; }"));
     m_choices = {
         .exportPath =
             [this] {
@@ -86,7 +86,7 @@ BoardEditorPanel::BoardEditorPanel(Workspace &workspace, Settings &settings, QWi
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("board-editor-content"));
-    content->setStyleSheet(QStringLiteral("#board-editor-content { background: #222227; }"));
+    content->setStyleSheet(Theme::css("#board-editor-content { background: {panel}; }"));
     scroll->setWidget(content);
 
     auto *layout = new QVBoxLayout(content);
@@ -102,7 +102,7 @@ BoardEditorPanel::BoardEditorPanel(Workspace &workspace, Settings &settings, QWi
     m_nothingSelected = new QLabel(content);
     m_nothingSelected->setObjectName(QStringLiteral("nothing-selected"));
     m_nothingSelected->setWordWrap(true);
-    m_nothingSelected->setStyleSheet(QStringLiteral("color: #9B9BA7; padding-top: 8px;"));
+    m_nothingSelected->setStyleSheet(Theme::css("color: {secondaryText}; padding-top: 8px;"));
     layout->addWidget(m_nothingSelected);
     m_propertiesHolder = new QVBoxLayout;
     layout->addLayout(m_propertiesHolder);
@@ -183,8 +183,8 @@ QWidget *BoardEditorPanel::buildBackground()
     m_backgroundPath = new ElidedLabel(this);
     m_backgroundPath->setObjectName(QStringLiteral("background-path"));
     m_backgroundPath->setElideMode(Qt::ElideLeft);
-    m_backgroundPath->setStyleSheet(QStringLiteral(
-        "#background-path { background: #141414; border: 1px solid #3A3A42; border-radius: 4px;"
+    m_backgroundPath->setStyleSheet(Theme::css(
+        "#background-path { background: {row}; border: 1px solid #3A3A42; border-radius: 4px;"
         " padding: 4px 6px; }"));
     body->addWidget(m_backgroundPath);
     auto *row = new QHBoxLayout;

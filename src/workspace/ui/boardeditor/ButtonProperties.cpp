@@ -57,7 +57,7 @@ constexpr const char *kBoundsNames[4] = {"X", "Y", "W", "H"};
 QLabel *caption(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    label->setStyleSheet(Theme::css("color: {secondaryText};"));
     return label;
 }
 
@@ -65,7 +65,7 @@ QLabel *hint(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #9B9BA7; font-size: 9pt;"));
+    label->setStyleSheet(Theme::css("color: {secondaryText}; font-size: 9pt;"));
     return label;
 }
 
@@ -173,7 +173,7 @@ void ButtonProperties::buildParameters()
         typeButton->setObjectName(QString::fromLatin1(name));
         typeButton->setCheckable(true);
         typeButton->setStyleSheet(
-            QStringLiteral("QPushButton:checked { background: #3A2030; border-color: #D71149; }"));
+            Theme::css("QPushButton:checked { background: #3A2030; border-color: {accent}; }"));
         connect(typeButton, &QPushButton::clicked, this, [this, kind] {
             edit([kind](ButtonDef &b) { b.kind = kind; });
         });
@@ -244,7 +244,7 @@ void ButtonProperties::buildAppearance()
     grid->setVerticalSpacing(6);
     for (int i = 0; i < 4; ++i) {
         auto *name = new QLabel(QString::fromLatin1(kBoundsNames[i]), this);
-        name->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+        name->setStyleSheet(Theme::css("color: {secondaryText};"));
         auto *field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("bounds-") + QString::fromLatin1(kBoundsNames[i]));
         const BoardEditing::BoundsField which = kBoundsFields[i];

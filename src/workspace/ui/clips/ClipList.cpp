@@ -62,7 +62,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("clip-count"));
     m_count->setFont(Theme::monoFont(8.5));
-    m_count->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_count->setStyleSheet(Theme::css("color: {secondaryText};"));
     headerLayout->addWidget(m_count);
     layout->addWidget(header);
 
@@ -87,7 +87,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_deleteButton = new QPushButton(m_selectionBar);
     m_deleteButton->setObjectName(QStringLiteral("picked-delete"));
     m_deleteButton->setIcon(Icons::icon(Icons::deleteIcon(), Theme::running, 14));
-    m_deleteButton->setStyleSheet(QStringLiteral("color: #F0546A;"));
+    m_deleteButton->setStyleSheet(Theme::css("color: {running};"));
     connect(m_deleteButton, &QPushButton::clicked, &m_workspace, &Workspace::deleteClips);
     m_clearButton = new QToolButton(m_selectionBar);
     m_clearButton->setObjectName(QStringLiteral("picked-clear"));
@@ -116,7 +116,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_emptyText->setObjectName(QStringLiteral("clip-list-empty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setWordWrap(true);
-    m_emptyText->setStyleSheet(QStringLiteral("color: #9B9BA7; padding: 16px;"));
+    m_emptyText->setStyleSheet(Theme::css("color: {secondaryText}; padding: 16px;"));
 
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
         if (changes & (Change::clips | Change::selection | Change::board))

@@ -23,7 +23,7 @@ QLabel *heading(QWidget *parent)
     QFont font = Theme::uiFont(7.5, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #9B9BA7; padding: 4px 2px 2px 2px;"));
+    label->setStyleSheet(Theme::css("color: {secondaryText}; padding: 4px 2px 2px 2px;"));
     return label;
 }
 } // namespace

@@ -54,7 +54,7 @@ QLabel *groupHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(Theme::uiFont(9, true));
-    label->setStyleSheet(QStringLiteral("color: #D71149; padding-top: 10px;"));
+    label->setStyleSheet(Theme::css("color: {accent}; padding-top: 10px;"));
     return label;
 }
 } // namespace
@@ -72,7 +72,7 @@ ShortcutsDialog::ShortcutsDialog(const Board &board, Settings &settings, QWidget
     auto *titleRow = new QHBoxLayout;
     auto *symbol = new QLabel(Icons::keyboard(), this);
     symbol->setFont(Icons::font(22));
-    symbol->setStyleSheet(QStringLiteral("color: #D71149;"));
+    symbol->setStyleSheet(Theme::css("color: {accent};"));
     titleRow->addWidget(symbol);
     m_title = new QLabel(this);
     m_title->setFont(Theme::uiFont(13, true));
@@ -86,7 +86,7 @@ ShortcutsDialog::ShortcutsDialog(const Board &board, Settings &settings, QWidget
     titleRow->addWidget(m_close);
     layout->addLayout(titleRow);
     m_subtitle = new QLabel(this);
-    m_subtitle->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_subtitle->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_subtitle);
 
     auto *scroll = new QScrollArea(this);
@@ -174,7 +174,7 @@ void ShortcutsDialog::rebuild()
     }
     auto *note = new QLabel(kBoardKeysFirst.in(language), column);
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #9B9BA7; padding-top: 10px;"));
+    note->setStyleSheet(Theme::css("color: {secondaryText}; padding-top: 10px;"));
     columnLayout->addWidget(note);
     columnLayout->addStretch();
     column->setMinimumWidth(260);

@@ -69,7 +69,7 @@ TimelinePane::TimelinePane(Workspace &workspace, Settings &settings, QWidget *pa
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_span = new QLabel(header);
     m_span->setFont(Theme::monoFont(8.5));
-    m_span->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_span->setStyleSheet(Theme::css("color: {secondaryText};"));
     m_showMore = zoomButton(Icons::zoomOut(), header);
     m_showMore->setObjectName(QStringLiteral("timeline-show-more"));
     m_showLess = zoomButton(Icons::zoomIn(), header);
@@ -114,7 +114,7 @@ void TimelinePane::refresh()
     m_hint->setText(hint);
     m_hint->setToolTip(hint);
     setStyleSheetIfChanged(m_hint,
-                           dropTag.isEmpty() ? QStringLiteral("color: #9B9BA7;")
+                           dropTag.isEmpty() ? Theme::css("color: {secondaryText};")
                                              : QStringLiteral("color: white; font-weight: bold;"));
     const TimelineView &view = m_workspace.timelineView();
     m_span->setText(spanTextOf(view.span()));

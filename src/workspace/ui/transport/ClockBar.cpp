@@ -57,7 +57,7 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     QFont stateFont = Theme::uiFont(1);
     stateFont.setPixelSize(12);
     m_state->setFont(stateFont);
-    m_state->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_state->setStyleSheet(Theme::css("color: {secondaryText};"));
     m_openVideo = new QPushButton(this);
     m_openVideo->setObjectName(QStringLiteral("clock-open-video"));
     m_openVideo->setFocusPolicy(Qt::NoFocus);
@@ -73,7 +73,7 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     });
     m_length = new QLabel(this);
     m_length->setFont(Theme::monoFont(8.5));
-    m_length->setStyleSheet(QStringLiteral("color: #9B9BA7;"));
+    m_length->setStyleSheet(Theme::css("color: {secondaryText};"));
     m_kickOff = new QPushButton(this);
     m_kickOff->setObjectName(QStringLiteral("kick-off"));
     m_kickOff->setFocusPolicy(Qt::NoFocus);
@@ -129,8 +129,9 @@ void ClockBar::refresh()
     m_play->setText(running ? Icons::pause() : Icons::play());
     m_play->setToolTip((running ? kPause : kStart).in(language));
     setStyleSheetIfChanged(m_dot,
-                           running ? QStringLiteral("background: #F0546A; border-radius: 4px;")
-                                   : QStringLiteral("background: #9B9BA7; border-radius: 4px;"));
+                           running
+                               ? Theme::css("background: {running}; border-radius: 4px;")
+                               : Theme::css("background: {secondaryText}; border-radius: 4px;"));
     const VideoSession *video = m_workspace.videoSession();
     m_openVideo->setVisible(!video);
     m_openVideo->setText(kOpenVideo.in(language));

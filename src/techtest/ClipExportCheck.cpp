@@ -1,6 +1,6 @@
-#include "techtest/ClipExportTest.h"
+#include "techtest/ClipExportCheck.h"
 
-namespace ClipExportTest {
+namespace ClipExportCheck {
 namespace {
 
 constexpr Tr kNoFfmpeg{"ffmpeg was not found on PATH. Install it or set an explicit path.",
@@ -68,4 +68,4 @@ Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound, int crf
     return {VerdictState::pass, localText(kGood, values)};
 }
 
-} // namespace ClipExportTest
+} // namespace ClipExportCheck

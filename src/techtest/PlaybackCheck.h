@@ -7,7 +7,7 @@
 
 // The playback test's arithmetic: the shuttle's rates, the figures of a benchmark run and the
 // verdict on them.
-namespace PlaybackTest {
+namespace PlaybackCheck {
 
 struct SeekSample
 {
@@ -35,4 +35,4 @@ QString timeText(Micros t);
 // "{position} / {duration}   rate {rate}x   {fps}fps"
 QString statusLine(Micros position, Micros duration, double rate, double fps);
 
-} // namespace PlaybackTest
+} // namespace PlaybackCheck

@@ -1,17 +1,17 @@
-#include "techtest/PlaybackTest.h"
+#include "techtest/PlaybackCheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace PlaybackTest;
+using namespace PlaybackCheck;
 
 std::vector<SeekSample> samples(int landingErrorMs, int latencyMs)
 {
     return std::vector<SeekSample>(20, SeekSample{latencyMs, landingErrorMs});
 }
 
-TEST(PlaybackTest, TheVerdictWeighsLandingAgainstTwoFramesAndLatencyAgainst400Ms)
+TEST(PlaybackCheck, TheVerdictWeighsLandingAgainstTwoFramesAndLatencyAgainst400Ms)
 {
     struct Case
     {
@@ -54,7 +54,7 @@ TEST(PlaybackTest, TheVerdictWeighsLandingAgainstTwoFramesAndLatencyAgainst400Ms
               "hardware.");
 }
 
-TEST(PlaybackTest, FiguresTakeMediansAndTheP95OfTheSamples)
+TEST(PlaybackCheck, FiguresTakeMediansAndTheP95OfTheSamples)
 {
     std::vector<SeekSample> list;
     for (int i = 1; i <= 20; ++i)
@@ -67,7 +67,7 @@ TEST(PlaybackTest, FiguresTakeMediansAndTheP95OfTheSamples)
     EXPECT_EQ(frameMs(29.97), 33);
 }
 
-TEST(PlaybackTest, TheFasterKeyClimbsItsLadder)
+TEST(PlaybackCheck, TheFasterKeyClimbsItsLadder)
 {
     double rate = 1.0; // after K
     std::vector<double> climbed;
@@ -77,7 +77,7 @@ TEST(PlaybackTest, TheFasterKeyClimbsItsLadder)
     EXPECT_EQ(fasterRate(-2.0), 1.0) << "after J";
 }
 
-TEST(PlaybackTest, TimesAndTheStatusLine)
+TEST(PlaybackCheck, TimesAndTheStatusLine)
 {
     EXPECT_EQ(timeText(Micros{307'250'000}), "05:07.250");
     EXPECT_EQ(timeText(Micros{3'723'004'000}), "1:02:03.004");

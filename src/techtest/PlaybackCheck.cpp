@@ -1,10 +1,10 @@
-#include "techtest/PlaybackTest.h"
+#include "techtest/PlaybackCheck.h"
 
 #include "techtest/Percentile.h"
 
 #include <cmath>
 
-namespace PlaybackTest {
+namespace PlaybackCheck {
 namespace {
 
 constexpr int kSlowP95 = 400;
@@ -96,4 +96,4 @@ QString statusLine(Micros position, Micros duration, double rate, double fps)
         .arg(fps, 0, 'f', 2);
 }
 
-} // namespace PlaybackTest
+} // namespace PlaybackCheck

@@ -7,7 +7,7 @@
 
 // The two-camera test's arithmetic: match time through each camera's offset, the master clock's
 // tick that pulls camera B back to camera A, and the verdict.
-namespace TwoCameraTest {
+namespace TwoCameraCheck {
 
 inline constexpr int kToleranceMs = 80;
 inline constexpr int kPeakAllowedMs = 250;
@@ -39,4 +39,4 @@ Verdict verdict(const VerdictInput &input);
 // "-00:01.000" for a time before match time 0.
 QString signedTimeText(Micros t);
 
-} // namespace TwoCameraTest
+} // namespace TwoCameraCheck

@@ -1,10 +1,10 @@
-#include "techtest/TwoCameraTest.h"
+#include "techtest/TwoCameraCheck.h"
 
-#include "techtest/PlaybackTest.h"
+#include "techtest/PlaybackCheck.h"
 
 #include <cstdlib>
 
-namespace TwoCameraTest {
+namespace TwoCameraCheck {
 namespace {
 
 constexpr Tr kNoFiles{"Load two files, give them different offsets, then play.",
@@ -65,8 +65,8 @@ Verdict verdict(const VerdictInput &input)
 
 QString signedTimeText(Micros t)
 {
-    return t < Micros{0} ? QStringLiteral("-") + PlaybackTest::timeText(-t)
-                         : PlaybackTest::timeText(t);
+    return t < Micros{0} ? QStringLiteral("-") + PlaybackCheck::timeText(-t)
+                         : PlaybackCheck::timeText(t);
 }
 
-} // namespace TwoCameraTest
+} // namespace TwoCameraCheck

@@ -7,7 +7,7 @@
 
 // The clip export test's arithmetic: the size of a cut per minute of footage, the names of the
 // cut files, the log line, and the verdict on the newest exact cut.
-namespace ClipExportTest {
+namespace ClipExportCheck {
 
 inline constexpr double kAllowedMbPerMinute = 40;
 
@@ -28,4 +28,4 @@ QString logLine(const CutResult &cut, const QString &fileName);
 // Results newest first; `ffmpegFound` once the version answered; `crf` as the field reads now.
 Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound, int crf);
 
-} // namespace ClipExportTest
+} // namespace ClipExportCheck
