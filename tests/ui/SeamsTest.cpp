@@ -3,7 +3,7 @@
 // window's focus really is after the clicks, never to a widget chosen by the test.
 #include "app/AppContext.h"
 #include "core/MatchRegister.h"
-#include "support/TempAppFolder.h"
+#include "support/PageFixture.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -24,53 +24,37 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Seams : public testing::Test
+class Seams : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        context = std::make_unique<AppContext>(folder.folder());
-        context->settings().chooseLocale(Language::en);
-        workspace = std::make_unique<Workspace>(MatchStore(context->matchFilePath()));
-        QCoro::waitFor(workspace->reopenLastMatch());
-        page = std::make_unique<WorkspacePage>(*workspace, context->settings());
-        page->resize(1400, 800);
-        page->show();
+        PageFixture::SetUp();
         // The window is in front, as the analyst's is; which widget holds the keys inside it is
         // left to the program.
         page->windowHandle()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     }
 
-    void TearDown() override
+    // Keys go to whatever holds the keyboard now, as a real keyboard's do.
+    static QWidget *keyboardHolder()
     {
-        page.reset();
-        workspace.reset();
+        QWidget *holder = QApplication::focusWidget();
+        if (!holder)
+            ADD_FAILURE() << "no widget holds the keyboard";
+        return holder;
     }
-
-    // A key to whatever holds the keyboard now, as a real keyboard does.
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr) << "no widget holds the keyboard";
-        QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
+        if (QWidget *holder = keyboardHolder())
+            QTest::keyClick(holder, static_cast<Qt::Key>(qtKey), modifiers);
     }
     void type(char c)
     {
-        QWidget *target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr) << "no widget holds the keyboard";
-        QTest::keyClick(target, c);
+        if (QWidget *holder = keyboardHolder())
+            QTest::keyClick(holder, c);
     }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-    template<class T = QWidget>
-    T *find(const char *name) const
-    {
-        return page->findChild<T *>(QString::fromLatin1(name));
-    }
-    QString noticeText() const { return find<QLabel>("notice-bar")->text(); }
-    std::size_t eventCount() const { return workspace->matchRegister().events().size(); }
-    TagEventPtr event(int i) const { return workspace->matchRegister().events().at(i); }
 
     // Tags with the toolbar and the board keys: the whistle, then the keys.
     void tagWithKeys(const char *keys)
@@ -80,11 +64,6 @@ protected:
             type(*k);
         click(find<QToolButton>("whistle"));
     }
-
-    TempAppFolder folder;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<Workspace> workspace;
-    std::unique_ptr<WorkspacePage> page;
 };
 
 // The timeline shows 0 to 60 s; a point in the lane of the clip at a time.

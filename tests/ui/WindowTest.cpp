@@ -4,6 +4,7 @@
 #include "core/MatchRegister.h"
 #include "export/RegisterExport.h"
 #include "stats/ui/StatsView.h"
+#include "support/PageFixture.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
@@ -28,26 +29,14 @@
 
 namespace {
 
-class Window : public testing::Test
+class Window : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        context = std::make_unique<AppContext>(folder.folder());
-        context->settings().chooseLocale(Language::en);
-        workspace = std::make_unique<Workspace>(MatchStore(context->matchFilePath()));
-        QCoro::waitFor(workspace->reopenLastMatch());
-        page = std::make_unique<WorkspacePage>(*workspace, context->settings());
-        page->resize(1400, 800);
-        page->show();
+        PageFixture::SetUp();
         page->setFocus();
         QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        workspace.reset();
     }
 
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -58,20 +47,6 @@ protected:
     {
         QTest::keyClick(page.get(), c, modifiers);
     }
-
-    template<class T = QWidget>
-    T *find(const char *name) const
-    {
-        return page->findChild<T *>(QString::fromLatin1(name));
-    }
-    QString noticeText() const { return find<QLabel>("notice-bar")->text(); }
-    std::size_t eventCount() const { return workspace->matchRegister().events().size(); }
-    TagEventPtr event(int i) const { return workspace->matchRegister().events().at(i); }
-
-    TempAppFolder folder;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<Workspace> workspace;
-    std::unique_ptr<WorkspacePage> page;
 };
 
 TEST_F(Window, KeysReachTheBoardAndTheShortcuts)
