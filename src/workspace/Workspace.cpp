@@ -1,10 +1,8 @@
 #include "workspace/Workspace.h"
 
 #include "app/StartDetached.h"
-#include "board/DefaultBoard.h"
 #include "core/ClipEditing.h"
 #include "core/CoreTexts.h"
-#include "core/MatchFile.h"
 #include "core/MatchVideo.h"
 #include "workspace/WorkspaceTexts.h"
 
@@ -127,11 +125,6 @@ void Workspace::allOff()
 }
 
 // ---- undo and redo
-
-void Workspace::pushUndo(UndoRecord record)
-{
-    m_match.pushUndo(std::move(record));
-}
 
 void Workspace::undo()
 {
@@ -403,9 +396,4 @@ int Workspace::tagButtonCount() const
         std::count_if(board().buttons.begin(), board().buttons.end(), [](const ButtonDef &button) {
             return button.kind == ButtonKind::category;
         }));
-}
-
-void Workspace::rebuildRegister()
-{
-    editButtons([](Board &) {});
 }

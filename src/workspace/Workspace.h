@@ -30,9 +30,11 @@ class Task;
 struct EditOutcome;
 struct MatchFile;
 
-// The state of the tagging page and the hub of its owners: board, register, clock, undo history,
-// selection and the saved match. Every operation runs inside one commit, which ends in exactly one
-// changed() naming what it changed.
+// The hub of the tagging page. Its state lives in rooms, each the one writer of its slice: the
+// match (board, register, clock, undo, selection), the transport (the video), the pane layout, the
+// timeline and the board editor. The hub runs every operation inside one commit, which ends in
+// exactly one changed() naming what it changed, and keeps what spans rooms: presses, undo, clip
+// corrections, the saved match, the notices and the tab.
 class Workspace : public QObject
 {
     Q_OBJECT
@@ -48,7 +50,6 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
-    const Match &match() const { return m_match; }
     const Board &board() const { return m_match.board(); }
     const MatchRegister &matchRegister() const { return m_match.matchRegister(); }
     const Selection &selection() const { return m_match.selection(); }
@@ -79,7 +80,6 @@ public:
     void showNotice(LocalText text);
 
     // Undo and redo
-    void pushUndo(UndoRecord record);
     void undo();
     void redo();
 
@@ -96,7 +96,6 @@ public:
         m_transport.setPlayerFactory(std::move(factory));
     }
     QCoro::Task<void> loadVideo(QString path, bool quiet = false);
-    Transport &transport() { return m_transport; }
     VideoSession *videoSession() const { return m_transport.session(); }
     // The file name of the video being opened, or empty.
     const QString &openingVideo() const { return m_transport.openingVideo(); }
@@ -143,7 +142,6 @@ public:
     bool hasVideo() const { return clock().video() != nullptr; }
 
     // Timeline. Times in seconds, as the timeline draws them.
-    TimelineRoom &timeline() { return m_timeline; }
     TimelineView &timelineView() { return m_timeline.view(); }
     double matchTimeSeconds() const;
     // The playable rest of the video after the kick-off; without one, the furthest of the match
@@ -178,7 +176,6 @@ public:
     // The board editor is open only while nothing would be lost by editing.
     bool canEdit() const;
     // The board editor, its own room; the hub forwards its operations.
-    BoardEditor &boardEditor() { return m_boardEditor; }
     const QString &selectedButtonId() const { return m_boardEditor.selectedButtonId(); }
     void selectButton(const QString &id) { m_boardEditor.selectButton(id); }
     void setButtonBounds(const QString &id, const QRectF &bounds)
@@ -200,7 +197,6 @@ public:
     }
     QCoro::Task<void> exportBoard(QString path);
     QCoro::Task<void> importBoard(QString path);
-    void rebuildRegister();
 
 signals:
     void changed(Changes changes);
