@@ -208,8 +208,6 @@ signals:
 private:
     // A clip handed in by a view may have left the match since the view drew it.
     bool inMatch(const TagEventPtr &event) const { return m_match.holds(event); }
-    // Applies an undo or redo record; one that no longer fits the match is dropped with a notice.
-
     void announce(Changes changes);
     void publishMatchTime();
     // A clip correction: the match keeps its step, the analyst sees its notice.
