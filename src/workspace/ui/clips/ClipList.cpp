@@ -122,12 +122,13 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
         if (changes & (Change::clips | Change::selection | Change::board))
             rebuild();
         else if (changes & Change::video)
-            retranslate();
+            refreshState();
     });
     connect(
         &m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, &ClipList::onLiveTime);
     connect(&m_settings, &Settings::localeChanged, this, &ClipList::retranslate);
     rebuild();
+    retranslate();
 }
 
 void ClipList::setFilter(ClipFilter filter)
@@ -151,24 +152,36 @@ void ClipList::rebuild()
     m_visible = visibleOrder(m_rows);
     m_canvas->setMinimumWidth(0);
     m_canvas->relayout();
-    retranslate();
+    refreshState();
 }
 
 void ClipList::retranslate()
 {
     const Language language = m_settings.locale();
-    const auto eventCount = m_workspace.matchRegister().events().size();
     m_title->setText(ClipListTexts::title.in(language));
     const Tr tips[3]
         = {ClipListTexts::starredOnly, ClipListTexts::goodOnly, ClipListTexts::badOnly};
     const QString glyphs[3] = {Icons::star(), Icons::good(), Icons::needsWork()};
+    for (int i = 0; i < 3; ++i) {
+        m_filterButtons[i]->setText(glyphs[i]);
+        m_filterButtons[i]->setToolTip(tips[i].in(language));
+    }
+    m_selectedLabel->setToolTip(ClipListTexts::pickHint.in(language));
+    m_exportButton->setToolTip(ClipListTexts::exportPicked.in(language));
+    m_deleteButton->setToolTip(ClipListTexts::deletePicked.in(language));
+    m_clearButton->setToolTip(ClipListTexts::clearSelection.in(language));
+    refreshState();
+}
+
+void ClipList::refreshState()
+{
+    const Language language = m_settings.locale();
+    const auto eventCount = m_workspace.matchRegister().events().size();
     const QColor colours[3] = {Theme::star, Theme::good, Theme::running};
     for (int i = 0; i < 3; ++i) {
         QColor colour = m_filter == kFilters[i] ? colours[i] : Theme::secondaryText;
         if (m_filter != kFilters[i])
             colour.setAlphaF(0.55);
-        m_filterButtons[i]->setText(glyphs[i]);
-        m_filterButtons[i]->setToolTip(tips[i].in(language));
         setStyleSheetIfChanged(
             m_filterButtons[i],
             QStringLiteral(
@@ -181,14 +194,10 @@ void ClipList::retranslate()
     m_selectionBar->setVisible(!picked.empty());
     m_selectedLabel->setText(fillPlaceholders(ClipListTexts::selected.in(language),
                                               {{"n", QString::number(picked.size())}}));
-    m_selectedLabel->setToolTip(ClipListTexts::pickHint.in(language));
     const bool narrow = width() < kNarrowWidth;
     m_exportButton->setText(narrow ? QString() : ClipListTexts::exportPicked.in(language));
-    m_exportButton->setToolTip(ClipListTexts::exportPicked.in(language));
     m_exportButton->setEnabled(m_workspace.hasVideo());
     m_deleteButton->setText(narrow ? QString() : ClipListTexts::deletePicked.in(language));
-    m_deleteButton->setToolTip(ClipListTexts::deletePicked.in(language));
-    m_clearButton->setToolTip(ClipListTexts::clearSelection.in(language));
 
     const bool empty = m_rows.empty();
     m_body->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyText) : m_scroll);

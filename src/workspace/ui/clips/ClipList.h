@@ -43,7 +43,10 @@ public:
 private:
     friend class ClipRowsCanvas;
     void rebuild();
+    // Texts that change only with the language.
     void retranslate();
+    // What the clips, the selection and the width decide: counts, the picked bar, the empty text.
+    void refreshState();
     void onLiveTime();
 
     Workspace &m_workspace;
