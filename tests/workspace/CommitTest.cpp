@@ -70,35 +70,31 @@ TEST_F(Commits, RedoAfterABoardEditSkipsTheStepOfAMissingTagAndKeepsTheRest)
     EXPECT_EQ(notice(), "Reopened your last match: 3 tags.");
 }
 
-TEST_F(Commits, AStepWhoseClipLeftTheMatchIsSkippedWithoutAChange)
+TEST_F(Commits, ActionsOnAClipThatLeftTheMatchChangeNothing)
 {
     pressAt("SHOT", seconds(10));
     const TagEventPtr clip = event(0);
-    workspace->pressRating(clip, 1);
-    workspace->selectClip(clip);
-    workspace->deleteClips();
-    // The rating's record now names a clip the register no longer holds; undoing the delete is
-    // still possible, but redoing past a second delete is not.
-    workspace->undo(); // the delete
-    workspace->undo(); // the rating
-    EXPECT_EQ(clip->rating, 0);
-    workspace->selectClip(clip);
-    workspace->deleteClips(); // a new step: the rating's redo is gone with the redo stack
-    workspace->undo();
-    EXPECT_EQ(eventCount(), 1u);
-
-    // The clip menu of a clip deleted meanwhile does nothing.
-    workspace->undo(); // the press
+    workspace->undo(); // the press: the clip menu a view still shows now names a clip gone
     ASSERT_EQ(eventCount(), 0u);
     const auto undoBefore = workspace->undoHistory().undoCount();
+    workspace->setPrompts({.askNote = [](const QString &) -> std::optional<QString> {
+        return QStringLiteral("late");
+    }});
     workspace->moveClipToCategory(clip, "DEF");
     workspace->pressRating(clip, -1);
     workspace->toggleStar(clip);
+    workspace->editNote(clip);
     workspace->deleteClip(clip);
+    workspace->selectClip(clip);
     EXPECT_EQ(workspace->undoHistory().undoCount(), undoBefore);
+    EXPECT_EQ(workspace->undoHistory().redoCount(), 1u) << "the press can still be redone";
     EXPECT_EQ(clip->category, "SHOT");
     EXPECT_EQ(clip->rating, 0);
     EXPECT_FALSE(clip->starred);
+    EXPECT_TRUE(clip->note.isEmpty());
+    EXPECT_EQ(workspace->selection().selected(), nullptr);
+    workspace->redo();
+    EXPECT_EQ(event(0), clip);
 }
 
 TEST_F(Commits, ABoardFileReadWhileTagsAreMadeDoesNotReplaceTheBoard)
