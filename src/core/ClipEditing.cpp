@@ -29,6 +29,8 @@ std::vector<TagEventPtr> byStart(const MatchRegister &matchRegister)
     return events;
 }
 
+} // namespace
+
 EditOutcome
 trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros newStart, Micros newEnd)
 {
@@ -36,8 +38,6 @@ trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros newStart, Mi
     redoRecord(record, matchRegister);
     return applied(std::move(record));
 }
-
-} // namespace
 
 TagEventPtr
 requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome)

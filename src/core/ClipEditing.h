@@ -30,6 +30,9 @@ inline constexpr Micros kSameTimeTolerance = std::chrono::milliseconds(50);
 TagEventPtr
 requireSelection(const MatchRegister &matchRegister, Selection &selection, EditOutcome &outcome);
 
+// New times for a clip in the register, as one step; a running clip keeps its end.
+EditOutcome
+trim(MatchRegister &matchRegister, const TagEventPtr &event, Micros newStart, Micros newEnd);
 EditOutcome markIn(MatchRegister &matchRegister, Selection &selection, Micros now);
 EditOutcome markOut(MatchRegister &matchRegister, Selection &selection, Micros now);
 

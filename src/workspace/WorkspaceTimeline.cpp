@@ -85,9 +85,7 @@ void Workspace::finishTrim()
         if (!moved)
             return;
         editClips([&](MatchRegister &r, Selection &) {
-            UndoRecord record = TrimClip{clip, clip->start, clip->end, trim.start, trim.end};
-            redoRecord(record, r);
-            return EditOutcome{std::move(record), {}};
+            return ClipEditing::trim(r, clip, trim.start, trim.end);
         });
     });
 }
