@@ -2,18 +2,39 @@
 
 namespace {
 constexpr int kMaxDepth = 32;
+
+// Whether the brackets outside strings nest deeper than kMaxDepth. A scan of the raw text: the
+// parser's own depth callback makes parsing large files many times slower.
+bool nestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
+} // namespace
 
 std::optional<Json> parseJsonText(std::string_view text)
 {
-    bool tooDeep = false;
-    Json::parser_callback_t depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json &) {
-        if (depth > kMaxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    Json value = Json::parse(text.begin(), text.end(), depthGuard, false);
-    if (tooDeep || value.is_discarded())
+    if (nestsTooDeep(text))
+        return std::nullopt;
+    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded())
         return std::nullopt;
     return value;
 }

@@ -208,9 +208,12 @@ Json boardToJson(const Board &board)
     return json;
 }
 
-Result<Board> boardFromJson(const Json &object)
+namespace {
+enum class BadButton { refuseBoard, leaveOut };
+
+Result<BoardLeavingOutButtons> readBoard(const Json &object, BadButton badButton)
 {
-    using Failure = Result<Board>;
+    using Failure = Result<BoardLeavingOutButtons>;
     if (!object.is_object())
         return Failure::failure(QStringLiteral("Not a Kavrin board file"));
     const auto format = object.find("format");
@@ -218,7 +221,8 @@ Result<Board> boardFromJson(const Json &object)
         return Failure::failure(QStringLiteral("Not a Kavrin board file"));
 
     Reader in(object, QString());
-    Board board;
+    BoardLeavingOutButtons read;
+    Board &board = read.board;
     board.name = in.optionalString("name").value_or(QStringLiteral("Coding board"));
     board.background = in.enumeration<BoardBackground>("background", BoardBackground::plain);
     board.color = static_cast<Argb>(in.number("color", false).value_or(0xFF7F7F7F) & 0xFFFFFFFF);
@@ -232,9 +236,26 @@ Result<Board> boardFromJson(const Json &object)
     board.buttons.reserve(buttons->size());
     for (std::size_t i = 0; i < buttons->size(); ++i) {
         auto button = readButton((*buttons)[i], QStringLiteral("Button %1: ").arg(i + 1));
-        if (!button)
+        if (button)
+            board.buttons.push_back(std::move(button).value());
+        else if (badButton == BadButton::leaveOut)
+            ++read.buttonsLeftOut;
+        else
             return Failure::failure(button.error());
-        board.buttons.push_back(std::move(button).value());
     }
-    return board;
+    return read;
+}
+} // namespace
+
+Result<Board> boardFromJson(const Json &object)
+{
+    auto read = readBoard(object, BadButton::refuseBoard);
+    if (!read)
+        return Result<Board>::failure(read.error());
+    return std::move(read.value().board);
+}
+
+Result<BoardLeavingOutButtons> boardFromJsonLeavingOutButtons(const Json &object)
+{
+    return readBoard(object, BadButton::leaveOut);
 }

@@ -11,3 +11,12 @@ Result<ButtonDef> buttonFromJson(const Json &object);
 
 Json boardToJson(const Board &board);
 Result<Board> boardFromJson(const Json &object);
+
+// The board of a saved match, read as far as it goes: a button that cannot be read is left out and
+// counted instead of refusing the board.
+struct BoardLeavingOutButtons
+{
+    Board board;
+    int buttonsLeftOut = 0;
+};
+Result<BoardLeavingOutButtons> boardFromJsonLeavingOutButtons(const Json &object);

@@ -3,6 +3,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,10 +21,35 @@ Autosave::~Autosave()
     m_inFlight.waitForFinished();
 }
 
-void Autosave::markRestored(std::string snapshotText)
+void Autosave::markRestored(std::string snapshotText, StoredFile stored)
 {
     m_lastSavedText = std::move(snapshotText);
     m_restoreDone = true;
+    m_keepAsidePending = stored == StoredFile::mustBeKeptAside;
+    storedFileOutOfTheWay();
+}
+
+bool Autosave::storedFileOutOfTheWay()
+{
+    if (!m_keepAsidePending)
+        return true;
+    auto kept = m_store.keepAside(QDateTime::currentDateTime());
+    if (const auto *problem = std::get_if<SaveProblem>(&kept)) {
+        setProblem(*problem);
+        return false;
+    }
+    m_keepAsidePending = false;
+    setProblem(std::nullopt);
+    emit keptAside(std::get<QString>(kept));
+    return true;
+}
+
+void Autosave::setProblem(std::optional<SaveProblem> problem)
+{
+    if (problem == m_problem)
+        return;
+    m_problem = std::move(problem);
+    emit problemChanged();
 }
 
 void Autosave::start(int intervalMs)
@@ -38,30 +64,34 @@ void Autosave::stop()
 
 QCoro::Task<void> Autosave::tick()
 {
-    if (!m_restoreDone || m_saving)
+    if (!m_restoreDone || m_saving || !storedFileOutOfTheWay())
         co_return;
-    std::string text = m_encodeSnapshot();
-    if (text == m_lastSavedText)
+    // Shared rather than copied: a large match's text is tens of megabytes.
+    auto text = std::make_shared<std::string>(m_encodeSnapshot());
+    if (*text == m_lastSavedText)
         co_return;
 
     m_saving = true;
     const quint64 immediateSavesBefore = m_immediateSaves;
     m_inFlight = QtConcurrent::run(
-        [store = m_store, text] { return store.writeInBackgroundThread(text); });
+        [store = m_store, text] { return store.writeInBackgroundThread(*text); });
     QPointer<Autosave> self(this);
-    const bool ok = co_await m_inFlight;
+    const Written written = co_await m_inFlight;
     if (!self)
         co_return;
     m_saving = false;
-    if (ok && m_immediateSaves == immediateSavesBefore) {
-        m_lastSavedText = std::move(text);
+    if (m_immediateSaves != immediateSavesBefore)
+        co_return; // an immediate save came later and speaks for the disk
+    setProblem(written.problem);
+    if (written) {
+        m_lastSavedText = std::move(*text);
         emit saved();
     }
 }
 
 void Autosave::saveNow()
 {
-    if (!m_restoreDone)
+    if (!m_restoreDone || !storedFileOutOfTheWay())
         return;
     if (m_saving) {
         // Whatever the background write put in place is unknown here: write regardless.
@@ -72,7 +102,9 @@ void Autosave::saveNow()
     std::string text = m_encodeSnapshot();
     if (text == m_lastSavedText)
         return;
-    if (m_store.writeImmediately(text)) {
+    const Written written = m_store.writeImmediately(text);
+    setProblem(written.problem);
+    if (written) {
         m_lastSavedText = std::move(text);
         emit saved();
     }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace QCoro {
@@ -16,7 +17,9 @@ class Task;
 
 // Keeps "match.json" in step with the workspace: a tick every second writes the snapshot in the
 // background when its text changed; saveNow() writes at once. Nothing is written before the
-// stored match was restored, so a slow reopen can never overwrite it with an empty match.
+// stored match was restored, so a slow reopen can never overwrite it with an empty match, and a
+// stored file that could not be read whole is moved aside before anything is written. A write that
+// fails is retried at the next tick and its reason stays known until a write succeeds.
 class Autosave : public QObject
 {
     Q_OBJECT
@@ -30,10 +33,14 @@ public:
 
     const MatchStore &store() const { return m_store; }
 
-    // Restoring has finished and this is what the file now stands for.
-    void markRestored(std::string snapshotText);
+    enum class StoredFile { standsForTheMatch, mustBeKeptAside };
+    // Restoring has finished and this is what the file now stands for. A file that must be kept
+    // aside is moved at once, or before the first write if that fails.
+    void markRestored(std::string snapshotText, StoredFile stored = StoredFile::standsForTheMatch);
     bool restoreDone() const { return m_restoreDone; }
     const std::string &lastSavedText() const { return m_lastSavedText; }
+    // Why the last write (or the move aside) failed; nothing once one succeeded.
+    const std::optional<SaveProblem> &problem() const { return m_problem; }
 
     void start(int intervalMs = kIntervalMs);
     void stop();
@@ -46,14 +53,24 @@ public:
 signals:
     // A write finished; lastSavedText() is what it put in place.
     void saved();
+    // problem() changed: a write began to fail, failed for another reason, or worked again.
+    void problemChanged();
+    // The stored file that could not be read whole now has this name.
+    void keptAside(const QString &fileName);
 
 private:
+    // Moves a stored file that must be kept aside; false while it is still in the way.
+    bool storedFileOutOfTheWay();
+    void setProblem(std::optional<SaveProblem> problem);
+
     MatchStore m_store;
     std::function<std::string()> m_encodeSnapshot;
     QTimer m_timer;
-    QFuture<bool> m_inFlight;
+    QFuture<Written> m_inFlight;
     std::string m_lastSavedText;
+    std::optional<SaveProblem> m_problem;
     bool m_restoreDone = false;
+    bool m_keepAsidePending = false;
     bool m_saving = false;
     // Bumped by every immediate save, so that a background write that finishes later does not
     // claim to be the newest text on disk.

@@ -44,38 +44,68 @@ std::optional<MatchFile> MatchFile::parse(std::string_view text)
 
     MatchFile file;
     file.board = *board;
-    for (const Json &event : *events) {
-        if (event.is_object())
-            file.events.push_back(event);
-    }
+    // Anything in the list is kept for restore(), which counts what it cannot read.
+    file.events.assign(events->begin(), events->end());
     // Absent or unreadable times count as 0.
     for (auto [key, target] :
          {std::pair{"clockMs", &file.clock}, {"syncOffsetMs", &file.syncOffset}}) {
         const auto value = json->find(key);
-        if (value != json->end())
-            *target = millisecondsFromJson(*value).value_or(Micros{0});
+        if (value == json->end())
+            continue;
+        const auto time = millisecondsFromJson(*value);
+        *target = time.value_or(Micros{0});
+        file.timesUnreadable = file.timesUnreadable || !time;
     }
     file.clock = std::max(Micros{0}, file.clock);
     const auto videoPath = json->find("videoPath");
     if (videoPath != json->end()) {
-        if (!videoPath->is_string())
-            return std::nullopt;
-        file.videoPath = QString::fromStdString(videoPath->get<std::string>());
+        if (videoPath->is_string())
+            file.videoPath = QString::fromStdString(videoPath->get<std::string>());
+        else
+            file.videoPathUnreadable = true;
     }
     return file;
 }
 
+namespace {
+constexpr Argb kAddedButtonGrey = 0xFF9E9E9E;
+
+// A clip of a tag the board lacks keeps its place through a grey TAG button named after the id.
+// False when the id is taken by a label, which cannot cut clips.
+bool makeRoomForCategory(RestoredMatch &match, const QString &category)
+{
+    if (const ButtonDef *existing = findButton(match.board, category))
+        return existing->kind == ButtonKind::category;
+    ButtonDef button = newButton(match.board, ButtonKind::category, Language::en);
+    button.id = category;
+    button.name = category;
+    button.color = kAddedButtonGrey;
+    match.board.buttons.push_back(std::move(button));
+    match.buttonsAdded.push_back(category);
+    return true;
+}
+} // namespace
+
 Result<RestoredMatch> MatchFile::restore() const
 {
-    auto restoredBoard = boardFromJson(board);
+    auto restoredBoard = boardFromJsonLeavingOutButtons(board);
     if (!restoredBoard)
         return Result<RestoredMatch>::failure(restoredBoard.error());
-    RestoredMatch match{std::move(restoredBoard).value(), {}};
+    RestoredMatch match;
+    match.board = std::move(restoredBoard.value().board);
+    match.leftOut.buttons = restoredBoard.value().buttonsLeftOut;
+    match.clock = clock;
+    match.syncOffset = syncOffset;
+    match.videoPath = videoPath;
+    match.leftOut.videoPath = videoPathUnreadable;
+    match.leftOut.times = timesUnreadable;
     match.events.reserve(events.size());
     for (const Json &json : events) {
         auto event = tagEventFromJson(json);
-        if (!event)
-            return Result<RestoredMatch>::failure(event.error());
+        if (!event || !makeRoomForCategory(match, event.value()->category)) {
+            ++match.leftOut.events;
+            continue;
+        }
         match.events.push_back(std::move(event).value());
     }
     return match;

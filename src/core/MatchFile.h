@@ -20,11 +20,30 @@ struct MatchSnapshot
     std::optional<QString> videoPath;
 };
 
-// The board and events read back from a match file.
+// What reading a match left out because it could not be read.
+struct LeftOut
+{
+    int events = 0;
+    int buttons = 0;
+    bool videoPath = false;
+    bool times = false;
+    // Bytes that were not UTF-8 were replaced before the file could be read.
+    bool text = false;
+
+    bool any() const { return events > 0 || buttons > 0 || videoPath || times || text; }
+};
+
+// The match read back from a file: everything that could be read, and what could not.
 struct RestoredMatch
 {
     Board board;
     std::vector<TagEventPtr> events;
+    Micros clock{0};
+    Micros syncOffset{0};
+    std::optional<QString> videoPath;
+    LeftOut leftOut;
+    // Clips named a tag the stored board lacks: a grey TAG button was added for each of these ids.
+    std::vector<QString> buttonsAdded;
 };
 
 // The saved match. Its board and events stay raw until restore(), because a file whose board or
@@ -36,11 +55,17 @@ struct MatchFile
     Micros clock{0};
     Micros syncOffset{0};
     std::optional<QString> videoPath;
+    // Members present but of the wrong kind: read as absent.
+    bool videoPathUnreadable = false;
+    bool timesUnreadable = false;
 
     // Compact JSON. Running clips are written as lasting until the snapshot's clock.
     static std::string encode(const MatchSnapshot &snapshot);
     // Nothing when the text is not a version 1 match file.
     static std::optional<MatchFile> parse(std::string_view text);
 
+    // Fails only when the board as a whole cannot be read. A button or clip that cannot be read is
+    // left out and counted; a clip whose tag the board lacks gets a grey TAG button of that id
+    // rather than being dropped.
     Result<RestoredMatch> restore() const;
 };

@@ -2,51 +2,85 @@
 
 #include "app/Platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-// A real match is well below a megabyte; a file far larger is not one of ours.
-constexpr qint64 kMaxBytes = 256LL * 1024 * 1024;
-} // namespace
 
 MatchStore::MatchStore(QString path)
     : m_path(std::move(path))
 {}
 
-std::optional<std::string> MatchStore::readText() const
+QString MatchStore::folder() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return QFileInfo(m_path).absolutePath();
 }
 
-bool MatchStore::writeInBackgroundThread(const std::string &text) const
+StoredText MatchStore::read() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return {StoredText::Status::missing, {}};
+    QFile file(m_path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return {StoredText::Status::cannotOpen, {}};
+    if (file.size() > kMaxBytes)
+        return {StoredText::Status::tooLarge, {}};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {StoredText::Status::cannotOpen, {}};
+    return {StoredText::Status::read,
+            std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
+}
+
+std::optional<std::string> MatchStore::readText() const
+{
+    StoredText stored = read();
+    if (stored.status != StoredText::Status::read)
+        return std::nullopt;
+    return std::move(stored.text);
+}
+
+Written MatchStore::writeInBackgroundThread(const std::string &text) const
 {
     return writeThrough(backgroundTempPath(), text);
 }
 
-bool MatchStore::writeImmediately(const std::string &text) const
+Written MatchStore::writeImmediately(const std::string &text) const
 {
     return writeThrough(immediateTempPath(), text);
 }
 
-bool MatchStore::writeThrough(const QString &tempPath, const std::string &text) const
+Written MatchStore::writeThrough(const QString &tempPath, const std::string &text) const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return false;
+    if (!QDir().mkpath(folder()))
+        return {SaveProblem::ofPath(m_path, folder())};
     QFile file(tempPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return {SaveProblem::ofWrite(file, folder())};
     const auto size = static_cast<qint64>(text.size());
     const bool written = file.write(text.data(), size) == size && Platform::flushToDisk(file);
-    file.close();
     if (!written) {
+        const SaveProblem problem = SaveProblem::ofWrite(file, folder());
+        file.close();
         QFile::remove(tempPath);
-        return false;
+        return {problem};
     }
-    return Platform::replaceFile(tempPath, m_path);
+    file.close();
+    if (!Platform::replaceFile(tempPath, m_path))
+        return {SaveProblem::ofPath(m_path, folder())};
+    return {};
+}
+
+std::variant<QString, SaveProblem> MatchStore::keepAside(const QDateTime &at) const
+{
+    const QString base
+        = m_path + QStringLiteral(".unreadable-") + at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = base + QStringLiteral("-%1").arg(n);
+    // A rename, never a copy: the bytes stay exactly as they were, and a folder moves too.
+    if (!QDir().rename(m_path, target))
+        return SaveProblem::ofPath(m_path, folder());
+    return QFileInfo(target).fileName();
 }

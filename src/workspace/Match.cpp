@@ -121,23 +121,16 @@ void Match::editBoardLook(const std::function<void(Board &)> &edit)
     edit(m_board);
 }
 
-std::string Match::encodeSnapshot(std::optional<QString> videoPath) const
+std::string Match::encodeSnapshot(std::optional<QString> videoPath, Micros syncOffset) const
 {
-    return MatchFile::encode({m_board,
-                              m_register->events(),
-                              m_clock.matchTime(),
-                              m_clock.syncOffset(),
-                              std::move(videoPath)});
+    return MatchFile::encode(
+        {m_board, m_register->events(), m_clock.matchTime(), syncOffset, std::move(videoPath)});
 }
 
-bool Match::restore(const MatchFile &file)
+void Match::restore(RestoredMatch match)
 {
-    auto restored = file.restore();
-    if (!restored)
-        return false;
-    m_board = std::move(restored.value().board);
+    m_board = std::move(match.board);
     rebuildRegister();
-    m_register->loadEvents(restored.value().events);
-    m_clock.resetTo(file.clock);
-    return true;
+    m_register->loadEvents(match.events);
+    m_clock.resetTo(match.clock);
 }

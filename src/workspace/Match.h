@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-struct MatchFile;
+struct RestoredMatch;
 
 // The match itself: the board, the register built from it, the clock, the undo history and the
 // selected clips. It is the one writer of each; the hub wraps its calls in commits and tells the
@@ -62,10 +62,9 @@ public:
     void editButtons(const std::function<void(Board &)> &edit);
     void editBoardLook(const std::function<void(Board &)> &edit);
 
-    std::string encodeSnapshot(std::optional<QString> videoPath) const;
-    // Takes the board, the clips and the clock of a saved match; false when its board or clips
-    // cannot be read, and then nothing changes.
-    bool restore(const MatchFile &file);
+    std::string encodeSnapshot(std::optional<QString> videoPath, Micros syncOffset) const;
+    // Takes the board, the clips and the clock of a saved match.
+    void restore(RestoredMatch match);
 
 private:
     bool apply(UndoRecord &record, void (*direction)(UndoRecord &, MatchRegister &));

@@ -1,5 +1,7 @@
 #include "workspace/Notices.h"
 
+#include <QStringList>
+
 Notices::Notices(QObject *parent)
     : QObject(parent)
 {
@@ -23,5 +25,37 @@ void Notices::dismiss()
     if (!m_current)
         return;
     m_current = {};
+    emit changed();
+}
+
+void Notices::showLasting(LocalText text)
+{
+    if (!text)
+        return;
+    m_lasting.push_back(std::move(text));
+    emit changed();
+}
+
+void Notices::closeLasting()
+{
+    if (m_lasting.empty())
+        return;
+    m_lasting.clear();
+    emit changed();
+}
+
+QString Notices::lastingText(Language language) const
+{
+    QStringList sentences;
+    for (const LocalText &text : m_lasting)
+        sentences << text(language);
+    return sentences.join(QLatin1Char(' '));
+}
+
+void Notices::setWarning(LocalText text)
+{
+    if (!text && !m_warning)
+        return;
+    m_warning = std::move(text);
     emit changed();
 }

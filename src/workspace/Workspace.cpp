@@ -39,6 +39,11 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     connect(&m_transport, &Transport::openingVideoChanged, this, &Workspace::openingVideoChanged);
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
     connect(&m_matchTimeNotifier, &MatchTimeNotifier::changed, this, &Workspace::followTheClock);
+    connect(&m_autosave, &Autosave::problemChanged, this, &Workspace::showSaveProblem);
+    connect(&m_autosave, &Autosave::keptAside, this, [this](const QString &fileName) {
+        if (m_keptAsideNotice)
+            m_notices.showLasting(m_keptAsideNotice(fileName));
+    });
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &Workspace::saveMatchNow);
     m_runningHook = UpdaterHooks::addRunningQuery([this] { return isRunning(); });
@@ -88,10 +93,31 @@ void Workspace::showNotice(LocalText text)
     m_notices.show(std::move(text));
 }
 
+void Workspace::showSaveProblem()
+{
+    if (const auto &problem = m_autosave.problem()) {
+        m_notices.setWarning(problem->text());
+    } else if (m_notices.hasWarning()) {
+        m_notices.setWarning({});
+        showNotice(localText(CoreTexts::savedAgain));
+    }
+}
+
+bool Workspace::refusedWhileReopening()
+{
+    if (!isReopening())
+        return false;
+    requestFocus();
+    showNotice(localText(CoreTexts::openingLastMatch));
+    return true;
+}
+
 // ---- clock and presses
 
 void Workspace::toggleClock()
 {
+    if (refusedWhileReopening())
+        return;
     commit(Change::clock | Change::video | Change::focus, [&] {
         if (MatchVideo *video = m_match.clock().video()) {
             m_transport.endShuttle();
@@ -109,6 +135,8 @@ void Workspace::toggleClock()
 
 void Workspace::pressButton(const QString &buttonId)
 {
+    if (refusedWhileReopening())
+        return;
     const Micros t = matchTime();
     if (!isRunning() && t == Micros{0}) {
         requestFocus();
@@ -121,6 +149,8 @@ void Workspace::pressButton(const QString &buttonId)
 
 void Workspace::allOff()
 {
+    if (refusedWhileReopening())
+        return;
     commit(Change::clips | Change::focus, [&] { m_match.closeAll(matchTime()); });
 }
 
@@ -128,6 +158,8 @@ void Workspace::allOff()
 
 void Workspace::undo()
 {
+    if (refusedWhileReopening())
+        return;
     commit(Change::clips | Change::selection, [&] {
         const Match::Step step = m_match.undo();
         // An undone reset puts a stopped stopwatch back where the match stood.
@@ -141,6 +173,8 @@ void Workspace::undo()
 
 void Workspace::redo()
 {
+    if (refusedWhileReopening())
+        return;
     commit(Change::clips | Change::selection, [&] { showNotice(m_match.redo().notice); });
 }
 
@@ -148,10 +182,11 @@ void Workspace::redo()
 
 std::string Workspace::encodeSnapshot() const
 {
-    std::optional<QString> video;
-    if (m_match.clock().video())
-        video = m_match.clock().video()->filePath();
-    return m_match.encodeSnapshot(std::move(video));
+    const QString open = videoPath();
+    if (m_storedVideo && (open.isEmpty() || open == m_storedVideo->path))
+        return m_match.encodeSnapshot(m_storedVideo->path, m_storedVideo->syncOffset);
+    return m_match.encodeSnapshot(open.isEmpty() ? std::nullopt : std::optional(open),
+                                  syncOffset());
 }
 
 void Workspace::saveMatchNow()
@@ -327,6 +362,8 @@ void Workspace::deleteClip(const TagEventPtr &event)
 
 void Workspace::resetMatch()
 {
+    if (refusedWhileReopening())
+        return;
     const int tagCount = static_cast<int>(matchRegister().events().size());
     if (tagCount > 0 && !(m_prompts.confirmReset && m_prompts.confirmReset(tagCount))) {
         requestFocus();
@@ -369,6 +406,9 @@ bool Workspace::canEdit() const
 
 bool Workspace::selectTab(WorkspaceTab tab)
 {
+    // A board edited now would be replaced by the stored one.
+    if (tab == WorkspaceTab::board && m_tab != WorkspaceTab::board && refusedWhileReopening())
+        return false;
     return commit(Change::tab | Change::board | Change::focus, [&] {
         if (tab == WorkspaceTab::board && m_tab != WorkspaceTab::board && !canEdit()) {
             showNotice(localText(WorkspaceTexts::boardLocked));

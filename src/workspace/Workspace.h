@@ -28,7 +28,7 @@ class Task;
 }
 
 struct EditOutcome;
-struct MatchFile;
+struct MatchReading;
 
 // The hub of the tagging page. Its state lives in rooms, each the one writer of its slice: the
 // match (board, register, clock, undo, selection), the transport (the video), the pane layout, the
@@ -86,7 +86,10 @@ public:
     // The saved match
     std::string encodeSnapshot() const;
     void saveMatchNow();
+    // Reads the stored match off the UI thread and restores it. Until it is restored, presses,
+    // the clock, undo and opening a video are refused with a notice rather than taken and lost.
     QCoro::Task<void> reopenLastMatch();
+    bool isReopening() const { return !m_autosave.restoreDone(); }
 
     // Video. The first open creates the player through the factory (the window installs one that
     // shows the picture; without one the player shows nothing) and switches the clock to the video.
@@ -215,7 +218,10 @@ private:
     void goToSelectedEdge(Micros TagEvent::*edge);
     void goToClip(const TagEventPtr &clip);
     void applyReset();
-    void restoreStoredMatch(const MatchFile &file);
+    // True, with the notice, while the stored match is still being reopened.
+    bool refusedWhileReopening();
+    void restoreStoredMatch(MatchReading &reading);
+    void showSaveProblem();
     void followTheClock(Micros now);
 
     CommitBatch m_commits;
@@ -233,5 +239,15 @@ private:
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;
     WorkspaceTab m_tab = WorkspaceTab::tagging;
+    // The video the stored match names and its kick-off, kept in the saved match while no video
+    // is open (it is still opening, or could not be found), so a save never forgets it.
+    struct StoredVideo
+    {
+        QString path;
+        Micros syncOffset{0};
+    };
+    std::optional<StoredVideo> m_storedVideo;
+    // Says why the stored file was kept aside, once Autosave has named it.
+    std::function<LocalText(const QString &)> m_keptAsideNotice;
     bool m_closed = false;
 };

@@ -2,7 +2,7 @@
 #include "workspace/Workspace.h"
 
 #include "core/CoreTexts.h"
-#include "core/MatchFile.h"
+#include "core/MatchReading.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -10,62 +10,66 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-std::optional<MatchFile> readMatchFile(const MatchStore &store)
+void Workspace::restoreStoredMatch(MatchReading &reading)
 {
-    const auto text = store.readText();
-    return text ? MatchFile::parse(*text) : std::nullopt;
-}
-} // namespace
+    // Everything the notices need is taken before the match moves into the room.
+    const bool keepAside = reading.mustKeepAside();
+    const bool somethingRead = reading.match.has_value();
+    LocalText buttonsAdded = reading.buttonsAddedText();
+    if (keepAside)
+        m_keptAsideNotice = reading.keptAsideNotice();
 
-void Workspace::restoreStoredMatch(const MatchFile &file)
-{
     commit(Change::board | Change::clips | Change::selection | Change::clock, [&] {
-        if (!m_match.restore(file))
+        if (!reading.match)
             return;
+        if (reading.match->videoPath)
+            m_storedVideo = StoredVideo{*reading.match->videoPath, reading.match->syncOffset};
+        m_match.restore(std::move(*reading.match));
         m_ticker.stop();
         publishMatchTime();
     });
+    // From here on the analyst's presses belong to the restored match and are saved with it.
+    // What could be read of a file kept aside is written at once, so the next start opens it.
+    if (keepAside)
+        m_autosave.markRestored(somethingRead ? std::string() : encodeSnapshot(),
+                                Autosave::StoredFile::mustBeKeptAside);
+    else
+        m_autosave.markRestored(encodeSnapshot());
+    if (buttonsAdded)
+        m_notices.showLasting(std::move(buttonsAdded));
 }
 
 QCoro::Task<void> Workspace::reopenLastMatch()
 {
     QPointer<Workspace> self(this);
-    const MatchStore store = m_autosave.store();
     // Named rather than awaited in place: GCC 12 can destroy the pieces of a temporary future
     // awaited in place twice (seen with a board file's lambda).
-    QFuture<std::optional<MatchFile>> reading = QtConcurrent::run(readMatchFile, store);
-    const std::optional<MatchFile> file = co_await reading;
+    QFuture<MatchReading> reading = QtConcurrent::run(readStoredMatch, m_autosave.store());
+    MatchReading found = co_await reading;
     if (!self || m_closed)
         co_return;
+    const Micros storedClock = found.match ? found.match->clock : Micros{0};
+    restoreStoredMatch(found);
 
-    bool videoStored = false;
+    const bool videoStored = m_storedVideo.has_value();
     bool videoReopened = false;
-    if (file) {
-        restoreStoredMatch(*file);
-        if (file->videoPath) {
-            videoStored = true;
-            const QString path = *file->videoPath;
-            if (!QFileInfo(path).isFile()) {
-                showNotice(
-                    localText(CoreTexts::videoMissing, {{"name", QFileInfo(path).fileName()}}));
-            } else {
-                co_await loadVideo(path, true);
-                if (!self || m_closed)
-                    co_return;
-                videoReopened = videoPath() == path;
-                if (videoReopened) {
-                    commit(Change::clock, [&] { m_match.clock().setSyncOffset(file->syncOffset); });
-                    co_await seekToMatchTime(file->clock);
-                    if (!self || m_closed)
-                        co_return;
-                }
+    if (videoStored) {
+        const StoredVideo stored = *m_storedVideo;
+        if (!QFileInfo(stored.path).isFile()) {
+            showNotice(
+                localText(CoreTexts::videoMissing, {{"name", QFileInfo(stored.path).fileName()}}));
+        } else {
+            co_await loadVideo(stored.path, true);
+            if (!self || m_closed)
+                co_return;
+            videoReopened = videoPath() == stored.path;
+            if (videoReopened) {
+                commit(Change::clock, [&] { m_match.clock().setSyncOffset(stored.syncOffset); });
+                co_await seekToMatchTime(storedClock);
             }
         }
     }
-
     const auto count = static_cast<long long>(matchRegister().events().size());
     if ((!videoStored || videoReopened) && count > 0)
         showNotice(localText(CoreTexts::reopened, count));
-    m_autosave.markRestored(encodeSnapshot());
 }

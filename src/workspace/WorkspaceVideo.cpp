@@ -10,7 +10,13 @@
 
 QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
 {
-    return m_transport.loadVideo(std::move(path), quiet);
+    if (refusedWhileReopening())
+        co_return;
+    QPointer<Workspace> self(this);
+    co_await m_transport.loadVideo(std::move(path), quiet);
+    // A video that opened speaks for the match from now on.
+    if (self && !videoPath().isEmpty())
+        m_storedVideo.reset();
 }
 
 QCoro::Task<void> Workspace::seekToMatchTime(Micros t)

@@ -18,6 +18,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceTexts.h"
 #include "workspace/layout/PaneTexts.h"
+#include "workspace/ui/AlertBar.h"
 #include "workspace/ui/EditorDialogs.h"
 #include "workspace/ui/NoticeBar.h"
 #include "workspace/ui/TaggingArea.h"
@@ -122,6 +123,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
                         m_bodies);
     m_bodies->addWidget(m_statsView);
     layout->addWidget(m_bodies, 1);
+    layout->addWidget(
+        new AlertBar(AlertBar::Kind::lasting, m_workspace.notices(), m_settings, this));
+    layout->addWidget(
+        new AlertBar(AlertBar::Kind::warning, m_workspace.notices(), m_settings, this));
     m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this);
     layout->addWidget(m_noticeBar);
 
