@@ -1,5 +1,9 @@
 #include "core/MatchFile.h"
+#include "support/LargeMatch.h"
 #include "support/TempAppFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 
 #include <QProcess>
 #include <QThread>
@@ -7,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -98,6 +103,84 @@ TEST(CrashSafety, KillingTheAutosaveAtRandomMomentsNeverLosesTheMatch)
     }
     // How many kills hit a background write in progress; shown in the test's XML output.
     testing::Test::RecordProperty("killsDuringWrites", killsDuringWrites);
+}
+
+// The moment after a crash: the analyst presses from the window's first moment while a large
+// match reopens. Whether the program is killed or closed, every press it took more than a second
+// earlier is on disk; a clean close keeps every press.
+TEST(CrashSafety, PressesDuringAndAfterTheReopenOfALargeMatchSurviveKillsAndCloses)
+{
+    TempAppFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.folder().path()));
+    folder.writeFile("match.json", QByteArray::fromStdString(largeMatchText(5000)));
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> stopAfterMs(0, 2500);
+    int pressesChecked = 0;
+
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        const bool cleanClose = round % 5 == 4;
+        QFile::remove(folder.filePath("quit-now"));
+        QProcess helper;
+        helper.setProgram(QStringLiteral(AUTOSAVE_CRASH_HELPER));
+        helper.setArguments({QStringLiteral("--press-from-the-start")});
+        helper.start();
+        ASSERT_TRUE(helper.waitForStarted(10000));
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        const int stopAtMs = stopAfterMs(random);
+
+        // Each press with the moment its line arrived here, never earlier than the press itself.
+        // A clip is known by its id and its start together: a press taken before the restore and
+        // then dropped would share its id with a restored clip.
+        using Clip = std::pair<std::int64_t, std::int64_t>;
+        std::vector<std::pair<Clip, qint64>> presses;
+        const auto readPresses = [&] {
+            while (helper.canReadLine()) {
+                const QList<QByteArray> words = helper.readLine().trimmed().split(' ');
+                if (words.size() == 3 && words[0] == "press")
+                    presses.push_back(
+                        {{words[1].toLongLong(), words[2].toLongLong()}, sinceStart.elapsed()});
+            }
+        };
+        while (sinceStart.elapsed() < stopAtMs) {
+            helper.waitForReadyRead(20);
+            readPresses();
+        }
+        readPresses();
+        const qint64 stoppedAt = sinceStart.elapsed();
+        if (cleanClose) {
+            folder.writeFile("quit-now", "");
+            ASSERT_TRUE(helper.waitForFinished(20000)) << "round " << round;
+            EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << "round " << round;
+        } else {
+            helper.kill();
+            ASSERT_TRUE(helper.waitForFinished(10000));
+        }
+        readPresses();
+
+        const QByteArray text = folder.readFile("match.json");
+        const auto file = MatchFile::parse(std::string_view(text.constData(), text.size()));
+        ASSERT_TRUE(file) << "match.json is not a whole match after round " << round;
+        const auto match = file->restore();
+        ASSERT_TRUE(match) << match.error().toStdString();
+        ASSERT_GE(match.value().events.size(), 5000u)
+            << "the reopened match was lost, round " << round;
+        std::set<Clip> onDisk;
+        for (const auto &event : match.value().events)
+            onDisk.insert({event->id, toWholeMs(event->start)});
+        for (const auto &[clip, seenAt] : presses) {
+            if (!cleanClose && stoppedAt - seenAt <= 1000)
+                continue;
+            ++pressesChecked;
+            EXPECT_TRUE(onDisk.contains(clip))
+                << "press " << clip.first << " seen at " << seenAt << " ms, stopped at "
+                << stoppedAt << " ms, newest on disk " << onDisk.rbegin()->first
+                << ", lost in round " << round << (cleanClose ? " (clean close)" : " (kill)");
+        }
+    }
+    EXPECT_GT(pressesChecked, 0) << "no round lasted long enough to check a press";
+    testing::Test::RecordProperty("pressesChecked", pressesChecked);
 }
 
 } // namespace
