@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-Autosave::Autosave(MatchStore store, std::function<std::string()> encodeSnapshot, QObject *parent)
+Autosave::Autosave(MatchStore store, Encoder encodeSnapshot, QObject *parent)
     : QObject(parent)
     , m_store(std::move(store))
     , m_encodeSnapshot(std::move(encodeSnapshot))
@@ -66,10 +66,14 @@ QCoro::Task<void> Autosave::tick()
 {
     if (!m_restoreDone || m_saving || !storedFileOutOfTheWay())
         co_return;
-    // Shared rather than copied: a large match's text is tens of megabytes.
-    auto text = std::make_shared<std::string>(m_encodeSnapshot());
-    if (*text == m_lastSavedText)
+    std::string encoded = std::move(m_spare);
+    m_encodeSnapshot(encoded);
+    if (encoded == m_lastSavedText) {
+        m_spare = std::move(encoded);
         co_return;
+    }
+    // Shared with the writer rather than copied.
+    auto text = std::make_shared<std::string>(std::move(encoded));
 
     m_saving = true;
     const quint64 immediateSavesBefore = m_immediateSaves;
@@ -80,12 +84,16 @@ QCoro::Task<void> Autosave::tick()
     if (!self)
         co_return;
     m_saving = false;
-    if (m_immediateSaves != immediateSavesBefore)
-        co_return; // an immediate save came later and speaks for the disk
+    if (m_immediateSaves != immediateSavesBefore) {
+        m_spare = std::move(*text); // an immediate save came later and speaks for the disk
+        co_return;
+    }
     setProblem(written.problem);
     if (written) {
-        m_lastSavedText = std::move(*text);
+        m_spare = std::exchange(m_lastSavedText, std::move(*text));
         emit saved();
+    } else {
+        m_spare = std::move(*text);
     }
 }
 
@@ -99,13 +107,18 @@ void Autosave::saveNow()
         m_lastSavedText.clear();
     }
     ++m_immediateSaves;
-    std::string text = m_encodeSnapshot();
-    if (text == m_lastSavedText)
+    std::string text = std::move(m_spare);
+    m_encodeSnapshot(text);
+    if (text == m_lastSavedText) {
+        m_spare = std::move(text);
         return;
+    }
     const Written written = m_store.writeImmediately(text);
     setProblem(written.problem);
     if (written) {
-        m_lastSavedText = std::move(text);
+        m_spare = std::exchange(m_lastSavedText, std::move(text));
         emit saved();
+    } else {
+        m_spare = std::move(text);
     }
 }

@@ -26,9 +26,10 @@ class Autosave : public QObject
 public:
     static constexpr int kIntervalMs = 1000;
 
-    Autosave(MatchStore store,
-             std::function<std::string()> encodeSnapshot,
-             QObject *parent = nullptr);
+    // Writes the match's text into the string it is given, reusing its memory.
+    using Encoder = std::function<void(std::string &out)>;
+
+    Autosave(MatchStore store, Encoder encodeSnapshot, QObject *parent = nullptr);
     ~Autosave() override;
 
     const MatchStore &store() const { return m_store; }
@@ -64,10 +65,13 @@ private:
     void setProblem(std::optional<SaveProblem> problem);
 
     MatchStore m_store;
-    std::function<std::string()> m_encodeSnapshot;
+    Encoder m_encodeSnapshot;
     QTimer m_timer;
     QFuture<Written> m_inFlight;
     std::string m_lastSavedText;
+    // The memory of an earlier text, reused for the next: a fresh tens of megabytes every second
+    // would stall the window on page faults.
+    std::string m_spare;
     std::optional<SaveProblem> m_problem;
     bool m_restoreDone = false;
     bool m_keepAsidePending = false;

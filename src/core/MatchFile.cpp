@@ -9,14 +9,25 @@
 std::string MatchFile::encode(const MatchSnapshot &snapshot)
 {
     std::string out;
-    out.reserve(256 + snapshot.events.size() * 160);
+    encodeInto(out, snapshot);
+    return out;
+}
+
+void MatchFile::encodeInto(std::string &out, const MatchSnapshot &snapshot)
+{
+    out.clear();
+    out.reserve(4096 + snapshot.events.size() * 200);
     out += "{\"version\":1,\"board\":";
     out += dumpCompact(boardToJson(snapshot.board));
     out += ",\"events\":[";
-    for (std::size_t i = 0; i < snapshot.events.size(); ++i) {
-        if (i > 0)
-            out.push_back(',');
-        appendTagEventJson(out, *snapshot.events[i], snapshot.clock);
+    if (snapshot.clipTexts) {
+        snapshot.clipTexts->appendAll(out, snapshot.events, snapshot.clock);
+    } else {
+        for (std::size_t i = 0; i < snapshot.events.size(); ++i) {
+            if (i > 0)
+                out.push_back(',');
+            appendTagEventJson(out, *snapshot.events[i], snapshot.clock);
+        }
     }
     out += "],\"clockMs\":";
     out += std::to_string(toWholeMs(snapshot.clock));
@@ -27,12 +38,11 @@ std::string MatchFile::encode(const MatchSnapshot &snapshot)
         appendJsonString(out, snapshot.videoPath->toStdString());
     }
     out.push_back('}');
-    return out;
 }
 
 std::optional<MatchFile> MatchFile::parse(std::string_view text)
 {
-    const auto json = parseJsonText(text);
+    auto json = parseJsonText(text);
     if (!json || !json->is_object())
         return std::nullopt;
     const auto version = json->find("version");
@@ -43,9 +53,10 @@ std::optional<MatchFile> MatchFile::parse(std::string_view text)
         return std::nullopt;
 
     MatchFile file;
-    file.board = *board;
-    // Anything in the list is kept for restore(), which counts what it cannot read.
-    file.events.assign(events->begin(), events->end());
+    file.board = std::move(*board);
+    // Anything in the list is kept for restore(), which counts what it cannot read. Moved, not
+    // copied: a large match holds hundreds of thousands of them.
+    file.events = std::move(events->get_ref<Json::array_t &>());
     // Absent or unreadable times count as 0.
     for (auto [key, target] :
          {std::pair{"clockMs", &file.clock}, {"syncOffsetMs", &file.syncOffset}}) {

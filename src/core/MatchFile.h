@@ -3,6 +3,7 @@
 #include "app/JsonText.h"
 #include "app/Result.h"
 #include "board/Board.h"
+#include "core/ClipTextCache.h"
 #include "core/TagEvent.h"
 
 #include <optional>
@@ -18,6 +19,8 @@ struct MatchSnapshot
     Micros clock{0};
     Micros syncOffset{0};
     std::optional<QString> videoPath;
+    // The text of clips unchanged since the last encode is taken from here.
+    ClipTextCache *clipTexts = nullptr;
 };
 
 // What reading a match left out because it could not be read.
@@ -44,6 +47,8 @@ struct RestoredMatch
     LeftOut leftOut;
     // Clips named a tag the stored board lacks: a grey TAG button was added for each of these ids.
     std::vector<QString> buttonsAdded;
+    // Filled where the match was read, so that its first save costs the window nothing.
+    ClipTextCache clipTexts;
 };
 
 // The saved match. Its board and events stay raw until restore(), because a file whose board or
@@ -61,6 +66,8 @@ struct MatchFile
 
     // Compact JSON. Running clips are written as lasting until the snapshot's clock.
     static std::string encode(const MatchSnapshot &snapshot);
+    // The same into `out`, whose memory is reused: a large match's text is tens of megabytes.
+    static void encodeInto(std::string &out, const MatchSnapshot &snapshot);
     // Nothing when the text is not a version 1 match file.
     static std::optional<MatchFile> parse(std::string_view text);
 

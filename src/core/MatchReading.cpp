@@ -25,6 +25,15 @@ MatchReading readText(std::string_view text)
         return reading;
     }
     reading.match = std::move(restored).value();
+    RestoredMatch &match = *reading.match;
+    match.clipTexts.remember(match.events);
+    MatchFile::encodeInto(reading.snapshotText,
+                          {match.board,
+                           match.events,
+                           match.clock,
+                           match.syncOffset,
+                           match.videoPath,
+                           &match.clipTexts});
     return reading;
 }
 
@@ -73,9 +82,9 @@ MatchReading readStoredMatch(const MatchStore &store)
     case StoredText::Status::missing:
         return {};
     case StoredText::Status::cannotOpen:
-        return {std::nullopt, MatchReading::Problem::cannotOpen};
+        return {std::nullopt, MatchReading::Problem::cannotOpen, {}};
     case StoredText::Status::tooLarge:
-        return {std::nullopt, MatchReading::Problem::tooLarge};
+        return {std::nullopt, MatchReading::Problem::tooLarge, {}};
     case StoredText::Status::read:
         break;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class MatchStore;
 
@@ -18,6 +19,9 @@ struct MatchReading
     std::optional<RestoredMatch> match;
     // Why nothing at all could be read.
     Problem problem = Problem::none;
+    // The match's text as it will be saved, made here so the window never encodes a large match
+    // at once; empty when nothing was read.
+    std::string snapshotText;
 
     // The file on disk does not stand for what was read, so it must be kept aside before anything
     // is written over it.

@@ -62,16 +62,21 @@ bool MatchRegister::isRunning(const QString &category) const
 
 int MatchRegister::labelUses(const QString &label) const
 {
-    int uses = 0;
-    for (const auto &event : m_events) {
-        for (const auto &descriptor : event->descriptors)
-            uses += descriptor.id == label ? 1 : 0;
+    // Counted once per change of the register rather than once per label and repaint: a board
+    // with a dozen labels repaints on every press, and a season's match holds 100,000s of labels.
+    if (!m_labelUses) {
+        m_labelUses.emplace();
+        for (const auto &event : m_events) {
+            for (const auto &descriptor : event->descriptors)
+                ++(*m_labelUses)[descriptor.id];
+        }
     }
-    return uses;
+    return m_labelUses->value(label);
 }
 
 void MatchRegister::press(const QString &buttonId, Micros t)
 {
+    m_labelUses.reset();
     const ButtonSummary *summary = button(buttonId);
     if (!summary)
         refuse(QStringLiteral("Unknown button \"%1\"").arg(buttonId));
@@ -85,7 +90,10 @@ void MatchRegister::press(const QString &buttonId, Micros t)
 
 TagEvent &MatchRegister::writable(const TagEventPtr &event)
 {
-    return const_cast<TagEvent &>(*event);
+    m_labelUses.reset();
+    auto &clip = const_cast<TagEvent &>(*event);
+    ++clip.revision;
+    return clip;
 }
 
 void MatchRegister::pressLabel(const ButtonSummary &label, Micros t)
@@ -161,6 +169,7 @@ void MatchRegister::closeAll(Micros t)
 
 int MatchRegister::removeEvent(const TagEventPtr &event)
 {
+    m_labelUses.reset();
     const int index = indexOf(event);
     if (index < 0)
         return -1;
@@ -173,6 +182,7 @@ int MatchRegister::removeEvent(const TagEventPtr &event)
 
 void MatchRegister::insertEvents(const std::vector<std::pair<TagEventPtr, int>> &placed)
 {
+    m_labelUses.reset();
     for (const auto &[event, index] : placed)
         requireCategory(event->category);
     for (const auto &[event, index] : placed) {
@@ -269,6 +279,7 @@ void MatchRegister::checkLabel(const TagEventPtr &event, const QString &label) c
 
 void MatchRegister::clear()
 {
+    m_labelUses.reset();
     m_events.clear();
     m_openEvents.clear();
     m_lastEvent.reset();
@@ -283,7 +294,8 @@ void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
     for (const auto &event : incoming) {
         if (!isCategory(event->category))
             continue;
-        writable(event).open = false;
+        if (event->open)
+            writable(event).open = false;
         m_events.push_back(event);
         countId(event->id);
     }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <vector>
 
 // The events of the open match, checked against the board it was built from. The only writer of
@@ -64,7 +65,9 @@ private:
     void countId(std::int64_t id);
     // The one place a clip is written: every clip was made writable (by this register or by the
     // file reader) and is handed out read-only.
-    static TagEvent &writable(const TagEventPtr &event);
+    // It also marks the clip changed for whoever keeps a copy of its text, and the label counts
+    // stale.
+    TagEvent &writable(const TagEventPtr &event);
 
     std::vector<ButtonSummary> m_buttons;
     QHash<QString, int> m_buttonIndex;
@@ -72,4 +75,6 @@ private:
     std::vector<TagEventPtr> m_openEvents;
     TagEventPtr m_lastEvent;
     std::int64_t m_nextId = 1;
+    // Uses of each label, counted when first asked after a change.
+    mutable std::optional<QHash<QString, int>> m_labelUses;
 };

@@ -32,6 +32,8 @@ struct TagEvent
     int rating = 0; // 1 good, -1 needs work
     bool starred = false;
     QString note;
+    // Bumped by every write of the register, so that a text kept of the clip knows it is stale.
+    std::uint64_t revision = 0;
 };
 
 using TagEventPtr = std::shared_ptr<const TagEvent>;

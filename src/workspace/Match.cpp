@@ -121,10 +121,17 @@ void Match::editBoardLook(const std::function<void(Board &)> &edit)
     edit(m_board);
 }
 
-std::string Match::encodeSnapshot(std::optional<QString> videoPath, Micros syncOffset) const
+void Match::encodeSnapshot(std::string &out,
+                           std::optional<QString> videoPath,
+                           Micros syncOffset) const
 {
-    return MatchFile::encode(
-        {m_board, m_register->events(), m_clock.matchTime(), syncOffset, std::move(videoPath)});
+    MatchFile::encodeInto(out,
+                          {m_board,
+                           m_register->events(),
+                           m_clock.matchTime(),
+                           syncOffset,
+                           std::move(videoPath),
+                           &m_clipTexts});
 }
 
 void Match::restore(RestoredMatch match)
@@ -132,5 +139,6 @@ void Match::restore(RestoredMatch match)
     m_board = std::move(match.board);
     rebuildRegister();
     m_register->loadEvents(match.events);
+    m_clipTexts = std::move(match.clipTexts);
     m_clock.resetTo(match.clock);
 }

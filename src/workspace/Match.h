@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "core/ClipEditing.h"
+#include "core/ClipTextCache.h"
 #include "core/MatchClock.h"
 #include "core/MatchRegister.h"
 #include "core/Selection.h"
@@ -62,7 +63,8 @@ public:
     void editButtons(const std::function<void(Board &)> &edit);
     void editBoardLook(const std::function<void(Board &)> &edit);
 
-    std::string encodeSnapshot(std::optional<QString> videoPath, Micros syncOffset) const;
+    void
+    encodeSnapshot(std::string &out, std::optional<QString> videoPath, Micros syncOffset) const;
     // Takes the board, the clips and the clock of a saved match.
     void restore(RestoredMatch match);
 
@@ -75,4 +77,6 @@ private:
     MatchClock m_clock;
     UndoHistory m_history;
     Selection m_selection;
+    // Saving is a read of the match; the cache only spares re-encoding unchanged clips.
+    mutable ClipTextCache m_clipTexts;
 };

@@ -15,7 +15,7 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     : QObject(parent)
     , m_commits([this](Changes changes) { announce(changes); })
     , m_match(std::move(now))
-    , m_autosave(std::move(store), [this] { return encodeSnapshot(); })
+    , m_autosave(std::move(store), [this](std::string &out) { encodeSnapshotInto(out); })
     , m_transport(
           m_commits,
           m_match.clock(),
@@ -182,11 +182,19 @@ void Workspace::redo()
 
 std::string Workspace::encodeSnapshot() const
 {
+    std::string out;
+    encodeSnapshotInto(out);
+    return out;
+}
+
+void Workspace::encodeSnapshotInto(std::string &out) const
+{
     const QString open = videoPath();
     if (m_storedVideo && (open.isEmpty() || open == m_storedVideo->path))
-        return m_match.encodeSnapshot(m_storedVideo->path, m_storedVideo->syncOffset);
-    return m_match.encodeSnapshot(open.isEmpty() ? std::nullopt : std::optional(open),
-                                  syncOffset());
+        m_match.encodeSnapshot(out, m_storedVideo->path, m_storedVideo->syncOffset);
+    else
+        m_match.encodeSnapshot(
+            out, open.isEmpty() ? std::nullopt : std::optional(open), syncOffset());
 }
 
 void Workspace::saveMatchNow()

@@ -85,6 +85,7 @@ public:
 
     // The saved match
     std::string encodeSnapshot() const;
+    void encodeSnapshotInto(std::string &out) const;
     void saveMatchNow();
     // Reads the stored match off the UI thread and restores it. Until it is restored, presses,
     // the clock, undo and opening a video are refused with a notice rather than taken and lost.

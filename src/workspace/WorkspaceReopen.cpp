@@ -34,7 +34,7 @@ void Workspace::restoreStoredMatch(MatchReading &reading)
         m_autosave.markRestored(somethingRead ? std::string() : encodeSnapshot(),
                                 Autosave::StoredFile::mustBeKeptAside);
     else
-        m_autosave.markRestored(encodeSnapshot());
+        m_autosave.markRestored(somethingRead ? std::move(reading.snapshotText) : encodeSnapshot());
     if (buttonsAdded)
         m_notices.showLasting(std::move(buttonsAdded));
 }
@@ -44,8 +44,15 @@ QCoro::Task<void> Workspace::reopenLastMatch()
     QPointer<Workspace> self(this);
     // Named rather than awaited in place: GCC 12 can destroy the pieces of a temporary future
     // awaited in place twice (seen with a board file's lambda).
-    QFuture<MatchReading> reading = QtConcurrent::run(readStoredMatch, m_autosave.store());
-    MatchReading found = co_await reading;
+    // Shared, because a future hands out copies of its result, and a large match is far too big to
+    // copy on the UI thread.
+    QFuture<std::shared_ptr<MatchReading>> reading = QtConcurrent::run(
+        [](const MatchStore &store) {
+            return std::make_shared<MatchReading>(readStoredMatch(store));
+        },
+        m_autosave.store());
+    const std::shared_ptr<MatchReading> shared = co_await reading;
+    MatchReading &found = *shared;
     if (!self || m_closed)
         co_return;
     const Micros storedClock = found.match ? found.match->clock : Micros{0};

@@ -18,8 +18,10 @@ std::string largeMatchText(int tags)
         reg.press(QString::fromLatin1(kLabels[i % kLabels.size()]), t + Micros{100'000});
         reg.press(QString::fromLatin1(kLabels[(i + 3) % kLabels.size()]), t + Micros{200'000});
         if (i % 10 == 0)
-            reg.setMarks(
-                reg.events().back(), 1, i % 20 == 0, QStringLiteral("pivot late, winger open"));
+            reg.setMarks(reg.events().back(),
+                         1,
+                         i % 20 == 0,
+                         QStringLiteral("pivot late, winger open (%1)").arg(i));
     }
     return MatchFile::encode({board, reg.events(), t + Micros{5'000'000}, Micros{0}, std::nullopt});
 }

@@ -35,34 +35,52 @@ ClipRowsCanvas::ClipRowsCanvas(ClipList &list)
     setMouseTracking(true);
 }
 
+namespace {
+QFontMetrics noteMetrics()
+{
+    QFont font = Theme::uiFont(9);
+    font.setItalic(true);
+    return QFontMetrics(font);
+}
+} // namespace
+
 int ClipRowsCanvas::noteLines(const TagEvent &event) const
+{
+    return noteLines(event, noteMetrics());
+}
+
+int ClipRowsCanvas::noteLines(const TagEvent &event, const QFontMetrics &metrics) const
 {
     if (event.note.isEmpty())
         return 0;
-    QFont font = Theme::uiFont(9);
-    font.setItalic(true);
-    const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(
-        QRect(0, 0, std::max(40, width() - kIndent - 34), 1000), Qt::TextWordWrap, event.note);
+    const int available = std::max(40, width() - kIndent - 34);
+    // Most notes fit on one line, and measuring a line is far cheaper than wrapping it.
+    if (metrics.horizontalAdvance(event.note) <= available)
+        return 1;
+    const QRect bounds
+        = metrics.boundingRect(QRect(0, 0, available, 1000), Qt::TextWordWrap, event.note);
     return std::clamp(bounds.height() / std::max(1, metrics.lineSpacing()), 1, kNoteMaxLines);
 }
 
 int ClipRowsCanvas::rowHeight(int row) const
 {
-    const ClipRow &clipRow = m_list.m_rows.at(row);
-    if (clipRow.kind == ClipRow::Kind::header)
-        return kHeaderHeight;
-    return kClipHeight + noteLines(*clipRow.event) * kNoteLineHeight;
+    return m_tops.at(row + 1) - m_tops.at(row);
 }
 
 void ClipRowsCanvas::relayout()
 {
+    // Every row is measured once here; painting and hit tests read the result.
+    const QFontMetrics metrics = noteMetrics();
     m_tops.clear();
+    m_tops.reserve(m_list.m_rows.size() + 1);
     int top = 0;
-    for (std::size_t i = 0; i < m_list.m_rows.size(); ++i) {
+    for (const ClipRow &row : m_list.m_rows) {
         m_tops.push_back(top);
-        top += rowHeight(static_cast<int>(i));
+        top += row.kind == ClipRow::Kind::header
+                   ? kHeaderHeight
+                   : kClipHeight + noteLines(*row.event, metrics) * kNoteLineHeight;
     }
+    m_tops.push_back(top);
     setFixedHeight(std::max(top, 1));
     update();
 }
@@ -91,7 +109,7 @@ ClipRowsCanvas::Hit ClipRowsCanvas::hitAt(const QPoint &point) const
     if (it == m_tops.begin())
         return {};
     const int row = static_cast<int>(it - m_tops.begin()) - 1;
-    if (point.y() >= m_tops[row] + rowHeight(row))
+    if (row >= static_cast<int>(m_list.m_rows.size()) || point.y() >= m_tops[row] + rowHeight(row))
         return {};
     if (m_list.m_rows[row].kind == ClipRow::Kind::header)
         return {row, Zone::header};
@@ -107,11 +125,14 @@ void ClipRowsCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect exposed = event->rect();
-    for (std::size_t i = 0; i < m_list.m_rows.size(); ++i) {
+    // Only the rows in view: a long match has many thousands above and below.
+    const auto firstBelow = std::upper_bound(m_tops.begin(), m_tops.end(), exposed.top());
+    const std::size_t first = firstBelow == m_tops.begin()
+                                  ? 0
+                                  : static_cast<std::size_t>(firstBelow - m_tops.begin()) - 1;
+    for (std::size_t i = first; i < m_list.m_rows.size(); ++i) {
         const int row = static_cast<int>(i);
         const QRect rect(0, m_tops[i], width(), rowHeight(row));
-        if (rect.bottom() < exposed.top())
-            continue;
         if (rect.top() > exposed.bottom())
             break;
         if (m_list.m_rows[i].kind == ClipRow::Kind::header)

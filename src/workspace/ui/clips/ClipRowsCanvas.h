@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QFontMetrics;
+
 class ClipList;
 
 // Paints the clip list's rows and turns clicks into its operations. Painting only the visible
@@ -41,7 +43,9 @@ private:
     void paintHeader(QPainter &painter, const ClipRow &row, const QRect &rect) const;
     void paintClip(QPainter &painter, int index, const QRect &rect) const;
     int noteLines(const TagEvent &event) const;
+    int noteLines(const TagEvent &event, const QFontMetrics &metrics) const;
 
     ClipList &m_list;
+    // Each row's top, and after the last one the height of all rows.
     std::vector<int> m_tops;
 };
