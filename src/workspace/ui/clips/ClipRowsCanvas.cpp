@@ -8,6 +8,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/ui/clips/ClipList.h"
 #include "workspace/ui/clips/ClipListTexts.h"
+#include "workspace/ui/clips/NoteLines.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -54,12 +55,7 @@ int ClipRowsCanvas::noteLines(const TagEvent &event, const QFontMetrics &metrics
     if (event.note.isEmpty())
         return 0;
     const int available = std::max(40, width() - kIndent - 34);
-    // Most notes fit on one line, and measuring a line is far cheaper than wrapping it.
-    if (metrics.horizontalAdvance(event.note) <= available)
-        return 1;
-    const QRect bounds
-        = metrics.boundingRect(QRect(0, 0, available, 1000), Qt::TextWordWrap, event.note);
-    return std::clamp(bounds.height() / std::max(1, metrics.lineSpacing()), 1, kNoteMaxLines);
+    return std::clamp(noteLineCount(event.note, metrics, available), 1, kNoteMaxLines);
 }
 
 int ClipRowsCanvas::rowHeight(int row) const
