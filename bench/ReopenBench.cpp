@@ -28,7 +28,8 @@ constexpr int kDefaultTags = 190'000;
 // to the reopen's cost too.
 constexpr int kAfterMs = 2500;
 
-// One reopen in this process: prints "<window ms> <restored ms> <longest pause ms>".
+// One reopen in this process: prints "<window ms> <restored ms> <longest pause ms> <when that
+// pause ended, in ms after the clips were back>".
 int runOnce(int argc, char *argv[], const QString &appData, std::size_t tags)
 {
     QElapsedTimer sinceStart;
@@ -41,10 +42,15 @@ int runOnce(int argc, char *argv[], const QString &appData, std::size_t tags)
     qint64 windowMs = -1;
     qint64 restoredMs = -1;
     qint64 longestGapMs = 0;
+    qint64 longestGapEndMs = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, sinceTick.restart());
+        const qint64 gap = sinceTick.restart();
+        if (gap > longestGapMs) {
+            longestGapMs = gap;
+            longestGapEndMs = sinceStart.elapsed();
+        }
     });
     QObject::connect(&program.window(), &MainWindow::firstFrameShown, [&] {
         windowMs = sinceStart.elapsed();
@@ -63,10 +69,11 @@ int runOnce(int argc, char *argv[], const QString &appData, std::size_t tags)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (restoredMs < 0)
         return 1;
-    std::printf("%lld %lld %lld\n",
+    std::printf("%lld %lld %lld %lld\n",
                 static_cast<long long>(windowMs),
                 static_cast<long long>(restoredMs),
-                static_cast<long long>(longestGapMs));
+                static_cast<long long>(longestGapMs),
+                static_cast<long long>(longestGapEndMs - restoredMs));
     return 0;
 }
 
@@ -81,7 +88,7 @@ int main(int argc, char *argv[])
     const int tags = argc > 1 ? std::atoi(argv[1]) : kDefaultTags;
     const std::string text = largeMatchText(tags);
     std::printf("match: %d tags, %.0f MB\n", tags, static_cast<double>(text.size()) / 1e6);
-    std::vector<double> window, restored, pause;
+    std::vector<double> window, restored, pause, pauseEnd;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir appData;
         QDir(appData.path()).mkpath(QStringLiteral("Kavrin"));
@@ -98,20 +105,24 @@ int main(int argc, char *argv[])
         child.waitForFinished(180'000);
         const QList<QByteArray> words
             = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (child.exitCode() != 0 || words.size() != 3) {
+        if (child.exitCode() != 0 || words.size() != 4) {
             std::printf("bench_reopen: run %d failed\n", run);
             return 1;
         }
         window.push_back(words[0].toDouble());
         restored.push_back(words[1].toDouble());
         pause.push_back(words[2].toDouble());
+        pauseEnd.push_back(words[3].toDouble());
     }
-    std::printf("reopening it, median of %d fresh starts: window usable after %.0f ms, clips back "
-                "after %.0f ms, the UI thread's longest pause %.0f ms (p95 %.0f ms)\n",
-                kRuns,
-                stats(window).median,
-                stats(restored).median,
-                stats(pause).median,
-                stats(pause).p95);
+    std::printf(
+        "reopening it, median of %d fresh starts: window usable after %.0f ms, clips back "
+        "after %.0f ms, the UI thread's longest pause %.0f ms (p95 %.0f ms), ending %.0f ms "
+        "after the clips were back\n",
+        kRuns,
+        stats(window).median,
+        stats(restored).median,
+        stats(pause).median,
+        stats(pause).p95,
+        stats(pauseEnd).median);
     return 0;
 }
