@@ -8,8 +8,7 @@
 
 namespace {
 
-// Reads a text that is known to be JSON-shaped enough to try: nothing, or the match as far as it
-// goes.
+// The match in a file's text as far as it can be read, or why none of it can.
 MatchReading readText(std::string_view text)
 {
     MatchReading reading;

@@ -73,6 +73,8 @@ QCoro::Task<void> Workspace::reopenLastMatch()
             if (videoReopened) {
                 commit(Change::clock, [&] { m_match.clock().setSyncOffset(stored.syncOffset); });
                 co_await seekToMatchTime(storedClock);
+                if (!self || m_closed)
+                    co_return;
             }
         }
     }
