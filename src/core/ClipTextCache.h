@@ -19,8 +19,6 @@ public:
     // Fills the cache for clips that nobody else holds yet, e.g. on the thread that read them.
     void remember(const std::vector<TagEventPtr> &clips);
 
-    std::size_t size() const { return m_entries.size(); }
-
 private:
     struct Entry
     {

@@ -127,9 +127,7 @@ LocalText MatchReading::buttonsAddedText() const
 {
     if (!match || match->buttonsAdded.empty())
         return {};
-    QStringList ids;
-    for (const QString &id : match->buttonsAdded)
-        ids << id;
+    const QStringList ids(match->buttonsAdded.begin(), match->buttonsAdded.end());
     const auto count = static_cast<long long>(ids.size());
     const QString names = ids.join(QStringLiteral(", "));
     return [count, names](Language language) {
