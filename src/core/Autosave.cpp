@@ -66,14 +66,11 @@ QCoro::Task<void> Autosave::tick()
 {
     if (!m_restoreDone || m_saving || !storedFileOutOfTheWay())
         co_return;
-    std::string encoded = std::move(m_spare);
-    m_encodeSnapshot(encoded);
-    if (encoded == m_lastSavedText) {
-        m_spare = std::move(encoded);
+    std::optional<std::string> changed = changedSnapshot();
+    if (!changed)
         co_return;
-    }
     // Shared with the writer rather than copied.
-    auto text = std::make_shared<std::string>(std::move(encoded));
+    auto text = std::make_shared<std::string>(std::move(*changed));
 
     m_saving = true;
     const quint64 immediateSavesBefore = m_immediateSaves;
@@ -88,13 +85,7 @@ QCoro::Task<void> Autosave::tick()
         m_spare = std::move(*text); // an immediate save came later and speaks for the disk
         co_return;
     }
-    setProblem(written.problem);
-    if (written) {
-        m_spare = std::exchange(m_lastSavedText, std::move(*text));
-        emit saved();
-    } else {
-        m_spare = std::move(*text);
-    }
+    settle(std::move(*text), written);
 }
 
 void Autosave::saveNow()
@@ -107,13 +98,26 @@ void Autosave::saveNow()
         m_lastSavedText.clear();
     }
     ++m_immediateSaves;
+    std::optional<std::string> text = changedSnapshot();
+    if (!text)
+        return;
+    const Written written = m_store.writeImmediately(*text);
+    settle(std::move(*text), written);
+}
+
+std::optional<std::string> Autosave::changedSnapshot()
+{
     std::string text = std::move(m_spare);
     m_encodeSnapshot(text);
     if (text == m_lastSavedText) {
         m_spare = std::move(text);
-        return;
+        return std::nullopt;
     }
-    const Written written = m_store.writeImmediately(text);
+    return text;
+}
+
+void Autosave::settle(std::string text, const Written &written)
+{
     setProblem(written.problem);
     if (written) {
         m_spare = std::exchange(m_lastSavedText, std::move(text));

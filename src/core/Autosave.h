@@ -63,6 +63,10 @@ private:
     // Moves a stored file that must be kept aside; false while it is still in the way.
     bool storedFileOutOfTheWay();
     void setProblem(std::optional<SaveProblem> problem);
+    // The snapshot, encoded into the spare memory; nothing when it is what the disk holds.
+    std::optional<std::string> changedSnapshot();
+    // A write of `text` ended: its memory becomes the spare or the last saved text.
+    void settle(std::string text, const Written &written);
 
     MatchStore m_store;
     Encoder m_encodeSnapshot;

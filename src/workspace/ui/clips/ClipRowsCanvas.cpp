@@ -37,18 +37,13 @@ ClipRowsCanvas::ClipRowsCanvas(ClipList &list)
 }
 
 namespace {
-QFontMetrics noteMetrics()
+QFont noteFont()
 {
     QFont font = Theme::uiFont(9);
     font.setItalic(true);
-    return QFontMetrics(font);
+    return font;
 }
 } // namespace
-
-int ClipRowsCanvas::noteLines(const TagEvent &event) const
-{
-    return noteLines(event, noteMetrics());
-}
 
 int ClipRowsCanvas::noteLines(const TagEvent &event, const QFontMetrics &metrics) const
 {
@@ -66,7 +61,7 @@ int ClipRowsCanvas::rowHeight(int row) const
 void ClipRowsCanvas::relayout()
 {
     // Every row is measured once here; painting and hit tests read the result.
-    const QFontMetrics metrics = noteMetrics();
+    const QFontMetrics metrics(noteFont());
     m_tops.clear();
     m_tops.reserve(m_list.m_rows.size() + 1);
     int top = 0;
@@ -233,15 +228,15 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
                                                       Qt::ElideRight,
                                                       secondLine.width()));
 
-    const int lines = noteLines(event);
+    // The note's lines were counted when the row was laid out.
+    const int lines = (rect.height() - kClipHeight) / kNoteLineHeight;
     if (lines > 0) {
         painter.setFont(Icons::font(13));
         painter.setPen(Theme::secondaryText);
         painter.drawText(QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight),
                          Qt::AlignCenter,
                          Icons::note());
-        QFont italic = Theme::uiFont(9);
-        italic.setItalic(true);
+        const QFont italic = noteFont();
         painter.setFont(italic);
         painter.setPen(Theme::text);
         const QRect noteRect(left + 20,

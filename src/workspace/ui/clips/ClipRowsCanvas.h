@@ -42,7 +42,6 @@ protected:
 private:
     void paintHeader(QPainter &painter, const ClipRow &row, const QRect &rect) const;
     void paintClip(QPainter &painter, int index, const QRect &rect) const;
-    int noteLines(const TagEvent &event) const;
     int noteLines(const TagEvent &event, const QFontMetrics &metrics) const;
 
     ClipList &m_list;
