@@ -29,6 +29,12 @@ void Autosave::markRestored(std::string snapshotText, StoredFile stored)
     storedFileOutOfTheWay();
 }
 
+void Autosave::adoptSpareMemory(std::string memory)
+{
+    if (memory.capacity() > m_spare.capacity())
+        m_spare = std::move(memory);
+}
+
 bool Autosave::storedFileOutOfTheWay()
 {
     if (!m_keepAsidePending)

@@ -38,6 +38,9 @@ public:
     // Restoring has finished and this is what the file now stands for. A file that must be kept
     // aside is moved at once, or before the first write if that fails.
     void markRestored(std::string snapshotText, StoredFile stored = StoredFile::standsForTheMatch);
+    // Memory for the next snapshot's text, its pages already touched: the first tick after a large
+    // match was read would otherwise fault in tens of megabytes on the UI thread.
+    void adoptSpareMemory(std::string memory);
     bool restoreDone() const { return m_restoreDone; }
     const std::string &lastSavedText() const { return m_lastSavedText; }
     // Why the last write (or the move aside) failed; nothing once one succeeded.

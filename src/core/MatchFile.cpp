@@ -16,7 +16,7 @@ std::string MatchFile::encode(const MatchSnapshot &snapshot)
 void MatchFile::encodeInto(std::string &out, const MatchSnapshot &snapshot)
 {
     out.clear();
-    out.reserve(4096 + snapshot.events.size() * 200);
+    out.reserve(encodedSizeHint(snapshot.events.size()));
     out += "{\"version\":1,\"board\":";
     out += dumpCompact(boardToJson(snapshot.board));
     out += ",\"events\":[";
@@ -42,7 +42,15 @@ void MatchFile::encodeInto(std::string &out, const MatchSnapshot &snapshot)
 
 std::optional<MatchFile> MatchFile::parse(std::string_view text)
 {
-    auto json = parseJsonText(text);
+    MatchFile file;
+    // Counted here, kept only if the text proves to be a match file.
+    auto json = parseJsonTextStreaming(text, "events", [&file](Json &&element) {
+        auto event = tagEventFromJson(element);
+        if (event)
+            file.events.push_back(std::move(event).value());
+        else
+            ++file.eventsUnreadable;
+    });
     if (!json || !json->is_object())
         return std::nullopt;
     const auto version = json->find("version");
@@ -52,11 +60,7 @@ std::optional<MatchFile> MatchFile::parse(std::string_view text)
         || !board->is_object() || events == json->end() || !events->is_array())
         return std::nullopt;
 
-    MatchFile file;
     file.board = std::move(*board);
-    // Anything in the list is kept for restore(), which counts what it cannot read. Moved, not
-    // copied: a large match holds hundreds of thousands of them.
-    file.events = std::move(events->get_ref<Json::array_t &>());
     // Absent or unreadable times count as 0.
     for (auto [key, target] :
          {std::pair{"clockMs", &file.clock}, {"syncOffsetMs", &file.syncOffset}}) {
@@ -110,14 +114,13 @@ Result<RestoredMatch> MatchFile::restore() const
     match.videoPath = videoPath;
     match.leftOut.videoPath = videoPathUnreadable;
     match.leftOut.times = timesUnreadable;
+    match.leftOut.events = eventsUnreadable;
     match.events.reserve(events.size());
-    for (const Json &json : events) {
-        auto event = tagEventFromJson(json);
-        if (!event || !makeRoomForCategory(match, event.value()->category)) {
+    for (const TagEventPtr &event : events) {
+        if (makeRoomForCategory(match, event->category))
+            match.events.push_back(event);
+        else
             ++match.leftOut.events;
-            continue;
-        }
-        match.events.push_back(std::move(event).value());
     }
     return match;
 }

@@ -4,8 +4,10 @@
 #include "app/Result.h"
 #include "board/Board.h"
 #include "core/ClipTextCache.h"
+#include "core/MatchRegister.h"
 #include "core/TagEvent.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,9 @@ struct RestoredMatch
 {
     Board board;
     std::vector<TagEventPtr> events;
+    // These events on this board, once loadRegister() built it: where the match is read, so that
+    // the window only takes it over. Running clips come back off.
+    std::unique_ptr<MatchRegister> matchRegister;
     Micros clock{0};
     Micros syncOffset{0};
     std::optional<QString> videoPath;
@@ -49,14 +54,22 @@ struct RestoredMatch
     std::vector<QString> buttonsAdded;
     // Filled where the match was read, so that its first save costs the window nothing.
     ClipTextCache clipTexts;
+
+    void loadRegister()
+    {
+        matchRegister = std::make_unique<MatchRegister>(board);
+        matchRegister->loadEvents(events);
+    }
 };
 
-// The saved match. Its board and events stay raw until restore(), because a file whose board or
-// events cannot be read still gives its clock, video and sync offset.
+// The saved match. Its board stays raw until restore(), because a file whose board cannot be read
+// still gives its clock, video and sync offset.
 struct MatchFile
 {
     Json board;
-    std::vector<Json> events;
+    // The clips, read as the text is: a large match's list never stands in memory as JSON.
+    std::vector<TagEventPtr> events;
+    int eventsUnreadable = 0;
     Micros clock{0};
     Micros syncOffset{0};
     std::optional<QString> videoPath;
@@ -68,6 +81,8 @@ struct MatchFile
     static std::string encode(const MatchSnapshot &snapshot);
     // The same into `out`, whose memory is reused: a large match's text is tens of megabytes.
     static void encodeInto(std::string &out, const MatchSnapshot &snapshot);
+    // The memory encodeInto() reserves for a match of that many clips.
+    static std::size_t encodedSizeHint(std::size_t events) { return 4096 + events * 200; }
     // Nothing when the text is not a version 1 match file.
     static std::optional<MatchFile> parse(std::string_view text);
 

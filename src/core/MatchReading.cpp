@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUtf8StringView>
 
+#include <algorithm>
+
 namespace {
 
 // The match in a file's text as far as it can be read, or why none of it can.
@@ -25,6 +27,7 @@ MatchReading readText(std::string_view text)
     }
     reading.match = std::move(restored).value();
     RestoredMatch &match = *reading.match;
+    match.loadRegister();
     match.clipTexts.remember(match.events);
     MatchFile::encodeInto(reading.snapshotText,
                           {match.board,
@@ -33,6 +36,11 @@ MatchReading readText(std::string_view text)
                            match.syncOffset,
                            match.videoPath,
                            &match.clipTexts});
+    // Written once so that its pages are mapped here rather than on the UI thread.
+    reading.spareText.assign(
+        std::max(reading.snapshotText.capacity(), MatchFile::encodedSizeHint(match.events.size())),
+        '\0');
+    reading.spareText.clear();
     return reading;
 }
 
@@ -81,9 +89,9 @@ MatchReading readStoredMatch(const MatchStore &store)
     case StoredText::Status::missing:
         return {};
     case StoredText::Status::cannotOpen:
-        return {std::nullopt, MatchReading::Problem::cannotOpen, {}};
+        return {std::nullopt, MatchReading::Problem::cannotOpen, {}, {}};
     case StoredText::Status::tooLarge:
-        return {std::nullopt, MatchReading::Problem::tooLarge, {}};
+        return {std::nullopt, MatchReading::Problem::tooLarge, {}, {}};
     case StoredText::Status::read:
         break;
     }

@@ -22,6 +22,8 @@ struct MatchReading
     // The match's text as it will be saved, made here so the window never encodes a large match
     // at once; empty when nothing was read.
     std::string snapshotText;
+    // Memory of the same size, touched here, for the autosave's next text.
+    std::string spareText;
 
     // The file on disk does not stand for what was read, so it must be kept aside before anything
     // is written over it.

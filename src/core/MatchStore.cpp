@@ -26,11 +26,13 @@ StoredText MatchStore::read() const
         return {StoredText::Status::cannotOpen, {}};
     if (file.size() > kMaxBytes)
         return {StoredText::Status::tooLarge, {}};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Straight into the text: a large match is tens of megabytes, not worth a second copy.
+    std::string text(static_cast<std::size_t>(file.size()), '\0');
+    const qint64 got = file.read(text.data(), file.size());
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return {StoredText::Status::cannotOpen, {}};
-    return {StoredText::Status::read,
-            std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
+    text.resize(static_cast<std::size_t>(got));
+    return {StoredText::Status::read, std::move(text)};
 }
 
 std::optional<std::string> MatchStore::readText() const

@@ -136,9 +136,11 @@ void Match::encodeSnapshot(std::string &out,
 
 void Match::restore(RestoredMatch match)
 {
+    if (!match.matchRegister)
+        match.loadRegister();
     m_board = std::move(match.board);
-    rebuildRegister();
-    m_register->loadEvents(match.events);
+    m_register = std::move(match.matchRegister);
+    m_selection.clear();
     m_clipTexts = std::move(match.clipTexts);
     m_clock.resetTo(match.clock);
 }

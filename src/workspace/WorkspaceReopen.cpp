@@ -30,6 +30,7 @@ void Workspace::restoreStoredMatch(MatchReading &reading)
     });
     // From here on the analyst's presses belong to the restored match and are saved with it.
     // What could be read of a file kept aside is written at once, so the next start opens it.
+    m_autosave.adoptSpareMemory(std::move(reading.spareText));
     if (keepAside)
         m_autosave.markRestored(somethingRead ? std::string() : encodeSnapshot(),
                                 Autosave::StoredFile::mustBeKeptAside);

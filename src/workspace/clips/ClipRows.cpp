@@ -26,12 +26,14 @@ std::vector<ClipRow> buildClipRows(const Board &board,
                                    ClipFilter filter,
                                    const QSet<QString> &collapsed)
 {
-    QHash<QString, std::vector<TagEventPtr>> groups;
+    // Pointers into the register's list: a large match's clips are copied once, into the rows.
+    QHash<QString, std::vector<const TagEventPtr *>> groups;
     for (const auto &event : matchRegister.events()) {
         if (passesFilter(*event, filter))
-            groups[event->category].push_back(event);
+            groups[event->category].push_back(&event);
     }
     std::vector<ClipRow> rows;
+    rows.reserve(matchRegister.events().size() + board.buttons.size());
     QSet<QString> shown;
     for (const ButtonDef &button : board.buttons) {
         const auto group = groups.constFind(button.id);
@@ -41,8 +43,8 @@ std::vector<ClipRow> buildClipRows(const Board &board,
         rows.push_back({ClipRow::Kind::header, &button, static_cast<int>(group->size()), {}});
         if (collapsed.contains(button.id))
             continue;
-        for (const auto &event : *group)
-            rows.push_back({ClipRow::Kind::clip, &button, 0, event});
+        for (const TagEventPtr *event : *group)
+            rows.push_back({ClipRow::Kind::clip, &button, 0, *event});
     }
     return rows;
 }

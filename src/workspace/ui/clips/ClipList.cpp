@@ -149,7 +149,6 @@ void ClipList::toggleGroup(const QString &buttonId)
 void ClipList::rebuild()
 {
     m_rows = buildClipRows(m_workspace.board(), m_workspace.matchRegister(), m_filter, m_collapsed);
-    m_visible = visibleOrder(m_rows);
     m_canvas->setMinimumWidth(0);
     m_canvas->relayout();
     refreshState();
@@ -231,8 +230,14 @@ void ClipList::clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifier
     const bool control
         = modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::MetaModifier);
     const auto &selection = m_workspace.selection();
-    PickResult result = pickOnClick(
-        clip, shift, control, m_anchor, selection.selected(), selection.picked(), m_visible);
+    // Only a range needs the clips in list order; a large match's list is not copied for others.
+    PickResult result = pickOnClick(clip,
+                                    shift,
+                                    control,
+                                    m_anchor,
+                                    selection.selected(),
+                                    selection.picked(),
+                                    shift ? visibleOrder(m_rows) : std::vector<TagEventPtr>());
     m_anchor = result.anchor;
     if (result.plainSelect) {
         m_workspace.selectClip(clip);

@@ -33,7 +33,6 @@ public:
 
     ClipFilter filter() const { return m_filter; }
     void setFilter(ClipFilter filter);
-    const std::vector<TagEventPtr> &visibleClips() const { return m_visible; }
     // Screen geometry of a clip row, for clicks in tests and for the menu.
     QRect clipRowRect(const TagEventPtr &clip) const;
     void clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers);
@@ -56,7 +55,6 @@ private:
     QSet<QString> m_collapsed;
     TagEventPtr m_anchor;
     std::vector<ClipRow> m_rows;
-    std::vector<TagEventPtr> m_visible;
 
     QLabel *m_title;
     QToolButton *m_filterButtons[3];
