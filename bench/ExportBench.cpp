@@ -42,13 +42,13 @@ std::vector<ExportItem> items(int count, Micros length, Micros spacing)
 void sheetFor1000Clips()
 {
     const auto clips = items(1000, std::chrono::seconds(8), std::chrono::seconds(5));
+    const QStringList names = clipFileNames(NamePattern{}, clips);
     std::vector<double> times;
     qsizetype bytes = 0;
     for (int run = 0; run < 21; ++run) {
         QElapsedTimer timer;
         timer.start();
-        bytes = XlsxWriter::xlsx(clipSheetRows(clips, NamePattern{}, SheetTexts::in(Language::en)))
-                    .size();
+        bytes = XlsxWriter::xlsx(clipSheetRows(clips, names, SheetTexts::in(Language::en))).size();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("tags.xlsx for 1,000 clips (rows, XML, stored ZIP): median %.2f ms, %lld bytes\n",

@@ -1,7 +1,5 @@
 #include "app/Platform.h"
 
-#include <QProcess>
-
 #include <QDir>
 #include <QFileDevice>
 #include <QtGlobal>
@@ -40,16 +38,6 @@ QString userDataBase()
         return QDir(home).filePath(QStringLiteral(".local/share"));
 #endif
     return QStringLiteral(".");
-}
-
-bool showFolder(const QString &folder)
-{
-#ifdef Q_OS_WIN
-    QString path = folder;
-    return QProcess::startDetached(QStringLiteral("explorer"), {path.replace(u'/', u'\\')});
-#else
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
-#endif
 }
 
 QString ffmpegExecutableName()

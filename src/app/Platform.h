@@ -13,9 +13,6 @@ QString userDataBase();
 // File name of the ffmpeg executable we look for beside the program.
 QString ffmpegExecutableName();
 
-// Shows a folder in the system's file manager ("explorer" on Windows, the desktop's own elsewhere).
-bool showFolder(const QString &folder);
-
 // Platform name used by the update server.
 QString updatePlatform();
 

@@ -1,6 +1,9 @@
 #include "export/ClipExporter.h"
 
+#include "export/ExportFolder.h"
+
 #include <QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -66,35 +69,43 @@ Json clipsManifest(const QString &videoPath,
 QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
 {
     ClipExportOutcome outcome;
-    if (!QDir().mkpath(run.folder)) {
+    if (!co_await run.cutter.version()) {
+        outcome.problem = ClipExportOutcome::Problem::ffmpeg;
+        co_return outcome;
+    }
+    outcome.folder = unusedExportFolder(run.folder, QDateTime::currentDateTime());
+    if (!QDir().mkpath(outcome.folder)) {
         outcome.problem = ClipExportOutcome::Problem::folder;
         co_return outcome;
     }
-    const QDir folder(run.folder);
-    for (const ExportItem &item : run.items) {
+    const QDir folder(outcome.folder);
+    const QStringList names = clipFileNames(run.pattern, run.items);
+    for (std::size_t i = 0; i < run.items.size(); ++i) {
         if (run.cancelled && run.cancelled())
             break;
-        const QString output = folder.filePath(clipFileName(run.pattern, item));
-        CutResult result = co_await run.cutter.cut(item.fileStart,
-                                                   item.fileEnd,
-                                                   run.videoPath,
-                                                   output,
-                                                   run.crf,
-                                                   QStringLiteral("veryfast"),
-                                                   run.streamCopy);
+        const ExportItem &item = run.items[i];
+        CutResult result
+            = co_await run.cutter.cut(item.fileStart,
+                                      item.fileEnd,
+                                      run.videoPath,
+                                      folder.filePath(names[static_cast<qsizetype>(i)]),
+                                      run.crf,
+                                      QStringLiteral("veryfast"),
+                                      run.streamCopy,
+                                      run.stop);
         outcome.results.push_back(std::move(result));
         if (run.onResult)
             run.onResult(static_cast<int>(outcome.results.size()), outcome.results.back());
     }
-    const std::vector<ExportItem> done(
-        run.items.begin(), run.items.begin() + static_cast<std::ptrdiff_t>(outcome.results.size()));
+    const auto doneCount = static_cast<qsizetype>(outcome.results.size());
+    const std::vector<ExportItem> done(run.items.begin(), run.items.begin() + doneCount);
     const Json manifest = clipsManifest(
         run.videoPath, manifestMode(run.streamCopy, run.crf), done, outcome.results);
     if (!writeFile(folder.filePath(QStringLiteral("clips.json")),
                    QByteArray::fromStdString(dumpIndented(manifest))))
         outcome.problem = ClipExportOutcome::Problem::manifest;
     if (!writeFile(folder.filePath(QStringLiteral("tags.xlsx")),
-                   XlsxWriter::xlsx(clipSheetRows(done, run.pattern, run.texts))))
+                   XlsxWriter::xlsx(clipSheetRows(done, names.first(doneCount), run.texts))))
         outcome.problem = ClipExportOutcome::Problem::sheet;
     co_return outcome;
 }

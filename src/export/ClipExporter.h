@@ -13,8 +13,9 @@
 struct ClipExportRun
 {
     FfmpegCutter cutter{QStringLiteral("ffmpeg")};
-    // Read between clips: a clip being cut is always finished.
+    // Read between clips: a clip being cut is finished, unless `stop` ends it at once.
     std::function<bool()> cancelled;
+    const CutStop *stop = nullptr;
     int crf = FfmpegCutter::kDefaultCrf;
     QString videoPath;
     std::vector<ExportItem> items;
@@ -27,13 +28,18 @@ struct ClipExportRun
 
 struct ClipExportOutcome
 {
-    // What the run could not do, after which it wrote what it could.
-    enum class Problem { none, folder, manifest, sheet };
+    // What the run could not do, after which it wrote what it could. Without ffmpeg nothing is
+    // begun.
+    enum class Problem { none, ffmpeg, folder, manifest, sheet };
 
     std::vector<CutResult> results;
     Problem problem = Problem::none;
+    // Where the run wrote: the folder asked for, or a fresh one beside it when that held files.
+    QString folder;
 };
 
+// Writes only files of its own: a folder that holds anything is left alone for a fresh one, and
+// clips whose names repeat are numbered apart.
 QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run);
 
 // "clips.json": the video, the mode and one object per result with its optional keys left out.

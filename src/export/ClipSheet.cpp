@@ -2,7 +2,6 @@
 
 #include "core/TimeText.h"
 #include "export/ExportItem.h"
-#include "export/NamePattern.h"
 
 #include <cmath>
 
@@ -26,7 +25,7 @@ double durationSeconds(Micros length)
 }
 
 std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
-                                    const NamePattern &pattern,
+                                    const QStringList &fileNames,
                                     const SheetTexts &texts)
 {
     std::vector<SheetRow> rows;
@@ -34,7 +33,8 @@ std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
     for (const QString &title : texts.header)
         header.emplace_back(title);
     rows.push_back(std::move(header));
-    for (const ExportItem &item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ExportItem &item = items[i];
         const TagEvent &event = item.event;
         QStringList labels;
         for (const QString &name : item.labelNames) {
@@ -47,7 +47,7 @@ std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
                                : event.rating < 0 ? texts.needsWork
                                                   : QString();
         rows.push_back({std::int64_t{item.number},
-                        clipFileName(pattern, item),
+                        fileNames.value(static_cast<qsizetype>(i)),
                         item.tagName,
                         labels.join(QStringLiteral(", ")),
                         shortTimeText(event.start),

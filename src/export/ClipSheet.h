@@ -9,7 +9,6 @@
 #include <vector>
 
 struct ExportItem;
-struct NamePattern;
 
 // The words of "tags.xlsx" in one language.
 struct SheetTexts
@@ -21,10 +20,10 @@ struct SheetTexts
     static SheetTexts in(Language language);
 };
 
-// The header row, then one row per exported clip: number, file, tag, labels, start, end,
-// duration in seconds to one decimal, rating word, star and note.
+// The header row, then one row per exported clip: number, file (the name it was written under),
+// tag, labels, start, end, duration in seconds to one decimal, rating word, star and note.
 std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
-                                    const NamePattern &pattern,
+                                    const QStringList &fileNames,
                                     const SheetTexts &texts);
 // 8,250 ms gives 8.3 and 8,249 ms 8.2: whole milliseconds, tenths rounded half away from zero.
 double durationSeconds(Micros length);

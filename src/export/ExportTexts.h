@@ -29,6 +29,28 @@ inline constexpr Tr manifestFailed{"The clips are cut, but clips.json could not 
                                    "Klip sudah dipotong, tetapi clips.json tidak bisa ditulis."};
 inline constexpr Tr sheetFailed{"The clips are cut, but tags.xlsx could not be written.",
                                 "Klip sudah dipotong, tetapi tags.xlsx tidak bisa ditulis."};
+inline constexpr Tr stopping{
+    "Stopping after this clip. Press Cancel again to stop it now.",
+    "Berhenti setelah klip ini. Tekan Batal sekali lagi untuk menghentikannya sekarang."};
+inline constexpr Tr stopped{"Stopped: {ok} of {n} clips cut",
+                            "Dihentikan: {ok} dari {n} klip terpotong"};
+inline constexpr Tr doneWithFailures{"Done with failures: {failed} of {n} clips failed",
+                                     "Selesai dengan kegagalan: {failed} dari {n} klip gagal"};
+inline constexpr Tr noneCut{"No clip was cut: all {n} failed",
+                            "Tidak ada klip yang terpotong: semua {n} gagal"};
+inline constexpr Tr firstFailure{"First failure, {file}:", "Kegagalan pertama, {file}:"};
+inline constexpr Tr copyLog{"Copy log", "Salin log"};
+inline constexpr Tr ffmpegMissing{
+    "ffmpeg could not be started ({program}), so nothing was cut. Install ffmpeg or place it "
+    "beside Kavrin.",
+    "ffmpeg tidak dapat dijalankan ({program}), jadi tidak ada yang dipotong. Pasang ffmpeg atau "
+    "letakkan di samping Kavrin."};
+inline constexpr Tr folderNotOpened{"Could not open the folder {folder}.",
+                                    "Folder {folder} tidak dapat dibuka."};
+inline constexpr Tr videoStillOpening{"The video is still opening; export once it shows.",
+                                      "Video masih dibuka; ekspor setelah video tampil."};
+inline constexpr Tr noVideoToCut{"Open the match video first: clips are cut from it.",
+                                 "Buka video pertandingan dulu: klip dipotong dari video itu."};
 
 inline constexpr Tr fileName{"File name", "Nama file"};
 inline constexpr Tr number{"Number", "Nomor"};
@@ -40,10 +62,38 @@ inline constexpr Tr labelsHint{"Labels that go into the file name. Drag to set t
                                "Label yang masuk nama file. Seret untuk mengatur urutan."};
 inline constexpr Tr example{"Example: {name}", "Contoh: {name}"};
 
-inline constexpr std::array kAll{title,     outputFolder, chooseFolder, exactCut,       fastCut,
-                                 exporting, done,         sheetSaved,   openFolder,     cancel,
-                                 close,     start,        folderFailed, manifestFailed, sheetFailed,
-                                 fileName,  number,       tag,          labels,         time,
-                                 separator, labelsHint,   example};
+inline constexpr std::array kAll{title,
+                                 outputFolder,
+                                 chooseFolder,
+                                 exactCut,
+                                 fastCut,
+                                 exporting,
+                                 done,
+                                 sheetSaved,
+                                 openFolder,
+                                 cancel,
+                                 close,
+                                 start,
+                                 folderFailed,
+                                 manifestFailed,
+                                 sheetFailed,
+                                 fileName,
+                                 number,
+                                 tag,
+                                 labels,
+                                 time,
+                                 separator,
+                                 labelsHint,
+                                 example,
+                                 stopping,
+                                 stopped,
+                                 doneWithFailures,
+                                 noneCut,
+                                 firstFailure,
+                                 copyLog,
+                                 ffmpegMissing,
+                                 folderNotOpened,
+                                 videoStillOpening,
+                                 noVideoToCut};
 
 } // namespace ExportTexts

@@ -7,7 +7,9 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 
 namespace {
@@ -120,12 +122,24 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
                                          QString output,
                                          int crf,
                                          QString preset,
-                                         bool streamCopy) const
+                                         bool streamCopy,
+                                         const CutStop *stop) const
 {
     CutResult result;
     result.outputPath = output;
     result.length = end - start;
+    result.modeLabel = modeLabel(streamCopy, crf, &preset);
+    const QPointer<const CutStop> stopper(stop);
+    const auto stopRequested = [&stopper] {
+        return stopper && stopper->requested();
+    };
+    if (stopRequested()) {
+        result.log = QStringLiteral("Stopped before the cut began.");
+        co_return result;
+    }
     QProcess process;
+    if (stopper)
+        QObject::connect(stopper, &CutStop::requestedNow, &process, &QProcess::kill);
     QElapsedTimer stopwatch;
     stopwatch.start();
     process.start(m_program, cutArguments(start, end, input, output, crf, preset, streamCopy));
@@ -137,11 +151,16 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     }
     co_await ChildProcess::ended(process);
     result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
+    if (stopRequested()) {
+        // What ffmpeg wrote before it was killed is not a clip.
+        QFile::remove(output);
+        result.log = QStringLiteral("Stopped before the cut was finished.");
+        co_return result;
+    }
     const QFileInfo written(output);
     result.bytes = written.exists() ? written.size() : 0;
     result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
                 && result.bytes > 0;
     result.log = lastLines(QString::fromLocal8Bit(process.readAllStandardError()));
-    result.modeLabel = modeLabel(streamCopy, crf, &preset);
     co_return result;
 }

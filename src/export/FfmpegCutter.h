@@ -2,6 +2,7 @@
 
 #include "app/Micros.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,25 @@ struct CutResult
     QString log;
     QString modeLabel;
     Micros length{0};
+};
+
+// Ends a cut under way at once: its process is killed and its partial file removed.
+class CutStop : public QObject
+{
+    Q_OBJECT
+public:
+    bool requested() const { return m_requested; }
+    void request()
+    {
+        m_requested = true;
+        emit requestedNow();
+    }
+
+signals:
+    void requestedNow();
+
+private:
+    bool m_requested = false;
 };
 
 // ffmpeg beside the program if it is there (absolute path), else the bare name for the search path.
@@ -63,7 +83,8 @@ public:
                                QString output,
                                int crf = kDefaultCrf,
                                QString preset = QStringLiteral("veryfast"),
-                               bool streamCopy = false) const;
+                               bool streamCopy = false,
+                               const CutStop *stop = nullptr) const;
 
 private:
     QString m_program;

@@ -128,6 +128,22 @@ QString clipFileName(const NamePattern &pattern, const ExportItem &item)
            + QStringLiteral(".mp4");
 }
 
+QStringList clipFileNames(const NamePattern &pattern, const std::vector<ExportItem> &items)
+{
+    QStringList names;
+    QSet<QString> taken;
+    for (const ExportItem &item : items) {
+        const QString name = clipFileName(pattern, item);
+        const QString stem = name.chopped(4); // ".mp4"
+        QString unique = name;
+        for (int copy = 2; taken.contains(unique.toCaseFolded()); ++copy)
+            unique = QStringLiteral("%1 (%2).mp4").arg(stem).arg(copy);
+        taken.insert(unique.toCaseFolded());
+        names << unique;
+    }
+    return names;
+}
+
 Json namePatternToJson(const NamePattern &pattern)
 {
     Json object = Json::object();

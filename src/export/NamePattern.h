@@ -37,6 +37,9 @@ QString timePiece(Micros fileStart);
 // The file name with ".mp4"; without the number and the time it starts with the number anyway,
 // so names stay unique.
 QString clipFileName(const NamePattern &pattern, const ExportItem &item);
+// The names of one run, in order: a name met again (letter case aside, as Windows sees files)
+// gets " (2)", " (3)" before ".mp4", so that no clip is written over another.
+QStringList clipFileNames(const NamePattern &pattern, const std::vector<ExportItem> &items);
 
 // "export.json": an empty object (a missing or damaged file) leaves the defaults.
 Json namePatternToJson(const NamePattern &pattern);

@@ -4,11 +4,24 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -139,19 +152,122 @@ TEST_F(ClipExport, CancelStopsBeforeTheNextClipAndTheFilesHoldWhatWasCut)
     EXPECT_TRUE(QFile::exists(folderFile("tags.xlsx")));
 }
 
-TEST_F(ClipExport, WithoutFfmpegEveryCutFailsAndTheFilesAreStillWritten)
+TEST_F(ClipExport, WithoutFfmpegNothingIsBegun)
 {
     run.cutter = FfmpegCutter("/nowhere/ffmpeg");
     const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
-    ASSERT_EQ(outcome.results.size(), 3u);
-    for (const CutResult &result : outcome.results) {
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.log.startsWith("Could not launch ffmpeg: "));
-    }
+    EXPECT_EQ(outcome.problem, ClipExportOutcome::Problem::ffmpeg);
+    EXPECT_TRUE(outcome.results.empty());
+    EXPECT_FALSE(QFileInfo::exists(run.folder)) << "no folder made for a run that cannot cut";
+}
+
+TEST_F(ClipExport, ClipsWhoseNamesRepeatAreAllWrittenWithTheirOwnLengths)
+{
+    // A shot and its rebound in the same second, named by time only.
+    run.items = {clip(1, 5s, 7s), clip(2, 5400ms, 9400ms)};
+    run.pattern.parts = {NamePart::time};
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(outcome.results.size(), 2u);
+    const auto seconds = [this](const char *name) {
+        QProcess probe;
+        probe.start("ffprobe",
+                    {"-v",
+                     "error",
+                     "-show_entries",
+                     "format=duration",
+                     "-of",
+                     "csv=p=0",
+                     folderFile(name)});
+        probe.waitForFinished(60000);
+        return probe.readAllStandardOutput().trimmed().toDouble();
+    };
+    EXPECT_NEAR(seconds("0m05s.mp4"), 2.0, 0.6);
+    EXPECT_NEAR(seconds("0m05s (2).mp4"), 4.0, 0.6);
     QFile manifestFile(folderFile("clips.json"));
     ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ((*parseJsonText(manifestFile.readAll().toStdString()))["clips"][0]["ok"], false);
+    const Json manifest = *parseJsonText(manifestFile.readAll().toStdString());
+    EXPECT_EQ(manifest["clips"][0]["file"], "0m05s.mp4");
+    EXPECT_EQ(manifest["clips"][1]["file"], "0m05s (2).mp4");
 }
+
+TEST_F(ClipExport, AnotherRunIntoTheSameFolderLeavesTheFirstIntact)
+{
+    run.items.resize(1);
+    run.streamCopy = true;
+    const ClipExportOutcome first = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(first.folder, QDir::cleanPath(run.folder));
+    QFile firstManifest(folderFile("clips.json"));
+    ASSERT_TRUE(firstManifest.open(QIODevice::ReadOnly));
+    const QByteArray before = firstManifest.readAll();
+    firstManifest.close();
+
+    run.items = {clip(1, 10s, 12s)};
+    const ClipExportOutcome second = QCoro::waitFor(runClipExport(run));
+    EXPECT_EQ(second.folder, QDir::cleanPath(run.folder) + " (2)");
+    ASSERT_TRUE(firstManifest.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstManifest.readAll(), before);
+    EXPECT_EQ(QDir(run.folder).entryList(QDir::Files).size(), 3)
+        << "one clip, clips.json, tags.xlsx";
+    EXPECT_TRUE(QFile::exists(QDir(second.folder).filePath("001_Shot_0m10s.mp4")));
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(ClipExport, ASecondStopEndsTheCutAtOnceAndRemovesItsPartialFile)
+{
+    // The video arrives through a pipe that stalls halfway, so the cut is under way, with a
+    // partial file, for as long as the test wants.
+    const QString pipe = dir.filePath("stalling.ts");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile source(fixture("match25.ts"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray firstHalf = source.read(source.size() / 2);
+    // Writing into a pipe whose reader was killed must fail, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> finished = false;
+    std::thread feeder([&] {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        for (qsizetype sent = 0; sent < firstHalf.size();) {
+            const auto n = ::write(fd, firstHalf.constData() + sent, firstHalf.size() - sent);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        // Held open: no end of file, so the cut waits for more.
+        while (!finished)
+            std::this_thread::sleep_for(10ms);
+        ::close(fd);
+    });
+    run.videoPath = pipe;
+    run.items = {clip(1, 0s, 20s)};
+    CutStop stop;
+    run.stop = &stop;
+    const QString partial = folderFile("001_Shot_0m00s.mp4");
+    bool sawPartialFile = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        sawPartialFile = sawPartialFile || QFileInfo(partial).size() > 0;
+        if (sawPartialFile || waited.elapsed() > 30'000)
+            stop.request();
+    });
+    poll.start(20);
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    finished = true;
+    // A feeder still waiting for a reader is let go.
+    const int unblock = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    feeder.join();
+    if (unblock >= 0)
+        ::close(unblock);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_FALSE(outcome.results[0].ok);
+    EXPECT_EQ(outcome.results[0].log, "Stopped before the cut was finished.");
+    EXPECT_TRUE(sawPartialFile) << "the cut was under way";
+    EXPECT_FALSE(QFile::exists(partial));
+}
+#endif
 
 TEST_F(ClipExport, AFolderThatCannotBeMadeEndsTheRunAtOnce)
 {
@@ -180,7 +296,7 @@ TEST(ClipSheet, DurationsRoundToTenthsFromWholeMilliseconds)
     EXPECT_DOUBLE_EQ(durationSeconds(8249ms), 8.2);
     EXPECT_DOUBLE_EQ(durationSeconds(Micros{8'249'999}), 8.2);
     EXPECT_DOUBLE_EQ(durationSeconds(8s), 8.0);
-    const auto rows = clipSheetRows({}, NamePattern{}, SheetTexts::in(Language::id));
+    const auto rows = clipSheetRows({}, {}, SheetTexts::in(Language::id));
     ASSERT_EQ(rows.size(), 1u) << "no results: the header alone";
     EXPECT_EQ(std::get<QString>(rows[0][6]), "Durasi (dtk)");
 }

@@ -2,6 +2,11 @@
 #include "export/ExportFolder.h"
 #include "export/ExportItem.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +91,28 @@ TEST(ClipFileName, SanitisingNumbersTimesAndLength)
     EXPECT_EQ(name, "001_" + QString(115, 'a') + ".mp4");
 }
 
+TEST(ClipFileName, NamesThatRepeatInARunAreNumberedApart)
+{
+    const std::vector<ExportItem> items = {
+        item(1, "Shot", {}, {}, 5s),
+        item(2, "Shot", {}, {}, 5s + 600ms), // the rebound, the same second
+        item(3, "SHOT", {}, {}, 5s),         // Windows sees the same file
+        item(4, "Shot", {}, {}, 6s),
+        item(5, "Shot", {}, {}, 5s),
+    };
+    EXPECT_EQ(
+        clipFileNames(withParts({NamePart::time}), items),
+        (QStringList{"0m05s.mp4", "0m05s (2).mp4", "0m05s (3).mp4", "0m06s.mp4", "0m05s (4).mp4"}));
+    EXPECT_EQ(clipFileNames(withParts({NamePart::tag, NamePart::time}), items),
+              (QStringList{"Shot_0m05s.mp4",
+                           "Shot_0m05s (2).mp4",
+                           "SHOT_0m05s (3).mp4",
+                           "Shot_0m06s.mp4",
+                           "Shot_0m05s (4).mp4"}));
+    EXPECT_EQ(clipFileNames(NamePattern{}, items).size(), 5) << "numbered names never repeat";
+    EXPECT_EQ(clipFileNames(NamePattern{}, items)[1], "002_Shot_0m05s.mp4");
+}
+
 TEST(NamePatternFile, ReadsFieldByFieldAndWritesOptionalKeysOnlyWhenSet)
 {
     EXPECT_EQ(namePatternFromJson(Json::object()), NamePattern{});
@@ -159,6 +186,46 @@ TEST(ExportFolder, BesideTheVideoNamedByItAndTheTime)
               "/matches/kavrin_clips/final_20261214-1705");
     EXPECT_EQ(defaultExportFolder("/matches/./cup/semi.final.mkv", opened),
               "/matches/cup/kavrin_clips/semi.final_20261214-1705");
+}
+
+TEST(ExportFolder, AFolderThatHoldsAnythingIsLeftForAFreshOne)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const QDateTime now(QDate(2026, 12, 14), QTime(17, 6, 9));
+    const auto put = [&root](const QString &path) {
+        root.mkpath(QFileInfo(root.filePath(path)).path());
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    root.mkpath("empty");
+    put("used/clips.json");
+    put("hidden/.keep");
+    put("final_20261214-1705/001.mp4");
+    put("final_20261214-170609/001.mp4");
+    put("final_20261214-170609 (2)/001.mp4");
+    put("a file");
+    struct Case
+    {
+        QString wanted;
+        QString used;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "missing"},
+        {"empty", "empty"},
+        {"used", "used (2)"},
+        {"hidden", "hidden (2)"},
+        {"a file", "a file (2)"},
+        {"final_20261214-1705", "final_20261214-170609 (3)"},
+        {"other_20261214-1705", "other_20261214-1705"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(unusedExportFolder(root.filePath(c.wanted), now), root.filePath(c.used))
+            << c.wanted.toStdString();
+    put("other_20261214-1705/x");
+    EXPECT_EQ(unusedExportFolder(root.filePath("other_20261214-1705"), now),
+              root.filePath("other_20261214-170609"))
+        << "a default name two runs gave in one minute becomes exact to the second";
 }
 
 } // namespace

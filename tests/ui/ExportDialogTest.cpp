@@ -1,10 +1,14 @@
 // The export dialog driven like a user would, cutting with the real ffmpeg.
 #include "export/ui/ExportDialog.h"
 #include "app/AppContext.h"
+#include "app/ui/Theme.h"
 #include "support/TempAppFolder.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -47,6 +51,7 @@ protected:
         input.items = std::move(items);
         input.defaultFolder = folder.isEmpty() ? out.filePath("clips") : folder;
         input.labelButtons = {{"GOAL", "Goal"}, {"POST", "Post"}};
+        input.ffmpeg = ffmpeg;
         auto dialog = std::make_unique<ExportDialog>(
             std::move(input), context.settings(), context.exportStore());
         dialog->show();
@@ -67,6 +72,7 @@ protected:
     TempAppFolder folder;
     AppContext context{folder.folder()};
     QTemporaryDir out;
+    QString ffmpeg = QStringLiteral("ffmpeg");
 };
 
 TEST_F(ExportDialogTest, EnterStartsTheExportAndTheDialogReportsEachClip)
@@ -96,11 +102,77 @@ TEST_F(ExportDialogTest, CancelFinishesTheClipBeingCutAndStopsThere)
     EXPECT_EQ(cancel->text(), "Cancel");
     cancel->click();
     EXPECT_TRUE(dialog->isVisible()) << "cancelling does not close the dialog";
+    if (dialog->isRunning()) {
+        EXPECT_TRUE(dialog->statusText().contains("Press Cancel again to stop it now."));
+    }
     waitUntilDone(*dialog);
     EXPECT_LT(dialog->results().size(), 4u);
-    EXPECT_TRUE(dialog->statusText().startsWith(
-        QStringLiteral("Done: %1/4 clips").arg(dialog->results().size())));
+    EXPECT_EQ(dialog->statusText(),
+              QStringLiteral("Stopped: %1 of 4 clips cut").arg(dialog->results().size()));
     EXPECT_EQ(cancel->text(), "Close");
+}
+
+TEST_F(ExportDialogTest, TheEndLineSaysHowManyClipsWereCutAndShowsTheFirstFailure)
+{
+    // Cuts from 20 s on fail the way an unreadable part of a video does.
+    const QString failingLate = QStringLiteral(KAVRIN_UNREADABLE_AFTER_20S);
+    struct Case
+    {
+        const char *what;
+        QString ffmpeg;
+        std::vector<ExportItem> items;
+        QString status;
+        QColor colour;
+        bool failureShown;
+    };
+    const std::vector<Case> cases = {
+        {"all cut", failingLate, {item(1, 1s, 2s)}, "Done: 1/1 clips, ", Theme::good, false},
+        {"one failed",
+         failingLate,
+         {item(1, 1s, 2s), item(2, 22s, 24s)},
+         "Done with failures: 1 of 2 clips failed",
+         Theme::warning,
+         true},
+        {"none cut",
+         failingLate,
+         {item(1, 21s, 22s)},
+         "No clip was cut: all 1 failed",
+         Theme::running,
+         true},
+        {"no ffmpeg",
+         "/nowhere/ffmpeg",
+         {item(1, 1s, 2s)},
+         "ffmpeg could not be started (/nowhere/ffmpeg), so nothing was cut.",
+         Theme::running,
+         false},
+    };
+    for (const Case &c : cases) {
+        ffmpeg = c.ffmpeg;
+        const QString target = out.filePath(QString::fromUtf8(c.what));
+        auto dialog = open(c.items, target);
+        dialog->startExport();
+        waitUntilDone(*dialog);
+        EXPECT_TRUE(dialog->statusText().startsWith(c.status))
+            << c.what << ": " << dialog->statusText().toStdString();
+        EXPECT_TRUE(
+            named<QLabel>(*dialog, "clip-export-status")->styleSheet().contains(c.colour.name()))
+            << c.what;
+        auto *log = named<QLabel>(*dialog, "clip-export-failure-log");
+        auto *copy = named<QPushButton>(*dialog, "clip-export-copy-log");
+        EXPECT_EQ(log->isVisible(), c.failureShown) << c.what;
+        EXPECT_EQ(copy->isVisible(), c.failureShown) << c.what;
+        if (c.failureShown) {
+            EXPECT_TRUE(log->text().startsWith("First failure, 00")) << c.what;
+            EXPECT_TRUE(log->text().contains("Input/output error")) << c.what;
+            copy->click();
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(".mp4\n")) << c.what;
+        }
+        EXPECT_EQ(named<QPushButton>(*dialog, "clip-export-open")->isVisible(),
+                  c.ffmpeg == failingLate)
+            << c.what;
+        EXPECT_EQ(QFileInfo::exists(target), c.ffmpeg == failingLate)
+            << c.what << ": no folder without ffmpeg";
+    }
 }
 
 TEST_F(ExportDialogTest, CrfFieldHoldsItsValueWithinTheRange)

@@ -58,6 +58,7 @@ QString css(const char *sheet)
         {QLatin1String("{running}"), running},
         {QLatin1String("{good}"), good},
         {QLatin1String("{star}"), star},
+        {QLatin1String("{warning}"), warning},
         {QLatin1String("{secondaryText}"), secondaryText},
         {QLatin1String("{window}"), window},
         {QLatin1String("{panel}"), panel},

@@ -1,17 +1,19 @@
 #include "export/ui/ExportDialog.h"
 
-#include "app/Platform.h"
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/DesktopOpen.h"
 #include "app/ui/ElidedLabel.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
 #include "export/ExportTexts.h"
 #include "export/ui/NameEditor.h"
 
+#include <QClipboard>
 #include <QCoroTask>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -48,7 +50,9 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     , m_patternStore(std::move(patternStore))
     , m_names(m_input.items, m_input.labelButtons)
     , m_folder(m_input.defaultFolder)
+    , m_stop(new CutStop)
 {
+    m_stop->setParent(this);
     setObjectName(QStringLiteral("clip-export"));
     setModal(true);
     auto *outer = new QVBoxLayout(this);
@@ -145,8 +149,28 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_status->setWordWrap(true);
     m_sheetNote = new QLabel(body);
     m_sheetNote->setStyleSheet(Theme::css("color: {secondaryText};"));
+    m_failureLog = new QLabel(body);
+    m_failureLog->setObjectName(QStringLiteral("clip-export-failure-log"));
+    m_failureLog->setFont(Theme::monoFont(9));
+    m_failureLog->setWordWrap(true);
+    m_failureLog->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_failureLog->setStyleSheet(Theme::css("color: {secondaryText};"));
+    m_copyLog = new QPushButton(body);
+    m_copyLog->setObjectName(QStringLiteral("clip-export-copy-log"));
+    m_copyLog->setAutoDefault(false);
+    connect(m_copyLog, &QPushButton::clicked, this, [this] {
+        QString log;
+        for (const CutResult &result : m_results) {
+            if (!result.ok)
+                log += QFileInfo(result.outputPath).fileName() + QLatin1Char('\n') + result.log
+                       + QStringLiteral("\n\n");
+        }
+        QGuiApplication::clipboard()->setText(log.trimmed());
+    });
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
+    layout->addWidget(m_failureLog);
+    layout->addWidget(m_copyLog, 0, Qt::AlignLeft);
     layout->addWidget(m_sheetNote);
     layout->addStretch();
     scroll->setWidget(body);
@@ -157,7 +181,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_openFolder = new QPushButton(this);
     m_openFolder->setObjectName(QStringLiteral("clip-export-open"));
     m_openFolder->setAutoDefault(false);
-    connect(m_openFolder, &QPushButton::clicked, this, [this] { Platform::showFolder(m_folder); });
+    connect(m_openFolder, &QPushButton::clicked, this, &ExportDialog::openFolder);
     m_cancelClose = new QPushButton(this);
     m_cancelClose->setObjectName(QStringLiteral("clip-export-close"));
     m_cancelClose->setAutoDefault(false);
@@ -212,8 +236,12 @@ void ExportDialog::chooseFolder()
 void ExportDialog::reject()
 {
     if (m_running) {
-        // The clip being cut is finished; the run ends before the next one.
+        // The clip being cut is finished and the run ends before the next one; asked again, the
+        // cut ends now.
+        if (m_cancelRequested)
+            m_stop->request();
         m_cancelRequested = true;
+        refresh();
         return;
     }
     QDialog::reject();
@@ -253,6 +281,7 @@ QCoro::Task<void> ExportDialog::run()
         refresh();
     };
     run.folder = m_folder;
+    run.stop = m_stop;
     run.texts = SheetTexts::in(m_settings.locale());
     run.streamCopy = m_streamCopy;
     run.pattern = m_names.pattern();
@@ -261,6 +290,8 @@ QCoro::Task<void> ExportDialog::run()
     if (!*alive)
         co_return;
     m_problem = outcome.problem;
+    if (!outcome.folder.isEmpty())
+        m_folder = outcome.folder;
     m_running = false;
     m_done = true;
     refresh();
@@ -268,7 +299,7 @@ QCoro::Task<void> ExportDialog::run()
 
 void ExportDialog::buildRows()
 {
-    const NamePattern pattern = m_names.pattern();
+    const QStringList names = clipFileNames(m_names.pattern(), m_input.items);
     m_rows->clear();
     for (std::size_t i = 0; i < m_input.items.size(); ++i) {
         const ExportItem &item = m_input.items[i];
@@ -281,7 +312,7 @@ void ExportDialog::buildRows()
             row->setText(0, result->ok ? QStringLiteral("\u2713") : QStringLiteral("\u2715"));
             row->setForeground(0, result->ok ? Theme::good : Theme::running);
         }
-        row->setText(1, clipFileName(pattern, item));
+        row->setText(1, names[static_cast<qsizetype>(i)]);
         row->setFont(1, Theme::monoFont(9));
         row->setText(
             2, QStringLiteral("%1s").arg((item.fileEnd - item.fileStart).count() / 1'000'000));
@@ -318,47 +349,96 @@ void ExportDialog::refresh()
     m_progress->setVisible(m_running || m_done);
     m_progress->setMaximum(std::max(1, n));
     m_progress->setValue(n == 0 ? 0 : count);
-    QString status;
-    QString colour = Theme::css("color: {text};");
+    m_failureLog->hide();
+    m_copyLog->hide();
     if (m_running) {
-        status = fillPlaceholders(ExportTexts::exporting.in(language),
-                                  {{"i", QString::number(count)}, {"n", QString::number(n)}});
+        QString status
+            = fillPlaceholders(ExportTexts::exporting.in(language),
+                               {{"i", QString::number(count)}, {"n", QString::number(n)}});
+        if (m_cancelRequested)
+            status += QLatin1Char('\n') + ExportTexts::stopping.in(language);
+        m_status->setText(status);
+        m_status->setStyleSheet(Theme::css("color: {text};"));
     } else if (m_done) {
-        const int ok = static_cast<int>(std::count_if(
-            m_results.begin(), m_results.end(), [](const CutResult &r) { return r.ok; }));
-        qint64 bytes = 0;
-        for (const CutResult &result : m_results)
-            bytes += result.bytes;
-        status = fillPlaceholders(
-            ExportTexts::done.in(language),
-            {{"ok", QString::number(ok)}, {"n", QString::number(n)}, {"mb", megabytes(bytes)}});
-        colour = Theme::css("color: {good};");
-        switch (m_problem) {
-        case ClipExportOutcome::Problem::none:
-            break;
-        case ClipExportOutcome::Problem::folder:
-            status
-                = fillPlaceholders(ExportTexts::folderFailed.in(language), {{"folder", m_folder}});
-            colour = Theme::css("color: {running};");
-            break;
-        case ClipExportOutcome::Problem::manifest:
-            status += QLatin1Char('\n') + ExportTexts::manifestFailed.in(language);
-            colour = Theme::css("color: {running};");
-            break;
-        case ClipExportOutcome::Problem::sheet:
-            status += QLatin1Char('\n') + ExportTexts::sheetFailed.in(language);
-            colour = Theme::css("color: {running};");
-            break;
-        }
+        showOutcome(language);
     }
     m_status->setVisible(m_running || m_done);
-    m_status->setText(status);
-    m_status->setStyleSheet(colour);
-    m_sheetNote->setVisible(m_done && m_problem == ClipExportOutcome::Problem::none);
-    m_openFolder->setVisible(m_done && m_problem != ClipExportOutcome::Problem::folder);
+    m_sheetNote->setVisible(
+        m_done && (m_problem == ClipExportOutcome::Problem::none || m_folderNotOpened));
+    if (m_folderNotOpened) {
+        m_sheetNote->setText(
+            fillPlaceholders(ExportTexts::folderNotOpened.in(language), {{"folder", m_folder}}));
+    } else {
+        m_sheetNote->setText(ExportTexts::sheetSaved.in(language));
+    }
+    const bool folderWritten = m_problem != ClipExportOutcome::Problem::folder
+                               && m_problem != ClipExportOutcome::Problem::ffmpeg;
+    m_openFolder->setVisible(m_done && folderWritten);
     m_cancelClose->setText((m_running ? ExportTexts::cancel : ExportTexts::close).in(language));
     m_start->setVisible(!m_done);
     m_start->setEnabled(!m_running && n >= 1);
+}
+
+void ExportDialog::showOutcome(Language language)
+{
+    const int n = static_cast<int>(m_input.items.size());
+    const int ok = static_cast<int>(
+        std::count_if(m_results.begin(), m_results.end(), [](const CutResult &r) { return r.ok; }));
+    const auto firstFailure = std::find_if(
+        m_results.begin(), m_results.end(), [](const CutResult &r) { return !r.ok; });
+    qint64 bytes = 0;
+    for (const CutResult &result : m_results)
+        bytes += result.bytes;
+    const QString okText = QString::number(ok);
+    const QString nText = QString::number(n);
+
+    QString status;
+    const char *colour = "color: {good};";
+    if (m_problem == ClipExportOutcome::Problem::ffmpeg) {
+        status = fillPlaceholders(ExportTexts::ffmpegMissing.in(language),
+                                  {{"program", m_input.ffmpeg}});
+        colour = "color: {running};";
+    } else if (m_problem == ClipExportOutcome::Problem::folder) {
+        status = fillPlaceholders(ExportTexts::folderFailed.in(language), {{"folder", m_folder}});
+        colour = "color: {running};";
+    } else if (static_cast<int>(m_results.size()) < n) {
+        status
+            = fillPlaceholders(ExportTexts::stopped.in(language), {{"ok", okText}, {"n", nText}});
+        colour = "color: {warning};";
+    } else if (ok == n) {
+        status = fillPlaceholders(ExportTexts::done.in(language),
+                                  {{"ok", okText}, {"n", nText}, {"mb", megabytes(bytes)}});
+    } else if (ok == 0) {
+        status = fillPlaceholders(ExportTexts::noneCut.in(language), {{"n", nText}});
+        colour = "color: {running};";
+    } else {
+        status = fillPlaceholders(ExportTexts::doneWithFailures.in(language),
+                                  {{"failed", QString::number(n - ok)}, {"n", nText}});
+        colour = "color: {warning};";
+    }
+    if (m_problem == ClipExportOutcome::Problem::manifest) {
+        status += QLatin1Char('\n') + ExportTexts::manifestFailed.in(language);
+        colour = "color: {running};";
+    } else if (m_problem == ClipExportOutcome::Problem::sheet) {
+        status += QLatin1Char('\n') + ExportTexts::sheetFailed.in(language);
+        colour = "color: {running};";
+    }
+    m_status->setText(status);
+    m_status->setStyleSheet(Theme::css(colour));
+    if (firstFailure != m_results.end()) {
+        m_failureLog->setText(
+            fillPlaceholders(ExportTexts::firstFailure.in(language),
+                             {{"file", QFileInfo(firstFailure->outputPath).fileName()}})
+            + QLatin1Char('\n') + firstFailure->log);
+        m_failureLog->show();
+        m_copyLog->show();
+    }
+}
+
+void ExportDialog::openFolder()
+{
+    m_folderNotOpened = !openInDesktop(m_folder);
+    refresh();
 }
 
 void ExportDialog::retranslate()
@@ -374,6 +454,7 @@ void ExportDialog::retranslate()
     m_copy->setText(ExportTexts::fastCut.in(language));
     m_sheetNote->setText(ExportTexts::sheetSaved.in(language));
     m_openFolder->setText(ExportTexts::openFolder.in(language));
+    m_copyLog->setText(ExportTexts::copyLog.in(language));
     m_start->setText(ExportTexts::start.in(language));
     refresh();
 }

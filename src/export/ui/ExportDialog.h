@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/JsonStore.h"
+#include "app/Language.h"
 #include "export/ClipExporter.h"
 #include "export/NameEditorState.h"
 
@@ -47,7 +48,8 @@ public:
 
     void startExport();
     void chooseFolder();
-    // Close, or while running Cancel: the clip being cut is finished and the run stops there.
+    // Close, or while running Cancel: the clip being cut is finished and the run stops there; a
+    // second Cancel ends that cut at once.
     void reject() override;
 
 private:
@@ -55,6 +57,9 @@ private:
     void refresh();
     void retranslate();
     void savePattern();
+    // The end line: green only when every clip was cut, red when none was.
+    void showOutcome(Language language);
+    void openFolder();
     QCoro::Task<void> run();
 
     Input m_input;
@@ -67,6 +72,8 @@ private:
     bool m_running = false;
     bool m_done = false;
     bool m_cancelRequested = false;
+    CutStop *m_stop;
+    bool m_folderNotOpened = false;
     std::vector<CutResult> m_results;
     ClipExportOutcome::Problem m_problem = ClipExportOutcome::Problem::none;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -84,6 +91,9 @@ private:
     QProgressBar *m_progress;
     QLabel *m_status;
     QLabel *m_sheetNote;
+    // The last lines ffmpeg wrote for the first clip that failed.
+    QLabel *m_failureLog;
+    QPushButton *m_copyLog;
     QPushButton *m_openFolder;
     QPushButton *m_cancelClose;
     QPushButton *m_start;
