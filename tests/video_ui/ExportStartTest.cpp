@@ -1,5 +1,7 @@
-// Ctrl+M on the tagging page opens the export for the picked clips of the open video.
+// Ctrl+M on the tagging page opens the export for the picked clips of the open video; without a
+// video ready to cut from, the export says why instead.
 #include "app/AppContext.h"
+#include "support/PageFixture.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,50 @@ TEST(ExportStart, CtrlMExportsThePickedClipsInRegisterOrder)
         EXPECT_EQ(title, "2 clips");
         workspace.close();
     }
+}
+
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+class ExportRefusal : public PageFixture
+{};
+
+TEST_F(ExportRefusal, WithoutAVideoReadyToCutTheExportSaysWhy)
+{
+    page->enableClipExport(context->exportStore());
+    workspace->toggleClock();
+    workspace->pressButton(QStringLiteral("SHOT"));
+    ASSERT_EQ(eventCount(), 1u);
+    bool dialogShown = false;
+    whenShown(QStringLiteral("clip-export"), [&dialogShown](QWidget *dialog) {
+        dialogShown = true;
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    auto *exportButton = find<QToolButton>("export-clips");
+    ASSERT_TRUE(exportButton->isEnabled()) << "a press says why rather than nothing";
+    const QString noVideo = "Open the match video first: clips are cut from it.";
+
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(noticeText(), noVideo) << "no video yet";
+
+    QCoro::waitFor(workspace->loadVideo(fixture("not-a-video.mp4")));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(noticeText(), noVideo) << "after a failed open";
+
+    auto opening = workspace->loadVideo(fixture("match25.mp4"));
+    ASSERT_FALSE(workspace->openingVideo().isEmpty());
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(noticeText(), "The video is still opening; export once it shows.");
+    QCoro::waitFor(std::move(opening));
+    EXPECT_FALSE(dialogShown);
+
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    for (int i = 0; i < 100 && !dialogShown; ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(dialogShown) << "once the video is open";
+    workspace->close();
 }
 
 } // namespace

@@ -79,7 +79,8 @@ void KeyRouter::runAction(ShortcutAction action)
         call(m_actions.openVideo);
         break;
     case ShortcutAction::exportClips:
-        if (w.hasVideo() && !w.matchRegister().events().empty())
+        // Without a ready video the export says why itself.
+        if (!w.matchRegister().events().empty())
             call(m_actions.exportClips);
         break;
     case ShortcutAction::showShortcuts:

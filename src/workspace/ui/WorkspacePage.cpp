@@ -8,6 +8,7 @@
 #include "board/ui/BoardView.h"
 #include "export/ExportFolder.h"
 #include "export/RegisterExport.h"
+#include "export/ExportTexts.h"
 #include "export/ui/ExportDialog.h"
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
@@ -345,13 +346,27 @@ void WorkspacePage::enableClipExport(JsonStore patternStore)
     retranslate();
 }
 
+std::optional<Tr> WorkspacePage::clipExportRefusal() const
+{
+    if (!m_workspace.openingVideo().isEmpty())
+        return ExportTexts::videoStillOpening;
+    if (!m_workspace.videoSession() || m_workspace.videoPath().isEmpty())
+        return ExportTexts::noVideoToCut;
+    return std::nullopt;
+}
+
 QCoro::Task<void> WorkspacePage::exportClips()
 {
-    if (!m_workspace.hasVideo() || !m_patternStore)
+    if (!m_patternStore || m_workspace.matchRegister().events().empty())
         co_return;
+    if (const auto refusal = clipExportRefusal()) {
+        m_workspace.showNotice(localText(*refusal));
+        co_return;
+    }
     QPointer<WorkspacePage> self(this);
     co_await m_workspace.pauseVideo();
-    if (!self || !m_workspace.hasVideo())
+    // Another video may have begun to open meanwhile.
+    if (!self || clipExportRefusal())
         co_return;
     const VideoSession &video = *m_workspace.videoSession();
     const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
@@ -486,7 +501,8 @@ void WorkspacePage::refreshToolbar()
     label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
     m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty());
     label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);
-    m_exportClips->setEnabled(m_workspace.hasVideo() && hasTags && m_exportClipsAction != nullptr);
+    // Enabled without a ready video too: a press says why nothing can be cut yet.
+    m_exportClips->setEnabled(hasTags && m_exportClipsAction != nullptr);
     label(m_exportClips, ToolbarTexts::exportClips, ShortcutAction::exportClips);
     m_exportRegister->setEnabled(hasTags);
     label(m_exportRegister, ToolbarTexts::exportAs, std::nullopt);

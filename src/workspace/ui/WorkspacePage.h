@@ -58,6 +58,8 @@ public:
     // file-name pattern in this store.
     void enableClipExport(JsonStore patternStore);
     QCoro::Task<void> exportClips();
+    // Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
+    std::optional<Tr> clipExportRefusal() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
