@@ -139,7 +139,7 @@ TEST_F(Routing, HeldKeysRepeatOnlyFrameStepsAndZoom)
     router->handleWorkspaceKey(key('k', true, false, true));
     EXPECT_EQ(shortcutsShown, 2);
     router->handleWorkspaceKey(key('m', true));
-    EXPECT_EQ(exports, 0) << "no video: export does nothing";
+    EXPECT_EQ(exports, 1) << "without a video the export itself says why it cannot start";
     router->handleWorkspaceKey(key('z', true));
     router->handleWorkspaceKey(key('z', true, true));
     router->handleWorkspaceKey(key('y', true));
