@@ -32,6 +32,10 @@ class CutStop : public QObject
 {
     Q_OBJECT
 public:
+    explicit CutStop(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
+
     bool requested() const { return m_requested; }
     void request()
     {

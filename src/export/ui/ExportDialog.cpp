@@ -50,9 +50,8 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     , m_patternStore(std::move(patternStore))
     , m_names(m_input.items, m_input.labelButtons)
     , m_folder(m_input.defaultFolder)
-    , m_stop(new CutStop)
+    , m_stop(new CutStop(this))
 {
-    m_stop->setParent(this);
     setObjectName(QStringLiteral("clip-export"));
     setModal(true);
     auto *outer = new QVBoxLayout(this);
