@@ -2,6 +2,7 @@
 #include "app/ui/Theme.h"
 #include "program/Program.h"
 #include "techtest/CommandLineBench.h"
+#include "update/Updater.h"
 #include "video/MediaLibrary.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +47,12 @@ int main(int argc, char *argv[])
     sinceStart.start();
     if (CommandLineBench::requested(QStringList(argv, argv + argc)))
         return runBenchmark(argc, argv);
+    // Asked by an update, before it keeps the new program, that the program starts at all.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        const QString line = Updater::versionLine(Updater::builtInSettings({}, {}).currentVersion);
+        std::printf("%s\n", line.toUtf8().constData());
+        return 0;
+    }
 
     QApplication app(argc, argv);
     if (!startMediaLibrary())

@@ -9,6 +9,7 @@
 #include "techtest/ui/PlaybackTestPage.h"
 #include "techtest/ui/TwoCameraTestPage.h"
 #include "update/LeftoverFiles.h"
+#include "update/ReleaseSwap.h"
 #include "update/Updater.h"
 #include "update/ui/UpdateBanner.h"
 #include "workspace/Workspace.h"
@@ -41,8 +42,11 @@ Program::Program(AppFolder folder)
     , m_workspace(std::make_unique<Workspace>(MatchStore(m_context.matchFilePath())))
     , m_taggingPage(nullptr)
 {
-    // What a finished update renamed aside and could not delete while it ran.
+    // An update a crash cut short is finished or undone; then what a finished update renamed
+    // aside and could not delete while it ran goes.
+    ReleaseSwap::settleInterrupted(m_updater->settings().installFolder);
     removeLeftoverOldFiles(m_updater->settings().installFolder);
+    m_updater->setStartCheck(Updater::startsAsVersion(QCoreApplication::applicationFilePath()));
     m_workspace->paneLayout().setStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());

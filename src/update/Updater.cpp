@@ -61,6 +61,33 @@ Updater::Updater(UpdaterSettings settings, QObject *parent)
     });
 }
 
+QString Updater::versionLine(const QString &version)
+{
+    return QStringLiteral("Kavrin ") + version;
+}
+
+Updater::StartCheck Updater::startsAsVersion(QString program)
+{
+    return [program = std::move(program)](const QString &version) -> std::optional<QString> {
+        constexpr int kPatienceMs = 15'000;
+        QProcess process;
+        process.start(program, {QStringLiteral("--version")});
+        if (!process.waitForStarted(kPatienceMs))
+            return QStringLiteral("it could not be started: %1").arg(process.errorString());
+        if (!process.waitForFinished(kPatienceMs)) {
+            process.kill();
+            process.waitForFinished();
+            return QStringLiteral("it did not answer within 15 s");
+        }
+        const QString said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QStringLiteral("it ended with code %1").arg(process.exitCode());
+        if (said != versionLine(version))
+            return QStringLiteral("it says \"%1\"").arg(said.left(80));
+        return std::nullopt;
+    };
+}
+
 std::chrono::milliseconds Updater::backoffAfter(int attempt,
                                                 const std::vector<std::chrono::milliseconds> &steps)
 {

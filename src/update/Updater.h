@@ -81,6 +81,14 @@ public:
     QCoro::Task<void> installUpdate();
     // What restarting means; the default starts this program again and ends this process.
     void setRestart(std::function<void()> restart) { m_restart = std::move(restart); }
+    // Starts the program just put in place and says why it did not start as the given version;
+    // nothing when it did. Unset, the swap is trusted.
+    using StartCheck = std::function<std::optional<QString>(const QString &version)>;
+    void setStartCheck(StartCheck check) { m_startCheck = std::move(check); }
+    // The check that runs "{program} --version" and expects "Kavrin {version}" within 15 s.
+    static StartCheck startsAsVersion(QString program);
+    // What "--version" prints: "Kavrin 0.1.6".
+    static QString versionLine(const QString &version);
 
     // "{base}/downloads/kavrin/updates/{platform}"
     QString root() const;
@@ -125,6 +133,7 @@ private:
     std::optional<UpdateProblem> m_problem;
     std::chrono::steady_clock::time_point m_lastProgressNotice{};
     std::function<void()> m_restart;
+    StartCheck m_startCheck;
     QTimer m_retry;
     QTimer m_schedule;
 };

@@ -6,6 +6,7 @@
 #include "update/Gzip.h"
 #include "update/HttpFetch.h"
 #include "update/ObjectFetch.h"
+#include "update/ReleaseSwap.h"
 #include "update/UpdatePlan.h"
 
 #include <QCoroFuture>
@@ -170,42 +171,11 @@ QCoro::Task<std::optional<UpdateFailure>> Updater::download()
 
 std::optional<QString> Updater::swapIn()
 {
-    const QDir install(m_settings.installFolder);
-    std::vector<std::pair<QString, QString>> swapped; // target, its old file or empty
-    std::optional<QString> error;
-    for (const UpdateFile &file : m_plan) {
-        const QString target = install.filePath(file.path);
-        const QString unpacked = stagingPath(file.sha256 + QStringLiteral(".bin"));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QString old;
-        if (QFileInfo::exists(target)) {
-            old = target + QStringLiteral(".kavrin-old");
-            QFile::remove(old);
-            if (!QFile::rename(target, old)) {
-                error = QStringLiteral("%1 cannot be moved aside").arg(file.path);
-                break;
-            }
-        }
-        swapped.emplace_back(target, old);
-        if (!QFile::rename(unpacked, target)
-            && !(QFile::copy(unpacked, target) && QFile::remove(unpacked))) {
-            error = QStringLiteral("%1 cannot be written").arg(file.path);
-            break;
-        }
-    }
-    if (error) {
-        for (const auto &[target, old] : swapped) {
-            QFile::remove(target);
-            if (!old.isEmpty())
-                QFile::rename(old, target);
-        }
+    std::vector<SwapFile> files;
+    for (const UpdateFile &file : m_plan)
+        files.push_back({file.path, stagingPath(file.sha256 + QStringLiteral(".bin")), file.exec});
+    if (const auto error = ReleaseSwap::putInPlace(m_settings.installFolder, files))
         return QStringLiteral("could not install the update: %1").arg(*error);
-    }
-    // A running program cannot always be deleted; what stays goes at the next start.
-    for (const auto &[target, old] : swapped) {
-        if (!old.isEmpty())
-            QFile::remove(old);
-    }
     return std::nullopt;
 }
 
@@ -232,7 +202,15 @@ QCoro::Task<void> Updater::installUpdate()
         m_log.append(QStringLiteral("install: swapping %1 files").arg(m_plan.size()));
         if (const auto error = swapIn()) {
             fail({UpdateProblem::install, *error});
+        } else if (const auto refusal
+                   = m_startCheck ? m_startCheck(m_manifest->version) : std::optional<QString>()) {
+            // The new program would not start: the old one stays, every file as it was.
+            ReleaseSwap::undo(m_settings.installFolder);
+            fail({UpdateProblem::install,
+                  QStringLiteral("the new version does not start (%1); the old one was put back")
+                      .arg(*refusal)});
         } else {
+            ReleaseSwap::accept(m_settings.installFolder);
             QDir(stagingPath({})).removeRecursively();
             UpdaterHooks::runBeforeRestart();
             m_log.append(
