@@ -5,6 +5,7 @@
 #include "update/UpdateFixture.h"
 
 #include <QCoroTask>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -163,6 +164,67 @@ TEST_F(UpdateInstall, ASwapThatCannotFinishPutsEveryFileBack)
     EXPECT_TRUE(logLines().last().startsWith("install failed (install): could not install the "
                                              "update: "));
     EXPECT_TRUE(QDir(dir.filePath("install/.kavrin-update")).exists()) << "kept for Try again";
+}
+
+// The release's program is a script that says which version it is, as "kavrin --version" does.
+class UpdateStartCheck : public UpdateInstall
+{
+protected:
+    void publishProgram(const QByteArray &script)
+    {
+        const QString program = dir.filePath("release/bin/app");
+        writeAll(program, script);
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        writeAll(dir.filePath("release/licence/one.txt"), "the same licence text");
+        writeAll(dir.filePath("release/licence/two.txt"), "the same licence text");
+        publish("0.1.7");
+    }
+    std::unique_ptr<Updater> installing()
+    {
+        auto u = checkedUpdater();
+        u->setStartCheck(Updater::startsAsVersion(dir.filePath("install/bin/app")));
+        QCoro::waitFor(u->installUpdate());
+        return u;
+    }
+};
+
+TEST_F(UpdateStartCheck, AnExecutableProgramAndTwoIdenticalFilesInstallAndTheProgramStarts)
+{
+    writeAll(dir.filePath("install/bin/app"), "old program");
+    publishProgram("#!/bin/sh\necho 'Kavrin 0.1.7'\n");
+    const auto u = installing();
+    EXPECT_EQ(u->stage(), UpdateStage::installing) << logLines().join('\n').toStdString();
+    EXPECT_EQ(restarts.size(), 1);
+    const QString program = dir.filePath("install/bin/app");
+    EXPECT_TRUE(QFileInfo(program).isExecutable());
+    QProcess started;
+    started.start(program, {"--version"});
+    ASSERT_TRUE(started.waitForFinished(10'000));
+    EXPECT_EQ(started.readAllStandardOutput().trimmed(), "Kavrin 0.1.7");
+    EXPECT_EQ(readAll(dir.filePath("install/licence/one.txt")), "the same licence text");
+    EXPECT_EQ(readAll(dir.filePath("install/licence/two.txt")), "the same licence text");
+    EXPECT_FALSE(QFile::exists(dir.filePath("install/.kavrin-swap.json")));
+}
+
+TEST_F(UpdateStartCheck, ANewProgramThatCannotStartIsRolledBackByteForByte)
+{
+    writeAll(dir.filePath("install/bin/app"), "old program");
+    writeAll(dir.filePath("install/licence/one.txt"), "old licence");
+    const QByteArray oldProgram = readAll(dir.filePath("install/bin/app"));
+    publishProgram("#!/bin/sh\nexit 1\n");
+    const auto u = installing();
+    EXPECT_EQ(u->stage(), UpdateStage::failed);
+    EXPECT_EQ(u->problem(), UpdateProblem::install);
+    EXPECT_TRUE(restarts.isEmpty());
+    EXPECT_EQ(logLines().last(),
+              "install failed (install): the new version does not start (it ended with code 1); "
+              "the old one was put back");
+    EXPECT_EQ(readAll(dir.filePath("install/bin/app")), oldProgram);
+    EXPECT_EQ(readAll(dir.filePath("install/licence/one.txt")), "old licence");
+    EXPECT_FALSE(QFile::exists(dir.filePath("install/licence/two.txt")));
+    EXPECT_EQ(QDir(dir.filePath("install/bin")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"app"})
+        << "nothing kept aside is left";
 }
 
 TEST_F(UpdateInstall, AStagingFolderOfAnotherVersionIsEmptied)
