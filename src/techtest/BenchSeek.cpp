@@ -63,8 +63,14 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
     std::unique_ptr<MpvPlayer> player = std::move(created).value();
     MpvBridge bridge(*player);
     const Result<bool> opened = co_await player->open(video);
-    if (!opened)
+    if (!opened) {
         report.line(QStringLiteral("  could not open: ") + opened.error());
+        co_return SeekOutcome{{}, {}, QStringLiteral("the file does not open: ") + opened.error()};
+    }
+    if (!co_await bridge.getProperty(QStringLiteral("current-tracks/video/id"))) {
+        report.line(QStringLiteral("  no video stream"));
+        co_return SeekOutcome{{}, {}, QStringLiteral("the file holds no video stream")};
+    }
     co_await QCoro::sleepFor(2s);
 
     std::optional<double> fps = co_await FrameRateProbe::ffprobe(video);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/JsonText.h"
 #include "app/Micros.h"
 
@@ -21,6 +23,8 @@ struct SeekOutcome
     Json result;
     // As the player read it; the later tests need to know how much video there is.
     Micros duration{0};
+    // Why nothing can be measured on this file (it does not open, or holds no picture).
+    std::optional<QString> unusable{};
 };
 
 // Seek accuracy and latency; a control run sets none of the exact-seek options.

@@ -69,6 +69,13 @@ QCoro::Task<int> run(QStringList arguments, std::FILE *out, std::FILE *err)
     result["ranAt"] = ranAt.toStdString();
     result["control"] = control;
     const BenchTests::SeekOutcome seek = co_await BenchTests::seek(video, control, report);
+    if (seek.unusable) {
+        std::fprintf(err,
+                     "cannot benchmark %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(video)),
+                     qPrintable(*seek.unusable));
+        co_return 1;
+    }
     result["seek"] = seek.result;
     if (!control) {
         result["sync"] = co_await BenchTests::sync(video, report);

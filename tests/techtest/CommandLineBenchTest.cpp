@@ -98,6 +98,29 @@ TEST(CommandLineBench, WithoutAVideoItPrintsTheUsageAndExitsWithTwo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0) << "nothing is written";
 }
 
+TEST(CommandLineBench, AFileWithoutAPictureStopsWithTheReasonAndExitsWithOne)
+{
+    struct Case
+    {
+        const char *fixture;
+        const char *reason;
+    };
+    const std::vector<Case> cases{{"not-a-video.mp4", "the file does not open: "},
+                                  {"audio-only.m4a", "the file holds no video stream"}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString video = videoIn(dir, c.fixture);
+        const ProgramRun run = runKavrin({"--bench", video}, pathWith(dir, {"ffmpeg", "ffprobe"}));
+        EXPECT_EQ(run.exitCode, 1) << c.fixture;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("cannot benchmark %1: %2")
+                                           .arg(QDir::toNativeSeparators(video), c.reason)))
+            << c.fixture << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("TEST 2")) << c.fixture << ": nothing more is measured";
+        EXPECT_EQ(QDir(dir.path()).entryList({"kavrin_bench_*.json"}, QDir::Files).size(), 0)
+            << c.fixture;
+    }
+}
+
 TEST(CommandLineBench, AControlRunMeasuresOnlySeeksWithoutTheExactSeekOptions)
 {
     QTemporaryDir dir;
