@@ -26,18 +26,11 @@
 
 namespace {
 
-bool writeFile(const QString &path,
-               const QByteArray &bytes,
-               QFileDevice::Permissions permissions = {})
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    if (!file.commit())
-        return false;
-    return permissions == QFileDevice::Permissions() || QFile::setPermissions(path, permissions);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 int fail(const QString &message)
@@ -48,19 +41,59 @@ int fail(const QString &message)
 
 int keygen(const QString &secretPath, const QString &publicPath)
 {
+    for (const QString &path : {secretPath, publicPath}) {
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            return fail(
+                QStringLiteral("%1 already exists; a key pair is never overwritten").arg(path));
+    }
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(publicKey, secretKey);
     const QByteArray secret
         = QByteArray(reinterpret_cast<char *>(secretKey), sizeof secretKey).toBase64();
     sodium_memzero(secretKey, sizeof secretKey);
-    if (!writeFile(secretPath, secret + '\n', QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // Created readable by its owner only from the first byte on, and never over another file.
+    QDir().mkpath(QFileInfo(secretPath).absolutePath());
+    QFile secretFile(secretPath);
+    if (!secretFile.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || secretFile.write(secret + '\n') != secret.size() + 1 || !secretFile.flush())
         return fail(QStringLiteral("could not write %1").arg(secretPath));
+    secretFile.close();
     const QByteArray publicText
         = QByteArray(reinterpret_cast<char *>(publicKey), sizeof publicKey).toBase64();
     if (!writeFile(publicPath, publicText + '\n'))
         return fail(QStringLiteral("could not write %1").arg(publicPath));
     return 0;
+}
+
+// The release's files below the folder, sorted; the problems that refuse it otherwise.
+struct ReleaseFiles
+{
+    QStringList paths;
+    QStringList refusals;
+};
+
+ReleaseFiles releaseFiles(const QDir &release)
+{
+    ReleaseFiles found;
+    QDirIterator walk(release.path(),
+                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo entry(walk.next());
+        const QString path = release.relativeFilePath(entry.filePath());
+        // A link would install wherever it points; a hidden file is one nobody meant to ship.
+        if (entry.isSymLink())
+            found.refusals << QStringLiteral("a symbolic link: %1").arg(path);
+        else if (entry.isHidden() || entry.fileName().startsWith(QLatin1Char('.')))
+            found.refusals << QStringLiteral("a hidden file: %1").arg(path);
+        else if (entry.isFile())
+            found.paths << path;
+    }
+    found.paths.sort();
+    found.refusals.sort();
+    return found;
 }
 
 int sign(const QString &secretPath,
@@ -76,28 +109,39 @@ int sign(const QString &secretPath,
     if (!secret || secret->size() != crypto_sign_SECRETKEYBYTES)
         return fail(QStringLiteral("%1 is not a secret key").arg(secretPath));
 
+    const QFileInfo releaseInfo(releaseFolder);
+    if (!releaseInfo.isDir())
+        return fail(QStringLiteral("the release folder %1 does not exist").arg(releaseFolder));
+    const QDir release(releaseInfo.absoluteFilePath());
+    const ReleaseFiles files = releaseFiles(release);
+    if (!files.refusals.isEmpty())
+        return fail(
+            QStringLiteral("the release holds %1").arg(files.refusals.join(QStringLiteral(", "))));
+    if (files.paths.isEmpty())
+        return fail(QStringLiteral("the release folder %1 holds no files").arg(releaseFolder));
+
     UpdateManifest manifest;
     manifest.platform = platform;
     manifest.version = version;
     manifest.date = QDate::currentDate().toString(Qt::ISODate);
-    const QDir release(QFileInfo(releaseFolder).absoluteFilePath());
-    QDirIterator walk(release.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList paths;
-    while (walk.hasNext())
-        paths << release.relativeFilePath(walk.next());
-    paths.sort();
-    for (const QString &path : paths) {
-        QFile file(release.filePath(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("could not read %1").arg(file.fileName()));
-        const QByteArray content = file.readAll();
-        const QString sha256 = *fileSha256(file.fileName());
-        const QByteArray packed = Gzip::pack(content);
-        const QString object = QStringLiteral("objects/%1.bin").arg(sha256);
-        if (!writeFile(QDir(treeFolder).filePath(object), packed))
+    for (const QString &path : files.paths) {
+        const QFileInfo file(release.filePath(path));
+        const auto sha256 = fileSha256(file.filePath());
+        if (!sha256)
+            return fail(QStringLiteral("could not read %1").arg(file.filePath()));
+        // Packed a piece at a time beside its place, then renamed: any size, never half written.
+        const QString object
+            = QDir(treeFolder).filePath(QStringLiteral("objects/%1.bin").arg(*sha256));
+        QDir().mkpath(QFileInfo(object).absolutePath());
+        const QString part = object + QStringLiteral(".part");
+        if (const auto error = Gzip::packFile(file.filePath(), part))
+            return fail(QStringLiteral("could not pack %1: %2").arg(path, *error));
+        QFile::remove(object);
+        if (!QFile::rename(part, object))
             return fail(QStringLiteral("could not write %1").arg(object));
         const bool executable = file.permissions() & QFileDevice::ExeOwner;
-        manifest.files.push_back({path, sha256, content.size(), packed.size(), executable});
+        manifest.files.push_back(
+            {path, *sha256, file.size(), QFileInfo(object).size(), executable});
     }
 
     const std::string text = dumpIndented(UpdateManifests::toJson(manifest));

@@ -144,6 +144,9 @@ Result<UpdateManifest> fromJson(const Json &object)
                 throw ReadError{QStringLiteral("bad hash for %1").arg(file.path)};
             manifest.files.push_back(std::move(file));
         }
+        // A release of nothing would install nothing and then claim the new version.
+        if (manifest.files.empty())
+            throw ReadError{QStringLiteral("the update lists no files")};
         for (const Json &item : objectsOf(object, "links", false, none)) {
             UpdateLink link{requiredText(item, "path"), requiredText(item, "target")};
             requireSafe(link.path);
