@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 QCoro::Task<Result<bool>> ObjectFetch::run() const
 {
@@ -31,6 +32,17 @@ QCoro::Task<Result<bool>> ObjectFetch::run() const
 
     QFile file(partPath);
     std::optional<QString> failure;
+    // The transfer timeout only counts silence once bytes flow; a server that never answers at
+    // all is given its own, shorter limit.
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, reply.get(), [&] {
+        failure = QStringLiteral("the server did not answer within %1 s")
+                      .arg(QString::number(static_cast<double>(answerWithin.count()) / 1000.0));
+        reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &unanswered, &QTimer::stop);
+    unanswered.start(answerWithin);
     bool opened = false;
     qint64 length = have;
     auto openFor = [&](int status) {

@@ -25,6 +25,8 @@ struct ObjectFetch
     std::chrono::milliseconds silence{30'000};
     // Bytes gained (or, negative, given back) as the download goes.
     std::function<void(qint64)> progress;
+    // No status line by then: the attempt fails, said in words.
+    std::chrono::milliseconds answerWithin{15'000};
 
     QCoro::Task<Result<bool>> run() const;
 };

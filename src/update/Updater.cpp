@@ -39,6 +39,7 @@ UpdaterSettings Updater::builtInSettings(const QString &installFolder, const QSt
             logPath,
             {2s, 4s, 8s, 15s, 30s, 30s, 60s, 60s},
             30s,
+            15s,
             QStringLiteral(KAVRIN_PRODUCT_PAGE)};
 }
 

@@ -29,6 +29,9 @@ struct UpdaterSettings
     std::vector<std::chrono::milliseconds> backoff;
     // A download that receives nothing for this long fails like a dropped connection.
     std::chrono::milliseconds silence{30'000};
+    // A server that has not begun to answer (no connection, no headers) after this long fails the
+    // attempt.
+    std::chrono::milliseconds answerWithin{15'000};
     // Where a release can be downloaded by hand; empty when this build names none.
     QString productPage{};
 };

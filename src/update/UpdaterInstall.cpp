@@ -80,6 +80,11 @@ void Updater::prepareStaging()
 void Updater::addProgress(qint64 bytes)
 {
     m_downloaded += bytes;
+    // Bytes flow again: the connection is back, whatever the attempt that brought them.
+    if (bytes > 0 && m_reconnecting) {
+        m_reconnecting = false;
+        emit changed();
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastProgressNotice >= kProgressEvery) {
         m_lastProgressNotice = now;
@@ -113,9 +118,8 @@ QCoro::Task<std::optional<UpdateFailure>> Updater::fetchAndVerify(UpdateFile fil
             packed,
             file.packed,
             m_settings.silence,
-            [this](qint64 bytes) {
-                addProgress(bytes);
-            }};
+            [this](qint64 bytes) { addProgress(bytes); },
+            m_settings.answerWithin};
         const Result<bool> fetched = co_await withRetries(
             file.path, [&fetch] { return fetch.run(); }, kObjectAttempts);
         if (!self)

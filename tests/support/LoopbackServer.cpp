@@ -48,6 +48,10 @@ void LoopbackServer::serve(QTcpSocket *socket)
                       const QByteArray &status, const QByteArray &headers, const QByteArray &body) {
         socket->write("HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n" + body);
     };
+    if (targeted && silencesLeft > 0) {
+        --silencesLeft;
+        return; // no status line, no headers; the socket stays open
+    }
     if (targeted && failuresLeft > 0) {
         --failuresLeft;
         answer("500 Internal Server Error", "Content-Length: 0\r\n", {});

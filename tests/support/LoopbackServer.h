@@ -26,6 +26,7 @@ public:
 
     // Misbehaviour, for requests whose path contains `pathPart` (all when empty).
     int failuresLeft = 0;     // answer 500 this many times
+    int silencesLeft = 0;     // read the request and answer nothing at all, this many times
     bool ignoreRange = false; // answer 200 with the whole file
     qint64 cutAfter = -1;     // close the connection after this many body bytes ...
     int cutsLeft = 0;         // ... this many times

@@ -129,6 +129,36 @@ TEST_F(UpdateInstall, ACutBodyIsResumedAndAStalledOneRetried)
     EXPECT_EQ(objectRanges(), QList<QByteArray>({"", "bytes=2000-", "bytes=3000-"}));
 }
 
+TEST_F(UpdateInstall, AServerThatNeverAnswersIsToldApartAndReconnectingClearsOnceBytesFlow)
+{
+    writeAll(dir.filePath("release/bin/app"), bigProgram());
+    publish("0.1.7");
+    server.pathPart = "/objects/";
+    server.silencesLeft = 1;
+    server.stallAfter = 2000;
+    server.stallsLeft = 1;
+    auto u = checkedUpdater();
+    // What the bar would show at each change: reconnecting, and how far the download is.
+    std::vector<std::pair<bool, qint64>> shown;
+    QObject::connect(u.get(), &Updater::changed, [&] {
+        shown.emplace_back(u->isReconnecting(), u->downloadedBytes());
+    });
+    QCoro::waitFor(u->installUpdate());
+    EXPECT_EQ(readAll(dir.filePath("install/bin/app")), bigProgram());
+    EXPECT_TRUE(logLines().contains("bin/app: attempt 1 failed: the server did not answer within "
+                                    "0.3 s"))
+        << logLines().join('\n').toStdString();
+    const auto reconnecting
+        = std::find_if(shown.begin(), shown.end(), [](const auto &s) { return s.first; });
+    ASSERT_NE(reconnecting, shown.end());
+    const auto lastReconnecting
+        = std::find_if(shown.rbegin(), shown.rend(), [](const auto &s) { return s.first; });
+    const auto clearedAt = lastReconnecting.base();
+    ASSERT_NE(clearedAt, shown.end());
+    EXPECT_LT(clearedAt->second, u->totalBytes())
+        << "cleared while the download still ran, as soon as bytes came";
+}
+
 TEST_F(UpdateInstall, AFileThatDoesNotVerifyTwiceFailsAsCorrupt)
 {
     publish("0.1.7");

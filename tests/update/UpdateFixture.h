@@ -72,7 +72,8 @@ protected:
                             install.isEmpty() ? dir.filePath("install") : install,
                             dir.filePath("app/update.log"),
                             {10ms, 20ms, 40ms, 80ms, 160ms, 160ms, 320ms, 320ms},
-                            400ms});
+                            400ms,
+                            300ms});
     }
     QStringList logLines() const
     {
