@@ -3,6 +3,7 @@
 //
 //   kavrin-release keygen <secret-key-file> <public-key-file>
 //   kavrin-release sign <secret-key-file> <release-folder> <version> <tree-folder> [platform]
+//                       [--notes <text-file>]
 //
 // The secret key file is written readable by its owner only. The public key file holds the 44
 // characters of base64 that the program is built with.
@@ -100,7 +101,8 @@ int sign(const QString &secretPath,
          const QString &releaseFolder,
          const QString &version,
          const QString &treeFolder,
-         const QString &platform)
+         const QString &platform,
+         const QString &notes)
 {
     QFile secretFile(secretPath);
     if (!secretFile.open(QIODevice::ReadOnly))
@@ -124,6 +126,7 @@ int sign(const QString &secretPath,
     manifest.platform = platform;
     manifest.version = version;
     manifest.date = QDate::currentDate().toString(Qt::ISODate);
+    manifest.notes = notes;
     for (const QString &path : files.paths) {
         const QFileInfo file(release.filePath(path));
         const auto sha256 = fileSha256(file.filePath());
@@ -168,7 +171,16 @@ int sign(const QString &secretPath,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    // The release notes the update bar offers as "What's new".
+    QString notes;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--notes")); at >= 0) {
+        QFile notesFile(args.value(at + 1));
+        if (at + 1 >= args.size() || !notesFile.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("could not read the notes file %1").arg(args.value(at + 1)));
+        notes = QString::fromUtf8(notesFile.readAll()).trimmed();
+        args.remove(at, 2);
+    }
     if (sodium_init() < 0)
         return fail(QStringLiteral("libsodium could not start"));
     if (args.size() == 3 && args[0] == QLatin1String("keygen"))
@@ -178,10 +190,11 @@ int main(int argc, char *argv[])
                     args[2],
                     args[3],
                     args[4],
-                    args.size() == 6 ? args[5] : Platform::updatePlatform());
+                    args.size() == 6 ? args[5] : Platform::updatePlatform(),
+                    notes);
     std::fprintf(stderr,
                  "usage: kavrin-release keygen <secret-key-file> <public-key-file>\n"
                  "       kavrin-release sign <secret-key-file> <release-folder> <version> "
-                 "<tree-folder> [platform]\n");
+                 "<tree-folder> [platform] [--notes <text-file>]\n");
     return 2;
 }

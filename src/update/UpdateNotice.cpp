@@ -28,6 +28,7 @@ constexpr Tr kManualOnly{"Kavrin {version} is available. Download it from the Ka
                          "Kavrin {version} tersedia. Unduh dari halaman Kavrin."};
 constexpr Tr kStopFirst{"Stop the match clock first, then update.",
                         "Hentikan jam pertandingan dulu, lalu perbarui."};
+constexpr Tr kWhatsNewTitle{"What's new in Kavrin {version}", "Yang baru di Kavrin {version}"};
 constexpr Tr kAvailable{"Kavrin {version} is available ({size}).",
                         "Kavrin {version} tersedia ({size})."};
 
@@ -56,6 +57,7 @@ State stateOf(const Updater &updater)
     state.stage = updater.stage();
     state.hasManifest = updater.manifest().has_value();
     state.version = state.hasManifest ? updater.manifest()->version : QString();
+    state.notes = state.hasManifest ? updater.manifest()->notes.trimmed() : QString();
     state.totalBytes = updater.totalBytes();
     state.downloadedBytes = updater.downloadedBytes();
     state.reconnecting = updater.isReconnecting();
@@ -91,13 +93,14 @@ View of(const State &state)
         view.progressShown = true;
         return view;
     case UpdateStage::failed:
+        // Later is always there: a failure must never leave a bar that cannot be put away.
         if (state.problem == UpdateProblem::install) {
             view.text = localText(kInstallFailed);
-            view.buttons = {Button::manual};
+            view.buttons = {Button::later, Button::manual};
         } else {
             view.text
                 = localText(state.problem == UpdateProblem::corrupt ? kCorrupt : kConnectionLost);
-            view.buttons = {Button::manual, Button::retry};
+            view.buttons = {Button::later, Button::manual, Button::retry};
         }
         return view;
     default:
@@ -116,12 +119,21 @@ View of(const State &state)
         };
         view.buttons = {Button::later, Button::updateNow};
     }
+    if (!state.notes.isEmpty())
+        view.buttons.insert(view.buttons.begin(), Button::whatsNew);
     return view;
+}
+
+LocalText whatsNewTitle(const QString &version)
+{
+    return localText(kWhatsNewTitle, {{"version", version}});
 }
 
 Tr buttonText(Button button)
 {
     switch (button) {
+    case Button::whatsNew:
+        return {"What's new", "Yang baru"};
     case Button::later:
         return {"Later", "Nanti"};
     case Button::manual:
@@ -137,6 +149,8 @@ Tr buttonText(Button button)
 const char *buttonId(Button button)
 {
     switch (button) {
+    case Button::whatsNew:
+        return "update-whats-new";
     case Button::later:
         return "update-later";
     case Button::manual:

@@ -9,7 +9,7 @@
 // What the update bar says and offers for the updater's state; the bar keeps nothing itself.
 namespace UpdateNotice {
 
-enum class Button { later, manual, updateNow, retry };
+enum class Button { whatsNew, later, manual, updateNow, retry };
 
 struct View
 {
@@ -27,6 +27,8 @@ struct State
     UpdateStage stage = UpdateStage::idle;
     bool hasManifest = false;
     QString version;
+    // The release notes of the offered version; empty when it has none.
+    QString notes;
     qint64 totalBytes = 0;
     qint64 downloadedBytes = 0;
     bool reconnecting = false;
@@ -43,6 +45,8 @@ View of(const State &state);
 QString megabytes(qint64 bytes, Language language);
 
 Tr buttonText(Button button);
+// The title of the dialog that shows the release notes.
+LocalText whatsNewTitle(const QString &version);
 const char *buttonId(Button button);
 
 } // namespace UpdateNotice

@@ -148,15 +148,16 @@ TEST_F(UpdateInstall, AServerThatNeverAnswersIsToldApartAndReconnectingClearsOnc
     EXPECT_TRUE(logLines().contains("bin/app: attempt 1 failed: the server did not answer within "
                                     "0.3 s"))
         << logLines().join('\n').toStdString();
+    // Attempt 1 gets no answer; attempt 2 brings 2,000 bytes, then stalls. Those bytes already
+    // clear "reconnecting", before attempt 2 itself fails.
     const auto reconnecting
         = std::find_if(shown.begin(), shown.end(), [](const auto &s) { return s.first; });
     ASSERT_NE(reconnecting, shown.end());
-    const auto lastReconnecting
-        = std::find_if(shown.rbegin(), shown.rend(), [](const auto &s) { return s.first; });
-    const auto clearedAt = lastReconnecting.base();
-    ASSERT_NE(clearedAt, shown.end());
-    EXPECT_LT(clearedAt->second, u->totalBytes())
-        << "cleared while the download still ran, as soon as bytes came";
+    const auto cleared
+        = std::find_if(reconnecting, shown.end(), [](const auto &s) { return !s.first; });
+    ASSERT_NE(cleared, shown.end());
+    EXPECT_GT(cleared->second, 0);
+    EXPECT_LE(cleared->second, 2000) << "cleared by the stalled attempt's first bytes";
 }
 
 TEST_F(UpdateInstall, AFileThatDoesNotVerifyTwiceFailsAsCorrupt)

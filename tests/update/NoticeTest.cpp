@@ -48,13 +48,13 @@ TEST(UpdateNotice, EachStateHasItsRow)
         {with(state(UpdateStage::failed), [](auto &s) { s.problem = UpdateProblem::install; }),
          "The update could not be installed; Kavrin stays on this version. Download it manually "
          "from the Kavrin page.",
-         {Button::manual}},
+         {Button::later, Button::manual}},
         {with(state(UpdateStage::failed), [](auto &s) { s.problem = UpdateProblem::corrupt; }),
          "The update was damaged on the way. Try again, or download it manually.",
-         {Button::manual, Button::retry}},
+         {Button::later, Button::manual, Button::retry}},
         {with(state(UpdateStage::failed), [](auto &s) { s.problem = UpdateProblem::network; }),
          "Connection lost. What's downloaded is kept, so Try again picks up where it stopped.",
-         {Button::manual, Button::retry}},
+         {Button::later, Button::manual, Button::retry}},
         {with(state(UpdateStage::available), [](auto &s) { s.writable = false; }),
          "Kavrin 0.1.7 is available. Download it from the Kavrin page.",
          {Button::later, Button::manual}},
@@ -64,6 +64,9 @@ TEST(UpdateNotice, EachStateHasItsRow)
         {state(UpdateStage::available),
          "Kavrin 0.1.7 is available (12.3 MB).",
          {Button::later, Button::updateNow}},
+        {with(state(UpdateStage::available), [](auto &s) { s.notes = "Faster seeks."; }),
+         "Kavrin 0.1.7 is available (12.3 MB).",
+         {Button::whatsNew, Button::later, Button::updateNow}},
     };
     for (const Case &c : cases) {
         const UpdateNotice::View view = UpdateNotice::of(c.state);

@@ -52,15 +52,21 @@ protected:
     {
         return dir.filePath("server/downloads/kavrin/updates/" + platform);
     }
-    void publish(const QString &version, const QString &platform = QStringLiteral("linux"))
+    void publish(const QString &version,
+                 const QString &platform = QStringLiteral("linux"),
+                 const QByteArray &notes = {})
     {
-        ASSERT_EQ(releaseTool({"sign",
-                               dir.filePath("secret.key"),
-                               dir.filePath("release"),
-                               version,
-                               treeFolder(platform),
-                               platform}),
-                  0);
+        QStringList arguments{"sign",
+                              dir.filePath("secret.key"),
+                              dir.filePath("release"),
+                              version,
+                              treeFolder(platform),
+                              platform};
+        if (!notes.isEmpty()) {
+            writeAll(dir.filePath("notes.txt"), notes);
+            arguments << "--notes" << dir.filePath("notes.txt");
+        }
+        ASSERT_EQ(releaseTool(arguments), 0);
     }
     std::unique_ptr<Updater> updater(const QString &install = {})
     {

@@ -12,14 +12,18 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+constexpr Tr kPageNotOpened{"Could not open {page}.", "{page} tidak dapat dibuka."};
 const char *kFilled = "QPushButton { background: white; color: {accent}; border: none;"
                       " border-radius: 5px; padding: 3px 12px; font-weight: 600; }";
+const char *kLink = "QPushButton { background: transparent; color: white; border: none;"
+                    " text-decoration: underline; padding: 3px 4px; }";
 const char *kOutlined = "QPushButton { background: transparent; color: white;"
                         " border: 1px solid white; border-radius: 5px; padding: 3px 12px; }";
 } // namespace
@@ -100,14 +104,21 @@ void UpdateBanner::rebuild()
         push->setObjectName(QString::fromLatin1(UpdateNotice::buttonId(button)));
         const bool outlined = button == UpdateNotice::Button::later
                               || (button == UpdateNotice::Button::manual && beside);
-        push->setStyleSheet(Theme::css(outlined ? kOutlined : kFilled));
+        push->setStyleSheet(Theme::css(button == UpdateNotice::Button::whatsNew ? kLink
+                                       : outlined                               ? kOutlined
+                                                                                : kFilled));
         switch (button) {
+        case UpdateNotice::Button::whatsNew:
+            connect(push, &QPushButton::clicked, this, &UpdateBanner::showWhatsNew);
+            break;
         case UpdateNotice::Button::later:
             connect(push, &QPushButton::clicked, &m_updater, &Updater::dismiss);
             break;
         case UpdateNotice::Button::manual:
-            connect(push, &QPushButton::clicked, this, [page] {
-                QDesktopServices::openUrl(QUrl(page));
+            connect(push, &QPushButton::clicked, this, [this, page] {
+                if (!QDesktopServices::openUrl(QUrl(page)))
+                    m_text->setText(
+                        fillPlaceholders(kPageNotOpened.in(m_settings.locale()), {{"page", page}}));
             });
             break;
         case UpdateNotice::Button::updateNow:
@@ -119,4 +130,17 @@ void UpdateBanner::rebuild()
         }
         m_buttons->addWidget(push);
     }
+}
+
+void UpdateBanner::showWhatsNew()
+{
+    const auto &manifest = m_updater.manifest();
+    if (!manifest)
+        return;
+    QMessageBox notes(this);
+    notes.setObjectName(QStringLiteral("update-whats-new-dialog"));
+    notes.setWindowTitle(UpdateNotice::whatsNewTitle(manifest->version)(m_settings.locale()));
+    notes.setTextFormat(Qt::PlainText);
+    notes.setText(manifest->notes.trimmed());
+    notes.exec();
 }

@@ -20,6 +20,8 @@ public:
 
 private:
     void rebuild();
+    // The offered version's release notes, in a dialog.
+    void showWhatsNew();
 
     Updater &m_updater;
     Settings &m_settings;
