@@ -129,6 +129,8 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     result.outputPath = output;
     result.length = end - start;
     result.modeLabel = modeLabel(streamCopy, crf, &preset);
+    if (!streamCopy)
+        result.crf = crf;
     const QPointer<const CutStop> stopper(stop);
     const auto stopRequested = [&stopper] {
         return stopper && stopper->requested();

@@ -25,6 +25,8 @@ struct CutResult
     QString log;
     QString modeLabel;
     Micros length{0};
+    // The quality the cut was encoded at; nothing for a stream copy.
+    std::optional<int> crf;
 };
 
 // Ends a cut under way at once: its process is killed and its partial file removed.

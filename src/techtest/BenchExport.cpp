@@ -1,6 +1,7 @@
 #include "export/FfmpegCutter.h"
 #include "techtest/BenchReport.h"
 #include "techtest/BenchTests.h"
+#include "techtest/ClipExportCheck.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr Micros kFrom{600'000'000};
 constexpr Micros kTo{620'000'000};
-constexpr double kAllowedMbPerMinute = 40;
 
 // With the given decimals, or "NaN" for a value that is not a number.
 QString number(double value, int decimals)
@@ -89,11 +89,13 @@ QCoro::Task<Json> clipExport(QString video, Micros duration, const BenchReport &
 
     // A cut that failed, or one from a video that ends before 10:20, holds too little picture to
     // prove anything about the size of a minute.
-    const bool coversRange = duration >= kTo;
-    if (!coversRange)
-        report.line(QStringLiteral("  (the video ends before 10:20: these cuts are short)"));
+    // The same guard, in the same words, as the clip export test page's.
+    const auto refusal = ClipExportCheck::refusal(kFrom, kTo - kFrom, duration);
+    const bool coversRange = !refusal;
+    if (refusal)
+        report.line(QStringLiteral("  (") + (*refusal)(Language::en) + QLatin1Char(')'));
     const bool pass = crf21Cut && coversRange && !std::isnan(crf21PerMinute)
-                      && crf21PerMinute <= kAllowedMbPerMinute;
+                      && crf21PerMinute <= ClipExportCheck::kAllowedMbPerMinute;
     report.line(QStringLiteral("  VERDICT        %1  (crf 21 = %2 MB/min)")
                     .arg(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"),
                          number(crf21PerMinute, 1)));

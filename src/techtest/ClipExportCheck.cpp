@@ -1,5 +1,7 @@
 #include "techtest/ClipExportCheck.h"
 
+#include "core/TimeText.h"
+
 namespace ClipExportCheck {
 namespace {
 
@@ -17,7 +19,26 @@ constexpr Tr kGood{"CRF {crf} gives {x}MB per minute of footage, so a 20s clip i
                    "{mb}MB. Di-encode {rtf}x waktu nyata. Kurva ukuran/kualitas ada di tangan "
                    "kita."};
 
+constexpr Tr kEmptyCut{"A cut of no length measures nothing. Give it a length in seconds.",
+                       "Potongan tanpa durasi tidak mengukur apa pun. Isi durasinya dalam detik."};
+constexpr Tr kPastTheEnd{
+    "The video ends at {end}, before this cut does ({cutEnd}): the cut would "
+    "be short and its size per minute wrong. Start earlier.",
+    "Video berakhir di {end}, sebelum potongan ini selesai ({cutEnd}): "
+    "potongannya akan pendek dan ukuran per menitnya salah. Mulai lebih awal."};
+
 } // namespace
+
+std::optional<LocalText> refusal(Micros start, Micros length, std::optional<Micros> videoLength)
+{
+    if (length <= Micros{0})
+        return localText(kEmptyCut);
+    if (videoLength && start + length > *videoLength)
+        return localText(
+            kPastTheEnd,
+            {{"end", shortTimeText(*videoLength)}, {"cutEnd", shortTimeText(start + length)}});
+    return std::nullopt;
+}
 
 CutFigures figures(const CutResult &cut)
 {
@@ -51,10 +72,10 @@ QString logLine(const CutResult &cut, const QString &name)
         .arg(f.realTimeFactor, 0, 'f', 2);
 }
 
-Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound, int crf)
+Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound)
 {
     const auto measured = std::find_if(results.begin(), results.end(), [](const CutResult &r) {
-        return r.ok && !r.modeLabel.startsWith(QStringLiteral("stream"));
+        return r.ok && r.crf.has_value();
     });
     if (measured == results.end())
         return {VerdictState::unknown, localText(ffmpegFound ? kNothingCut : kNoFfmpeg)};
@@ -62,7 +83,7 @@ Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound, int crf
     const Placeholders values{{"x", QString::number(f.mbPerMinute, 'f', 1)},
                               {"mb", QString::number(f.megabytes, 'f', 1)},
                               {"rtf", QString::number(f.realTimeFactor, 'f', 2)},
-                              {"crf", QString::number(crf)}};
+                              {"crf", QString::number(measured->crf.value_or(0))}};
     if (f.mbPerMinute > kAllowedMbPerMinute)
         return {VerdictState::fail, localText(kTooFat, values)};
     return {VerdictState::pass, localText(kGood, values)};

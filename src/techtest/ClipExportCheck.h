@@ -25,7 +25,11 @@ fileName(int startSeconds, int lengthSeconds, int crf, const QString &preset, bo
 // "OK  crf21_veryfast_600s_20s.mp4  10.42MB  31.3MB/min  5120ms  rtf 0.26"
 QString logLine(const CutResult &cut, const QString &fileName);
 
-// Results newest first; `ffmpegFound` once the version answered; `crf` as the field reads now.
-Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound, int crf);
+// Results newest first; `ffmpegFound` once the version answered. The message names the CRF the
+// measured cut was made at.
+Verdict verdict(const std::vector<CutResult> &results, bool ffmpegFound);
+// Why a cut from `start` lasting `length` cannot measure anything on a video of that length
+// (unknown when nothing); nothing when it can.
+std::optional<LocalText> refusal(Micros start, Micros length, std::optional<Micros> videoLength);
 
 } // namespace ClipExportCheck

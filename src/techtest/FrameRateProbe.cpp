@@ -1,10 +1,8 @@
 #include "techtest/FrameRateProbe.h"
 
-#include "export/ChildProcess.h"
+#include "techtest/Ffprobe.h"
 
 #include <QCoroTask>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 
 #include <cmath>
@@ -28,24 +26,20 @@ std::optional<double> parse(const QString &text)
 
 QCoro::Task<std::optional<double>> ffprobe(QString videoPath)
 {
-    QProcess process;
-    // Named from the root, so a file called "-x.mp4" cannot read as an option.
-    process.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"),
-                   QStringLiteral("error"),
-                   QStringLiteral("-select_streams"),
-                   QStringLiteral("v:0"),
-                   QStringLiteral("-show_entries"),
-                   QStringLiteral("stream=r_frame_rate"),
-                   QStringLiteral("-of"),
-                   QStringLiteral("default=noprint_wrappers=1:nokey=1"),
-                   QFileInfo(videoPath).absoluteFilePath()});
-    if (!co_await ChildProcess::startedOrFailed(process))
+    const auto rate = co_await Ffprobe::value(
+        std::move(videoPath), QStringLiteral("v:0"), QStringLiteral("stream=r_frame_rate"));
+    co_return rate ? parse(*rate) : std::nullopt;
+}
+
+QCoro::Task<std::optional<Micros>> duration(QString videoPath)
+{
+    const auto seconds
+        = co_await Ffprobe::value(std::move(videoPath), {}, QStringLiteral("format=duration"));
+    bool ok = false;
+    const double value = seconds ? seconds->toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(value) || value < 0)
         co_return std::nullopt;
-    co_await ChildProcess::ended(process);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        co_return std::nullopt;
-    co_return parse(QString::fromUtf8(process.readAllStandardOutput()));
+    co_return Micros{static_cast<qint64>(std::llround(value * 1e6))};
 }
 
 } // namespace FrameRateProbe

@@ -184,8 +184,10 @@ TEST(CommandLineBench, TheExportTestCutsWithFfmpegAndFailsAVideoTooShortForItsRa
     EXPECT_TRUE(run.out.contains("\n  ffmpeg version ")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\n  crf 18        "));
     EXPECT_TRUE(run.out.contains("\n  stream copy   "));
-    EXPECT_TRUE(run.out.contains("  (the video ends before 10:20: these cuts are short)\n"
-                                 "  VERDICT        FAIL  (crf 21 = "));
+    EXPECT_TRUE(run.out.contains(
+        "  (The video ends at 0:30, before this cut does (10:20): the cut would be short and its "
+        "size per minute wrong. Start earlier.)\n"
+        "  VERDICT        FAIL  (crf 21 = "));
     const Json exported = readJson(QDir(dir.path()).filePath("kavrin_bench_result.json"))["export"];
     EXPECT_EQ(keys(exported),
               (std::vector<std::string>{"runs", "streamCopyMB", "streamCopyMs", "pass"}));

@@ -72,9 +72,14 @@ TEST(TwoCameraCheck, Verdicts)
     }
 }
 
-CutResult cut(bool ok, double megabytes, Micros length, const char *mode = "x264 crf 21 / veryfast")
+CutResult cut(bool ok,
+              double megabytes,
+              Micros length,
+              const char *mode = "x264 crf 21 / veryfast",
+              std::optional<int> crf = 21)
 {
     CutResult result;
+    result.crf = crf;
     result.ok = ok;
     result.bytes = static_cast<qint64>(megabytes * 1'048'576);
     result.length = length;
@@ -107,7 +112,7 @@ TEST(ClipExportCheck, TheVerdictJudgesTheNewestExactCut)
          VerdictState::unknown,
          "ffmpeg was not found on PATH. Install it or set an explicit path."},
         {{}, true, VerdictState::unknown, "Pick a match file and export a clip."},
-        {{cut(true, 30.0, 20s, "stream copy")},
+        {{cut(true, 30.0, 20s, "stream copy", std::nullopt)},
          true,
          VerdictState::unknown,
          "Pick a match file and export a clip."},
@@ -116,17 +121,30 @@ TEST(ClipExportCheck, TheVerdictJudgesTheNewestExactCut)
          VerdictState::fail,
          "42.0MB/min is too fat. Raise CRF (higher number = smaller) or check that the source is "
          "not being upscaled."},
-        {{cut(true, 10.0, 20s), cut(true, 14.0, 20s)},
+        {{cut(true, 10.0, 20s, "x264 crf 24 / veryfast", 24), cut(true, 14.0, 20s)},
          true,
          VerdictState::pass,
          "CRF 24 gives 30.0MB per minute of footage, so a 20s clip is 10.0MB. Encoded at 0.26x "
          "real time. We control the size/quality curve."},
     };
     for (const auto &[results, found, state, message] : cases) {
-        const Verdict v = ClipExportCheck::verdict(results, found, 24);
+        // The field may read anything by now: the message names the CRF the cut was made at.
+        const Verdict v = ClipExportCheck::verdict(results, found);
         EXPECT_EQ(v.state, state) << message;
         EXPECT_EQ(v.message(Language::en), QString::fromUtf8(message));
     }
+}
+
+TEST(ClipExportCheck, ACutThatCannotMeasureIsRefusedWithTheReason)
+{
+    using namespace std::chrono_literals;
+    EXPECT_FALSE(ClipExportCheck::refusal(600s, 20s, 3600s));
+    EXPECT_FALSE(ClipExportCheck::refusal(600s, 20s, std::nullopt)) << "length unknown";
+    EXPECT_EQ(ClipExportCheck::refusal(600s, 20s, 120s)->operator()(Language::en),
+              "The video ends at 2:00, before this cut does (10:20): the cut would be short and "
+              "its size per minute wrong. Start earlier.");
+    EXPECT_EQ(ClipExportCheck::refusal(10s, 0s, 120s)->operator()(Language::en),
+              "A cut of no length measures nothing. Give it a length in seconds.");
 }
 
 } // namespace

@@ -84,6 +84,25 @@ TEST_F(ClipExportTestPageTest, AnExactCutIsMeasuredAndJudged)
     EXPECT_TRUE(verdict->messageText().startsWith("CRF 23 gives "))
         << verdict->messageText().toStdString();
     EXPECT_EQ(page->findChildren<QWidget *>("result-row").size(), 2);
+    type(*page, "cut-crf", "30");
+    EXPECT_TRUE(verdict->messageText().startsWith("CRF 23 gives "))
+        << "the CRF measured, not typed";
+}
+
+TEST_F(ClipExportTestPageTest, ACutPastTheEndOfTheVideoFailsWithItsReason)
+{
+    auto page = makePage();
+    page->setFile(videoCopy()); // 30 s; the cut asked for is 600 s to 620 s
+    QTest::mouseClick(page->findChild<QPushButton *>("export-exact"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !page->isBusy() && page->findChild<VerdictBox *>()->markText().endsWith("FAIL");
+    }));
+    const QString reason = "The video ends at 0:30, before this cut does (10:20): the cut would be "
+                           "short and its size per minute wrong. Start earlier.";
+    EXPECT_EQ(page->findChild<VerdictBox *>()->messageText(), reason);
+    EXPECT_EQ(page->findChild<TestLog *>()->lines().last(), reason);
+    EXPECT_TRUE(page->results().empty()) << "nothing cut, nothing measured";
+    EXPECT_FALSE(QDir(dir.filePath("kavrin_spike_out")).exists());
 }
 
 TEST_F(ClipExportTestPageTest, WithoutFfmpegThePageSaysSoAndCutsFailWithTheirReason)
@@ -96,10 +115,12 @@ TEST_F(ClipExportTestPageTest, WithoutFfmpegThePageSaysSoAndCutsFailWithTheirRea
               "ffmpeg was not found on PATH. Install it or set an explicit path.");
 
     page->setFile(videoCopy());
+    type(*page, "cut-start", "2");
+    type(*page, "cut-length", "4");
     QTest::mouseClick(page->findChild<QPushButton *>("export-exact"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isBusy() && !page->results().empty(); }));
     const QStringList log = page->findChild<TestLog *>()->lines();
-    EXPECT_TRUE(log[log.size() - 2].startsWith("FAILED  crf21_veryfast_600s_20s.mp4  0.00MB"));
+    EXPECT_TRUE(log[log.size() - 2].startsWith("FAILED  crf21_veryfast_2s_4s.mp4  0.00MB"));
     EXPECT_FALSE(log.last().isEmpty()) << "the launch error follows";
     EXPECT_EQ(page->findChild<VerdictBox *>()->markText(), "NOT RUN");
 }

@@ -4,6 +4,7 @@
 #include "app/StartDetached.h"
 #include "app/ui/Theme.h"
 #include "techtest/ClipExportCheck.h"
+#include "techtest/FrameRateProbe.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/TestBlocks.h"
 #include "video/ui/PickVideoFile.h"
@@ -176,13 +177,25 @@ QCoro::Task<void> ClipExportTestPage::exportClip(bool streamCopy)
         co_return;
     m_busy = true;
     refresh();
-    const QDir folder(QFileInfo(m_file).absoluteDir().filePath(QStringLiteral("kavrin_spike_out")));
-    QDir().mkpath(folder.path());
-    const QString name = ClipExportCheck::fileName(m_start, m_length, m_crf, m_preset, streamCopy);
     const Micros start{m_start * 1'000'000LL};
     const Micros end{(m_start + m_length) * 1'000'000LL};
+    // A cut past the end of the video would pass on a few bytes of nothing.
+    const QString file = m_file;
+    const std::optional<Micros> videoLength = co_await FrameRateProbe::duration(file);
+    if (!self)
+        co_return;
+    m_refusal = ClipExportCheck::refusal(start, end - start, videoLength);
+    if (m_refusal) {
+        m_log->append(m_refusal->operator()(Language::en));
+        m_busy = false;
+        refresh();
+        co_return;
+    }
+    const QDir folder(QFileInfo(file).absoluteDir().filePath(QStringLiteral("kavrin_spike_out")));
+    QDir().mkpath(folder.path());
+    const QString name = ClipExportCheck::fileName(m_start, m_length, m_crf, m_preset, streamCopy);
     const CutResult cut = co_await m_cutter.cut(
-        start, end, m_file, folder.filePath(name), m_crf, m_preset, streamCopy);
+        start, end, file, folder.filePath(name), m_crf, m_preset, streamCopy);
     if (!self)
         co_return;
     m_log->append(ClipExportCheck::logLine(cut, name));
@@ -230,7 +243,8 @@ void ClipExportTestPage::refresh()
     const bool ready = !m_file.isEmpty() && !m_busy;
     m_exact->setEnabled(ready);
     m_copy->setEnabled(ready);
-    const Verdict verdict = ClipExportCheck::verdict(m_results, m_version.has_value(), m_crf);
+    const Verdict verdict = m_refusal ? Verdict{VerdictState::fail, *m_refusal}
+                                      : ClipExportCheck::verdict(m_results, m_version.has_value());
     m_verdict->setVerdict(
         verdict.state, VerdictTexts::mark(verdict.state).in(language), verdict.message(language));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Tr.h"
 #include "export/FfmpegCutter.h"
 
 #include <QStringList>
@@ -58,6 +59,8 @@ private:
     QString m_preset = QStringLiteral("veryfast");
     bool m_busy = false;
     std::vector<CutResult> m_results;
+    // Why the last cut asked for was not made; its verdict until the next cut.
+    std::optional<LocalText> m_refusal;
 
     TestFileRow *m_fileRow;
     QLabel *m_ffmpegLine;
