@@ -185,7 +185,7 @@ TEST(CommandLineBench, TheExportTestCutsWithFfmpegAndFailsAVideoTooShortForItsRa
     EXPECT_TRUE(run.out.contains("\n  crf 18        "));
     EXPECT_TRUE(run.out.contains("\n  stream copy   "));
     EXPECT_TRUE(run.out.contains(
-        "  (The video ends at 0:30, before this cut does (10:20): the cut would be short and its "
+        "  (The video ends at 0:10, before this cut does (10:20): the cut would be short and its "
         "size per minute wrong. Start earlier.)\n"
         "  VERDICT        FAIL  (crf 21 = "));
     const Json exported = readJson(QDir(dir.path()).filePath("kavrin_bench_result.json"))["export"];
