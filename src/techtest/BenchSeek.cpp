@@ -26,6 +26,7 @@ struct SeekFigures
     // Where the frame errors came from: libmpv's "video-pts" where it has one, else the time of
     // the frame each seek finished on.
     bool fromVideoPts = false;
+    bool fromShownFrame = false;
 };
 
 QCoro::Task<std::optional<double>> videoPtsSeconds(MpvBridge &bridge)
@@ -34,6 +35,16 @@ QCoro::Task<std::optional<double>> videoPtsSeconds(MpvBridge &bridge)
     bool ok = false;
     const double seconds = text ? text->toDouble(&ok) : 0.0;
     co_return ok &&std::isfinite(seconds) ? std::optional(seconds) : std::nullopt;
+}
+
+// "video-pts", "shown frame", both joined by "+", or "none".
+std::string frameErrorSource(const SeekFigures &figures)
+{
+    if (figures.fromVideoPts && figures.fromShownFrame)
+        return "video-pts+shown frame";
+    if (figures.fromVideoPts)
+        return "video-pts";
+    return figures.fromShownFrame ? "shown frame" : "none";
 }
 
 QString frameErrorLine(const SeekFigures &figures, int frameMs)
@@ -77,7 +88,12 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
     if (!fps)
         fps = co_await bridge.readFps();
     const double rate = fps.value_or(25.0);
-    const bool hrSeek = control ? false : co_await bridge.tune();
+    // The control run seeks as a player without exact seeking would: to the key frame before.
+    const bool hrSeek
+        = control ? !co_await bridge.setProperty(QStringLiteral("hr-seek"), QStringLiteral("no"))
+                  : co_await bridge.tune();
+    const auto seekKind
+        = control ? SeekMeasurement::SeekKind::keyframe : SeekMeasurement::SeekKind::exact;
     for (const QString &line : bridge.bridgeLog())
         report.line(QStringLiteral("  ") + line);
     bridge.clearLog();
@@ -93,7 +109,7 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
     SeekFigures figures;
     bool videoPtsMissing = false;
     for (const Micros target : SeekMeasurement::targets(duration)) {
-        const auto landing = co_await SeekMeasurement::measure(*player, target);
+        const auto landing = co_await SeekMeasurement::measure(*player, target, seekKind);
         if (!landing) {
             report.line(QStringLiteral("  seek %1s TIMED OUT").arg(target.count() / 1'000'000));
             continue;
@@ -110,6 +126,7 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
                 static_cast<int>(std::lround(std::abs(*pts * 1000.0 - target.count() / 1000))));
         } else if (landing->shownFrame) {
             videoPtsMissing = true;
+            figures.fromShownFrame = true;
             figures.frameErrors.push_back(SeekMeasurement::errorMs(*landing->shownFrame, target));
         }
         co_await QCoro::sleepFor(120ms);
@@ -147,6 +164,8 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
     result["frameErrorP50"] = frameP50;
     result["frameErrorMax"] = Percentile::maxOrNone(figures.frameErrors);
     result["frameErrorSamples"] = static_cast<int>(figures.frameErrors.size());
+    result["frameErrorSource"] = frameErrorSource(figures);
+    result["seeks"] = control ? "keyframes" : "exact";
     result["latencyP50"] = Percentile::orNone(figures.latencies, 0.5);
     result["latencyP95"] = latencyP95;
     result["pass"] = pass;

@@ -60,7 +60,8 @@ QCoro::Task<int> run(QStringList arguments, std::FILE *out, std::FILE *err)
             .arg(static_cast<double>(QFileInfo(video).size()) / 1024.0 / 1024.0, 0, 'f', 1));
     report.line();
     if (control) {
-        report.line(QStringLiteral("*** CONTROL RUN: hr-seek deliberately DISABLED ***"));
+        report.line(QStringLiteral(
+            "*** CONTROL RUN: hr-seek deliberately DISABLED, seeks to key frames ***"));
         report.line();
     }
 

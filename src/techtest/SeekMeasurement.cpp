@@ -18,6 +18,8 @@ constexpr Micros kNearOld{400'000};
 constexpr Micros kFarFromTarget{80'000};
 constexpr milliseconds kPoll{2};
 
+constexpr milliseconds kKeyframeSettle{300};
+
 struct ShownFrame
 {
     std::optional<Micros> time;
@@ -27,14 +29,32 @@ struct ShownFrame
 // Takes its values as parameters: it may outlive the measurement that started it.
 QCoro::Task<void> awaitShownFrame(Player &player,
                                   Micros target,
+                                  SeekKind kind,
                                   QElapsedTimer stopwatch,
                                   std::shared_ptr<ShownFrame> shown)
 {
-    const Result<Micros> landed = co_await player.seek(target);
-    if (landed) {
-        shown->time = landed.value();
-        shown->after = milliseconds{stopwatch.elapsed()};
+    if (kind == SeekKind::exact) {
+        const Result<Micros> landed = co_await player.seek(target);
+        if (landed) {
+            shown->time = landed.value();
+            shown->after = milliseconds{stopwatch.elapsed()};
+        }
+        co_return;
     }
+    QPointer<Player> alive(&player);
+    const QString seconds = QString::number(static_cast<double>(target.count()) / 1e6, 'f', 3);
+    // Named, not built inside the await: GCC 12 rejects a braced list in a coroutine's await.
+    QStringList seek;
+    seek << QStringLiteral("seek") << seconds << QStringLiteral("absolute+keyframes");
+    const Result<bool> done = co_await player.command(seek);
+    if (!done || !alive)
+        co_return;
+    shown->after = milliseconds{stopwatch.elapsed()};
+    // Its answer comes before the key frame does, and the first report echoes the request: the
+    // frame it stopped on is the position once the seek has settled.
+    co_await QCoro::sleepFor(kKeyframeSettle);
+    if (alive)
+        shown->time = player.position();
 }
 } // namespace
 
@@ -61,7 +81,8 @@ std::vector<Micros> targets(Micros duration, int count)
     return list;
 }
 
-QCoro::Task<std::optional<Landing>> measure(Player &player, Micros target, milliseconds timeout)
+QCoro::Task<std::optional<Landing>>
+measure(Player &player, Micros target, SeekKind kind, milliseconds timeout)
 {
     QPointer<Player> alive(&player);
     const Micros before = player.position();
@@ -76,7 +97,7 @@ QCoro::Task<std::optional<Landing>> measure(Player &player, Micros target, milli
     // The landing is judged by the position reports, as a viewer would see it; the seek's own
     // answer only says which frame it ended on.
     auto shown = std::make_shared<ShownFrame>();
-    awaitShownFrame(player, target, stopwatch, shown);
+    awaitShownFrame(player, target, kind, stopwatch, shown);
     while (!landing && stopwatch.elapsed() < timeout.count() && alive)
         co_await QCoro::sleepFor(kPoll);
     if (alive)

@@ -42,8 +42,14 @@ int errorMs(Micros position, Micros target);
 // that every run visits the same places in the same file.
 std::vector<Micros> targets(Micros duration, int count = 20);
 
+// Exact seeks decode up to the asked time; keyframe seeks stop at the key frame before it, as a
+// player without exact seeking would.
+enum class SeekKind { exact, keyframe };
+
 // Nothing when no report counts within the time-out.
-QCoro::Task<std::optional<Landing>>
-measure(Player &player, Micros target, milliseconds timeout = milliseconds{5000});
+QCoro::Task<std::optional<Landing>> measure(Player &player,
+                                            Micros target,
+                                            SeekKind kind = SeekKind::exact,
+                                            milliseconds timeout = milliseconds{5000});
 
 } // namespace SeekMeasurement

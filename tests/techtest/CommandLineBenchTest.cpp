@@ -77,6 +77,8 @@ const std::vector<std::string> kSeekKeys{"hrSeek",
                                          "frameErrorP50",
                                          "frameErrorMax",
                                          "frameErrorSamples",
+                                         "frameErrorSource",
+                                         "seeks",
                                          "latencyP50",
                                          "latencyP95",
                                          "pass"};
@@ -128,7 +130,8 @@ TEST(CommandLineBench, AControlRunMeasuresOnlySeeksWithoutTheExactSeekOptions)
     const ProgramRun run = runKavrin({"--control", "--bench", video}, pathWith(dir, {"ffprobe"}));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Kavrin spike benchmark\nfile: " + video + "  ("));
-    EXPECT_TRUE(run.out.contains("\n*** CONTROL RUN: hr-seek deliberately DISABLED ***\n\n"));
+    EXPECT_TRUE(run.out.contains(
+        "\n*** CONTROL RUN: hr-seek deliberately DISABLED, seeks to key frames ***\n\n"));
     EXPECT_TRUE(run.out.contains("  duration 30s, 29.97 fps (1 frame = 33ms), hr-seek=OFF\n"))
         << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("TEST 2"));
@@ -142,6 +145,11 @@ TEST(CommandLineBench, AControlRunMeasuresOnlySeeksWithoutTheExactSeekOptions)
     EXPECT_EQ(result["seek"]["hrSeek"], false);
     EXPECT_EQ(result["seek"]["frameMs"], 33) << "ffprobe's 30000/1001";
     EXPECT_EQ(result["seek"]["samples"], 20);
+    EXPECT_EQ(result["seek"]["seeks"], "keyframes");
+    EXPECT_NE(result["seek"]["frameErrorSource"], "none");
+    EXPECT_GT(result["seek"]["frameErrorP50"].get<int>(), 2 * 33)
+        << "key frames 50 frames apart: the control shows what exact seeking buys";
+    EXPECT_EQ(result["seek"]["pass"], false);
 }
 
 TEST(CommandLineBench, AFullRunWithoutFfmpegOrFfprobeFallsBackAndStillWritesItsFile)
@@ -173,6 +181,8 @@ TEST(CommandLineBench, AFullRunWithoutFfmpegOrFfprobeFallsBackAndStillWritesItsF
     EXPECT_EQ(result["seek"]["fps"], 25.0);
     EXPECT_GT(result["seek"]["frameErrorSamples"].get<int>(), 0);
     EXPECT_LE(result["seek"]["frameErrorP50"].get<int>(), 40) << "exact seeks land in a frame";
+    EXPECT_EQ(result["seek"]["seeks"], "exact");
+    EXPECT_NE(result["seek"]["frameErrorSource"], "none");
 }
 
 TEST(CommandLineBench, TheExportTestCutsWithFfmpegAndFailsAVideoTooShortForItsRange)
