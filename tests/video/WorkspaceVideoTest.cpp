@@ -110,15 +110,23 @@ TEST_F(VideoWorkspace, ASecondVideoResetsTheKickOffAndAsksForItAgain)
 
 TEST_F(VideoWorkspace, AnUnreadableFileReportsAndLeavesTheWorkspaceUsable)
 {
+    runClockFor(seconds(75)); // the stopwatch runs at 1:15
     load("not-a-video.mp4");
     EXPECT_TRUE(notice().startsWith("Could not open the video: ")) << notice().toStdString();
     EXPECT_TRUE(notice(Language::id).startsWith("Video tidak bisa dibuka: "));
-    EXPECT_TRUE(workspace->hasVideo()) << "the player stays: video mode without a file";
+    EXPECT_FALSE(workspace->hasVideo()) << "a failed first open leaves the clock to the stopwatch";
+    EXPECT_TRUE(workspace->isRunning());
+    EXPECT_EQ(workspace->matchTime(), seconds(75)) << "with its time";
+    EXPECT_TRUE(workspace->videoPath().isEmpty());
+    workspace->pressButton("SHOT");
+    EXPECT_EQ(event(0)->start, seconds(75) - seconds(5)) << "presses go on at the stopwatch's time";
+    reopen();
+    EXPECT_EQ(workspace->matchTime(), seconds(75)) << "the file kept the clock";
     EXPECT_TRUE(workspace->videoPath().isEmpty());
     load("match25.mp4");
     seek(seconds(2));
     workspace->pressButton("SHOT");
-    EXPECT_EQ(eventCount(), 1u);
+    EXPECT_EQ(eventCount(), 2u);
     load("empty.mp4");
     EXPECT_EQ(workspace->videoPath(), fixture("match25.mp4"))
         << "a failed later open keeps the video";

@@ -67,10 +67,8 @@ bool Transport::createVideoSession(QString &error)
         error = player.error();
         return false;
     }
-    // Announced by the open this is part of, when it ends.
-    m_hooks.videoTakesTheClock();
+    // The clock stays with the stopwatch until a file has opened: a failed open keeps its time.
     m_video = std::make_unique<VideoSession>(std::move(player).value());
-    m_clock.attachVideo(m_video.get());
     connect(m_video.get(), &VideoSession::positionReported, this, &Transport::onPositionReported);
     connect(m_video.get(), &VideoSession::stateChanged, this, [this] {
         // While a file opens its reports are part of the open, which announces itself when done.
@@ -131,6 +129,11 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
     }
     m_commits.run(Change::video | Change::clock | Change::focus, [&] {
         if (opened) {
+            // The first video to open takes the clock, which starts again at its start.
+            if (m_clock.video() != m_video.get()) {
+                m_hooks.videoTakesTheClock();
+                m_clock.attachVideo(m_video.get());
+            }
             m_clock.setSyncOffset(Micros{0});
             m_hooks.publishMatchTime();
             if (!quiet && m_hooks.matchHasTags())
