@@ -85,6 +85,7 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     m_router = std::make_unique<KeyRouter>(
         m_workspace,
         KeyRouter::WindowActions{.showShortcuts = [this] { showShortcuts(); },
+                                 .openVideo = [this] { openVideo(); },
                                  .exportClips =
                                      [this] {
                                          if (m_exportClipsAction)
