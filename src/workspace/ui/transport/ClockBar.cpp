@@ -8,12 +8,12 @@
 #include "app/ui/Theme.h"
 #include "core/TimeText.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/transport/SeekSlider.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QToolButton>
 
 namespace {
@@ -65,10 +65,15 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
         if (m_openVideoAction)
             m_openVideoAction();
     });
-    m_scrubber = new QSlider(Qt::Horizontal, this);
+    m_scrubber = new SeekSlider(this);
     m_scrubber->setObjectName(QStringLiteral("scrubber"));
     m_scrubber->setFocusPolicy(Qt::NoFocus);
-    connect(m_scrubber, &QSlider::sliderMoved, this, [this](int value) {
+    // The scrubber runs in video time; the tip says it as match time, like the clock.
+    m_scrubber->setValueText(
+        [this](int value) { return shortTimeText(fromMs(value) - m_workspace.syncOffset()); });
+    // Every value the analyst gives it, by a drag or a click on the track; the values the video
+    // reports are set with signals blocked.
+    connect(m_scrubber, &QSlider::valueChanged, this, [this](int value) {
         startDetached(m_workspace.seekToMatchTime(fromMs(value) - m_workspace.syncOffset()));
     });
     m_length = new QLabel(this);

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QSlider;
+class SeekSlider;
 class QToolButton;
 class QPushButton;
 class Settings;
@@ -37,7 +37,7 @@ private:
     QLabel *m_dot;
     QLabel *m_state;
     QPushButton *m_openVideo;
-    QSlider *m_scrubber;
+    SeekSlider *m_scrubber;
     QLabel *m_length;
     QPushButton *m_kickOff;
     bool m_scrubbing = false;
