@@ -10,6 +10,7 @@
 #include "video/MediaLibrary.h"
 #include "video/MpvBridge.h"
 #include "video/MpvPlayer.h"
+#include "video/ui/PictureRenderer.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ OpenFigures openWatchingTheUiThread(Workspace &workspace, const QString &path)
 // kB after playing.
 int runWindow(int argc, char *argv[], const QString &path)
 {
+    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     if (!initialiseMediaLibrary())

@@ -6,6 +6,7 @@
 #include "board/ui/BoardRenderer.h"
 #include "board/ui/BoardView.h"
 #include "core/MatchRegister.h"
+#include "video/ui/PictureRenderer.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
 #include "workspace/ui/clips/ClipList.h"
@@ -260,6 +261,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);

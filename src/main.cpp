@@ -4,6 +4,7 @@
 #include "techtest/CommandLineBench.h"
 #include "update/Updater.h"
 #include "video/MediaLibrary.h"
+#include "video/ui/PictureRenderer.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     if (!startMediaLibrary())
         return 1;

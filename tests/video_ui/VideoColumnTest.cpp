@@ -96,6 +96,47 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     EXPECT_EQ(shows.count(), 3);
 }
 
+TEST_F(VideoColumnTest, AFoldedVideoOpensAtTheNextStartAndShowsWhenUnfolded)
+{
+    openVideo();
+    page.close();
+    workspace.close();
+
+    // The next start, with the video folded away as the analyst left it.
+    AppContext again{folder.folder()};
+    Workspace reopened{MatchStore(again.matchFilePath())};
+    reopened.paneLayout().hidePane(Pane::video);
+    WorkspacePage shown{reopened, again.settings()};
+    shown.resize(1400, 900);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QCoro::waitFor(reopened.reopenLastMatch());
+    ASSERT_EQ(reopened.videoPath(), fixture("match25.mp4"))
+        << reopened.notices().text(Language::en).toStdString();
+    ASSERT_TRUE(reopened.layout().hidden(Pane::video));
+    auto *view = shown.findChild<VideoView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+
+    QTest::mouseClick(shown.findChild<HiddenPaneBar *>("video-hidden-bar"),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      {200, 10});
+    ASSERT_TRUE(view->isVisible());
+    // The test picture is colour bars and a gradient: far from black once it shows.
+    int lit = 0;
+    for (int i = 0; i < 50 && lit < 1000; ++i) {
+        QTest::qWait(20);
+        const QImage picture = view->grabFramebuffer();
+        lit = 0;
+        for (int y = 0; y < picture.height(); y += 8)
+            for (int x = 0; x < picture.width(); x += 8)
+                lit += qGray(picture.pixel(x, y)) > 40 ? 1 : 0;
+    }
+    EXPECT_GE(lit, 1000) << "the picture shows";
+    reopened.close();
+}
+
 TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
 {
     openVideo();

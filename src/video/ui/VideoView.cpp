@@ -1,17 +1,11 @@
 #include "video/ui/VideoView.h"
 
+#include "video/ui/PictureRenderer.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-
-#include <mpv/render_gl.h>
-
-namespace {
-void *procAddress(void *, const char *name)
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
-}
-} // namespace
+#include <QOpenGLTextureBlitter>
+#include <QResizeEvent>
 
 VideoView::VideoView(QWidget *parent)
     : QOpenGLWidget(parent)
@@ -23,79 +17,67 @@ VideoView::VideoView(QWidget *parent)
 VideoView::~VideoView()
 {
     release();
-}
-
-void VideoView::attach(mpv_handle *player)
-{
-    m_player = player;
-    if (m_initialized && !m_context)
-        createRenderContext();
-}
-
-void VideoView::initializeGL()
-{
-    m_initialized = true;
-    if (m_player && !m_context)
-        createRenderContext();
-}
-
-void VideoView::createRenderContext()
-{
-    makeCurrent();
-    mpv_opengl_init_params init{procAddress, nullptr};
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&m_context, m_player, params) < 0) {
-        m_context = nullptr;
+    if (m_blitter) {
+        makeCurrent();
+        m_blitter->destroy();
         doneCurrent();
-        return;
     }
-    // Called on a libmpv thread: only schedule a repaint here.
-    mpv_render_context_set_update_callback(
-        m_context,
-        [](void *view) {
-            QMetaObject::invokeMethod(static_cast<VideoView *>(view),
-                                      qOverload<>(&QWidget::update),
-                                      Qt::QueuedConnection);
-        },
-        this);
-    doneCurrent();
 }
 
-void VideoView::paintGL()
+bool VideoView::attach(mpv_handle *player, QString *error)
 {
-    if (!m_context) {
-        QOpenGLContext::currentContext()->functions()->glClearColor(0, 0, 0, 1);
-        QOpenGLContext::currentContext()->functions()->glClear(GL_COLOR_BUFFER_BIT);
-        return;
+    release();
+    auto renderer = PictureRenderer::create(player);
+    if (!renderer) {
+        if (error)
+            *error = renderer.error();
+        return false;
     }
-    const qreal ratio = devicePixelRatioF();
-    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
-                       static_cast<int>(width() * ratio),
-                       static_cast<int>(height() * ratio),
-                       0};
-    int flip = 1;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-        {MPV_RENDER_PARAM_FLIP_Y, &flip},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_context, params);
+    m_renderer = std::move(renderer).value();
+    if (const QSize size = pixelSize(); !size.isEmpty())
+        m_renderer->setSize(size);
+    connect(m_renderer.get(), &PictureRenderer::frameReady, this, qOverload<>(&QWidget::update));
+    update();
+    return true;
 }
 
 void VideoView::release()
 {
-    if (!m_context) {
-        m_player = nullptr;
+    if (!m_renderer)
         return;
-    }
-    makeCurrent();
-    mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-    mpv_render_context_free(m_context);
-    m_context = nullptr;
-    doneCurrent();
-    m_player = nullptr;
+    m_renderer.reset();
+    update();
+}
+
+QSize VideoView::pixelSize() const
+{
+    return size() * devicePixelRatioF();
+}
+
+void VideoView::resizeEvent(QResizeEvent *event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    if (m_renderer)
+        m_renderer->setSize(pixelSize());
+}
+
+void VideoView::initializeGL()
+{
+    m_blitter = std::make_unique<QOpenGLTextureBlitter>();
+    m_blitter->create();
+}
+
+void VideoView::paintGL()
+{
+    QOpenGLFunctions *gl = context()->functions();
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    const unsigned texture = m_renderer ? m_renderer->texture() : 0;
+    if (!texture || !m_blitter || !m_blitter->isCreated())
+        return;
+    // The renderer draws at the view's size; while a new size is drawn the last frame stretches.
+    // libmpv writes the picture's top row first, at the texture's origin.
+    m_blitter->bind();
+    m_blitter->blit(texture, QMatrix4x4(), QOpenGLTextureBlitter::OriginTopLeft);
+    m_blitter->release();
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QPointer>
+
+#include <memory>
 
 struct mpv_handle;
-struct mpv_render_context;
+class PictureRenderer;
+class QOpenGLTextureBlitter;
 
-// Shows a libmpv player's picture, scaled to fit, centred on black. The render context lives
-// with this widget and must be released before the player is destroyed.
+// Shows a libmpv player's picture, scaled to fit, centred on black. The picture is drawn by a
+// renderer of its own that needs no visible widget: a view that is hidden or not yet shown still
+// lets the player open files and play, and shows the picture once it appears. The renderer must
+// be released before the player is destroyed.
 class VideoView : public QOpenGLWidget
 {
     Q_OBJECT
@@ -14,20 +20,20 @@ public:
     explicit VideoView(QWidget *parent = nullptr);
     ~VideoView() override;
 
-    // The picture of this player appears once the widget's OpenGL context exists.
-    void attach(mpv_handle *player);
-    bool hasRenderContext() const { return m_context != nullptr; }
-    // Frees the render context; safe to call more than once.
+    // The picture of this player appears here from now on; false with the reason if it cannot.
+    bool attach(mpv_handle *player, QString *error = nullptr);
+    bool hasRenderContext() const { return m_renderer != nullptr; }
+    // Lets go of the player's picture; safe to call more than once.
     void release();
 
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createRenderContext();
+    QSize pixelSize() const;
 
-    mpv_handle *m_player = nullptr;
-    mpv_render_context *m_context = nullptr;
-    bool m_initialized = false;
+    std::unique_ptr<PictureRenderer> m_renderer;
+    std::unique_ptr<QOpenGLTextureBlitter> m_blitter;
 };

@@ -1,0 +1,108 @@
+#include "video/ui/PictureRenderer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+
+#include <mpv/render_gl.h>
+
+namespace {
+void *procAddress(void *, const char *name)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
+}
+} // namespace
+
+void PictureRenderer::prepareApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+Result<std::unique_ptr<PictureRenderer>> PictureRenderer::create(mpv_handle *player)
+{
+    using Failure = Result<std::unique_ptr<PictureRenderer>>;
+    std::unique_ptr<PictureRenderer> renderer(new PictureRenderer);
+    renderer->m_context = std::make_unique<QOpenGLContext>();
+    renderer->m_context->setShareContext(QOpenGLContext::globalShareContext());
+    if (!renderer->m_context->create())
+        return Failure::failure(QStringLiteral("no OpenGL context for the picture"));
+    renderer->m_surface = std::make_unique<QOffscreenSurface>();
+    renderer->m_surface->setFormat(renderer->m_context->format());
+    renderer->m_surface->create();
+    if (!renderer->m_context->makeCurrent(renderer->m_surface.get()))
+        return Failure::failure(QStringLiteral("no OpenGL context for the picture"));
+    mpv_opengl_init_params init{procAddress, nullptr};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    const int error = mpv_render_context_create(&renderer->m_render, player, params);
+    renderer->m_context->doneCurrent();
+    if (error < 0) {
+        renderer->m_render = nullptr;
+        return Failure::failure(QStringLiteral("the picture could not be set up: ")
+                                + QString::fromUtf8(mpv_error_string(error)));
+    }
+    // Called on a libmpv thread: only queue the drawing onto ours, once however often it calls.
+    mpv_render_context_set_update_callback(
+        renderer->m_render,
+        [](void *context) {
+            auto *self = static_cast<PictureRenderer *>(context);
+            QMetaObject::invokeMethod(self, &PictureRenderer::draw, Qt::QueuedConnection);
+        },
+        renderer.get());
+    return renderer;
+}
+
+PictureRenderer::~PictureRenderer()
+{
+    if (!m_render)
+        return;
+    m_context->makeCurrent(m_surface.get());
+    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
+    mpv_render_context_free(m_render);
+    m_target.reset();
+    m_context->doneCurrent();
+}
+
+void PictureRenderer::setSize(QSize size)
+{
+    if (size.isEmpty() || size == m_size)
+        return;
+    m_size = size;
+    draw();
+}
+
+unsigned PictureRenderer::texture() const
+{
+    return m_target ? m_target->texture() : 0;
+}
+
+void PictureRenderer::draw()
+{
+    if (!m_render || !m_context->makeCurrent(m_surface.get()))
+        return;
+    const bool newFrame = mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME;
+    const bool resized = m_target && m_target->size() != m_size;
+    if (!newFrame && !resized && m_target) {
+        m_context->doneCurrent();
+        return;
+    }
+    if (!m_target || resized)
+        m_target = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    mpv_opengl_fbo fbo{static_cast<int>(m_target->handle()), m_size.width(), m_size.height(), 0};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_render, params);
+    // The views draw the texture with their own contexts: the frame must be complete for them.
+    m_context->functions()->glFlush();
+    m_context->doneCurrent();
+    emit frameReady();
+}
