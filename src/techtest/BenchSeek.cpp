@@ -78,9 +78,9 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
         report.line(QStringLiteral("  could not open: ") + opened.error());
         co_return SeekOutcome{{}, {}, QStringLiteral("the file does not open: ") + opened.error()};
     }
-    if (!co_await bridge.getProperty(QStringLiteral("current-tracks/video/id"))) {
+    if (!co_await bridge.hasVideoStream()) {
         report.line(QStringLiteral("  no video stream"));
-        co_return SeekOutcome{{}, {}, QStringLiteral("the file holds no video stream")};
+        co_return SeekOutcome{{}, {}, QString::fromLatin1(MpvBridge::kNoVideoStream)};
     }
     co_await QCoro::sleepFor(2s);
 

@@ -70,6 +70,13 @@ QCoro::Task<std::optional<double>> MpvBridge::readFps()
     co_return std::nullopt;
 }
 
+QCoro::Task<bool> MpvBridge::hasVideoStream()
+{
+    // Asked of the player itself: a file without video is an answer, not a failure to log.
+    const auto track = co_await m_player.getProperty(QStringLiteral("current-tracks/video/id"));
+    co_return track &&track.value().has_value();
+}
+
 QCoro::Task<QString> MpvBridge::frameStep(bool forward, double fps)
 {
     const QString name = forward ? QStringLiteral("frame-step") : QStringLiteral("frame-back-step");

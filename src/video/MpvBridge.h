@@ -30,6 +30,9 @@ public:
     // The options exact seeking rests on; the result is that of the first, "hr-seek".
     QCoro::Task<bool> tune();
     QCoro::Task<std::optional<double>> readFps();
+    // Whether the open file shows pictures: an audio-only file opens like any other.
+    QCoro::Task<bool> hasVideoStream();
+    static constexpr const char *kNoVideoStream = "the file holds no video stream";
     // "mpv frame-step", "mpv frame-back-step" or "seek fallback (25.00 fps)".
     QCoro::Task<QString> frameStep(bool forward, double fps);
 

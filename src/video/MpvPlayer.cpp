@@ -2,6 +2,8 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -18,6 +20,8 @@ enum Observed : quint64 { kTimePos = 1, kDuration = 2, kPause = 3, kIdle = 4, kE
 
 constexpr auto kReplyTimeout = 10s;
 constexpr auto kLoadTimeout = 60s;
+// Decoding one frame forward takes milliseconds; at the end of a file no frame ever comes.
+constexpr std::chrono::milliseconds kStepPatience{1000};
 
 QString errorText(int error)
 {
@@ -66,8 +70,8 @@ Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Output output)
         {"audio-display", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
-        {"hwdec", "no"},
-        {"gpu-hwdec-interop", "no"},
+        // The graphics chip decodes where it can and is known to decode correctly.
+        {"hwdec", "auto-safe"},
         {"terminal", "no"},
     };
     for (const auto &[name, value] : options)
@@ -289,6 +293,12 @@ void MpvPlayer::setRate(double rate)
     mpv_set_property_async(m_handle, nextRequest(), "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
+void MpvPlayer::setBackward(bool backward)
+{
+    const char *direction = backward ? "backward" : "forward";
+    mpv_set_property_async(m_handle, nextRequest(), "play-dir", MPV_FORMAT_STRING, &direction);
+}
+
 QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
 {
     using Failure = Result<Micros>;
@@ -309,7 +319,56 @@ QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
         co_return Failure::failure(QStringLiteral("the seek did not finish"));
     if (!self)
         co_return Failure::failure(QStringLiteral("the player was closed"));
-    // The position of the frame now shown, which may lie just after the target.
+    // The frame now shown may lie just after the target.
+    co_return co_await shownPosition();
+}
+
+QCoro::Task<Result<Micros>> MpvPlayer::stepFrame(bool forward)
+{
+    using Failure = Result<Micros>;
+    QPointer<MpvPlayer> self(this);
+    const auto before = co_await shownPosition();
+    if (!self || !before)
+        co_return before;
+    MpvWaiter restarted;
+    const quint64 id = nextRequest();
+    // A step back is a seek inside libmpv and ends as one does, with the playback restarting.
+    if (!forward)
+        m_restartAfterReply.insert(id, &restarted);
+    const char *arguments[] = {forward ? "frame-step" : "frame-back-step", nullptr};
+    const int error
+        = co_await request(id, [&] { return mpv_command_async(m_handle, id, arguments); });
+    if (!self)
+        co_return Failure::failure(QStringLiteral("the player was closed"));
+    if (error < 0)
+        co_return Failure::failure(errorText(error));
+    if (!forward) {
+        if (co_await await(restarted, kReplyTimeout) < 0)
+            co_return Failure::failure(QStringLiteral("no frame to step to"));
+        co_return co_await shownPosition();
+    }
+    // A step forward plays one frame and sends nothing of its own; its position report may even
+    // be folded into an earlier one, so the position is asked until it moves. At the end of the
+    // file it never does.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStepPatience.count()) {
+        const auto now = co_await shownPosition();
+        if (!self)
+            co_return Failure::failure(QStringLiteral("the player was closed"));
+        if (!now || now.value() != before.value())
+            co_return now;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(4));
+        if (!self)
+            co_return Failure::failure(QStringLiteral("the player was closed"));
+    }
+    co_return Failure::failure(QStringLiteral("no frame to step to"));
+}
+
+QCoro::Task<Result<Micros>> MpvPlayer::shownPosition()
+{
+    using Failure = Result<Micros>;
+    QPointer<MpvPlayer> self(this);
     const auto shown = co_await getProperty(QStringLiteral("time-pos"));
     if (!self)
         co_return Failure::failure(QStringLiteral("the player was closed"));

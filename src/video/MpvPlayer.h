@@ -35,7 +35,9 @@ public:
     void pause() override;
     void togglePlayPause() override;
     void setRate(double rate) override;
+    void setBackward(bool backward) override;
     QCoro::Task<Result<Micros>> seek(Micros position) override;
+    QCoro::Task<Result<Micros>> stepFrame(bool forward) override;
 
     Micros position() const override { return m_position; }
     Micros duration() const override { return m_duration; }
@@ -57,6 +59,8 @@ private:
     void finishReply(quint64 id, int error);
     static void finishAll(QList<QPointer<MpvWaiter>> &waiters, int error);
     void setFlag(const char *name, bool value);
+    // The position of the frame on screen, asked of libmpv.
+    QCoro::Task<Result<Micros>> shownPosition();
     void updatePlaying();
 
     mpv_handle *m_handle;

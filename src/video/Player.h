@@ -30,8 +30,13 @@ public:
     // Playing to paused or back; at the end of the file, starts again from the beginning.
     virtual void togglePlayPause() = 0;
     virtual void setRate(double rate) = 0;
+    // Plays backwards (decoding whole groups of pictures back to front) or forwards again.
+    virtual void setBackward(bool backward) = 0;
     // Lands on the first frame at or after the target; gives the position of the frame shown.
     virtual QCoro::Task<Result<Micros>> seek(Micros position) = 0;
+    // One frame on or back, whatever the file's frame timing; ends when that frame shows, with
+    // its position. A step past either end fails.
+    virtual QCoro::Task<Result<Micros>> stepFrame(bool forward) = 0;
 
     virtual Micros position() const = 0;
     virtual Micros duration() const = 0;

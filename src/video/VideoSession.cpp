@@ -4,6 +4,8 @@
 #include <QCoroTask>
 #include <QPointer>
 
+#include <cmath>
+
 VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
     : QObject(parent)
     , m_player(std::move(player))
@@ -25,6 +27,11 @@ VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
 
 VideoSession::~VideoSession() = default;
 
+Micros VideoSession::frameDuration() const
+{
+    return Micros{static_cast<std::int64_t>(std::llround(1'000'000.0 / m_fps))};
+}
+
 Micros VideoSession::clampToFile(Micros position) const
 {
     position = std::max(Micros{0}, position);
@@ -39,6 +46,15 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
     const auto opened = co_await m_player->open(path);
     if (!self || !opened)
         co_return opened;
+    const bool showsPictures = co_await m_bridge.hasVideoStream();
+    if (!self)
+        co_return Result<bool>::failure(QStringLiteral("the player was closed"));
+    if (!showsPictures) {
+        // Nothing of it may play behind the analyst's back: the file is let go of.
+        const QStringList stop{QStringLiteral("stop")};
+        co_await m_player->command(stop);
+        co_return Result<bool>::failure(QString::fromLatin1(MpvBridge::kNoVideoStream));
+    }
     m_fps = kDefaultFps;
     m_path = path;
     m_position = Micros{0};
@@ -57,6 +73,11 @@ QCoro::Task<void> VideoSession::readFps()
 QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
 {
     co_return co_await m_player->seek(videoPosition);
+}
+
+QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
+{
+    co_return co_await m_player->stepFrame(forward);
 }
 
 void VideoSession::seekTo(Micros videoPosition)

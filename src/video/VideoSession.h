@@ -32,16 +32,20 @@ public:
 
     Micros duration() const { return m_duration; }
     double fps() const { return m_fps; }
+    // How long one frame shows, from the frame rate.
+    Micros frameDuration() const;
     // The position set by our own seeks, until the player reports again.
     void setPosition(Micros position) { m_position = position; }
     // Limits a video position to the file: never negative, never past a known end.
     Micros clampToFile(Micros position) const;
 
-    // Opens a file; on success the session stands at its start with the frame rate unknown.
+    // Opens a file that shows pictures; on success the session stands at its start with the frame
+    // rate unknown.
     QCoro::Task<Result<bool>> open(QString path);
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
     QCoro::Task<void> readFps();
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
+    QCoro::Task<Result<Micros>> stepFrame(bool forward);
 
 signals:
     void positionReported(Micros position);

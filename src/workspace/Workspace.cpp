@@ -119,9 +119,9 @@ void Workspace::toggleClock()
     if (refusedWhileReopening())
         return;
     commit(Change::clock | Change::video | Change::focus, [&] {
-        if (MatchVideo *video = m_match.clock().video()) {
+        if (m_match.clock().video()) {
             m_transport.endShuttle();
-            video->togglePlayPause();
+            m_transport.togglePlayPause();
         } else if (m_match.clock().stopwatchRunning()) {
             m_match.clock().stopStopwatch();
             m_ticker.stop();

@@ -115,7 +115,9 @@ public:
     void shuttleForward() { m_transport.shuttleForward(); }
     void shuttleStop() { m_transport.shuttleStop(); }
     void shuttleReverse() { m_transport.shuttleReverse(); }
-    QCoro::Task<void> stepFrames(int frames);
+    // Steps queue up: n presses move n frames, however fast they come. A held key's repeats
+    // step only once the last step has landed, so the picture keeps up and stops with the key.
+    QCoro::Task<void> stepFrames(int frames, bool held = false);
     void goToStart() { m_transport.goToStart(); }
     void goToEnd() { m_transport.goToEnd(); }
 

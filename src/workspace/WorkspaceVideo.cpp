@@ -29,9 +29,9 @@ QCoro::Task<void> Workspace::pauseVideo()
     return m_transport.pause();
 }
 
-QCoro::Task<void> Workspace::stepFrames(int frames)
+QCoro::Task<void> Workspace::stepFrames(int frames, bool held)
 {
-    return m_transport.stepFrames(frames);
+    return m_transport.stepFrames(frames, held);
 }
 
 QCoro::Task<void> Workspace::markKickOff()

@@ -1,3 +1,4 @@
+#include "app/StartDetached.h"
 #include "core/MatchRegister.h"
 #include "core/TagEventJson.h"
 #include "support/WorkspaceFixture.h"
@@ -5,7 +6,9 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -132,6 +135,39 @@ TEST_F(VideoWorkspace, AnUnreadableFileReportsAndLeavesTheWorkspaceUsable)
         << "a failed later open keeps the video";
 }
 
+class FailedSecondOpen : public VideoWorkspace, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(FailedSecondOpen, KeepsTheFirstVideoPlayingWhereItWas)
+{
+    load("match25.mp4");
+    seek(seconds(10));
+    workspace->toggleClock();
+    QSignalSpy changed(workspace.get(), &Workspace::changed);
+    for (int i = 0; i < 40 && !workspace->isRunning(); ++i)
+        changed.wait(50);
+    ASSERT_TRUE(workspace->isRunning());
+    load(GetParam());
+    EXPECT_TRUE(notice().contains(QString::fromUtf8(GetParam()))) << notice().toStdString();
+    EXPECT_EQ(workspace->videoPath(), fixture("match25.mp4"));
+    VideoSession &video = *workspace->videoSession();
+    EXPECT_NEAR(video.duration().count(), seconds(30).count(), 100'000) << "the file is back";
+    EXPECT_EQ(video.fps(), 25.0);
+    QSignalSpy moved(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+    for (int i = 0; i < 40 && video.position() < seconds(11); ++i)
+        moved.wait(50);
+    EXPECT_TRUE(workspace->isRunning()) << "and plays on";
+    EXPECT_GE(video.position(), seconds(11)) << "from where it was";
+    EXPECT_LT(video.position(), seconds(14));
+    workspace->pressButton("SHOT");
+    EXPECT_EQ(eventCount(), 1u) << "presses tag a time the picture shows";
+    workspace->toggleClock();
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles,
+                         FailedSecondOpen,
+                         ::testing::Values("not-a-video.mp4", "empty.mp4", "audio-only.m4a"));
+
 TEST_F(VideoWorkspace, ReopensTheMatchWithItsVideoOffsetAndClock)
 {
     load("match with spaces ñ é.mp4");
@@ -237,6 +273,32 @@ TEST_F(Transport, ReverseShuttleRunsBackToTheStartAndStops)
     EXPECT_FALSE(workspace->isRunning()) << "paused at the start";
 }
 
+TEST_F(Transport, ReverseShuttlePlaysBackAtItsSpeed)
+{
+    for (const int presses : {1, 2}) {
+        load("match720.mp4");
+        seek(seconds(25));
+        for (int i = 0; i < presses; ++i)
+            workspace->shuttleReverse();
+        VideoSession &video = *workspace->videoSession();
+        QSignalSpy moved(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+        // Backward playback first decodes the group of pictures it starts in.
+        for (int i = 0; i < 60 && video.position() >= seconds(25); ++i)
+            moved.wait(50);
+        const Micros from = video.position();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(3000);
+        const double nominal = presses * clock.elapsed() * 1000.0;
+        EXPECT_GE((from - video.position()).count(), 0.9 * nominal) << presses << "x";
+        workspace->shuttleStop();
+        const Micros stopped = video.position();
+        QTest::qWait(300);
+        EXPECT_NEAR(video.position().count(), stopped.count(), 100'000)
+            << "K keeps the picture where it is";
+    }
+}
+
 TEST_F(Transport, FrameStepsMoveOneAndFiveFrames)
 {
     load("match25.mp4");
@@ -251,6 +313,76 @@ TEST_F(Transport, FrameStepsMoveOneAndFiveFrames)
     QCoro::waitFor(workspace->stepFrames(-1));
     EXPECT_EQ(workspace->shuttle(), 0) << "a step ends the shuttle";
 }
+
+TEST_F(Transport, QuickStepsEachLandInOrder)
+{
+    load("match2997.mp4");
+    seek(seconds(10));
+    const double frame = 1001.0 / 30000 * 1e6;
+    struct Presses
+    {
+        int frames;
+        int count;
+    };
+    for (const auto &[frames, count] :
+         {Presses{-1, 10}, Presses{1, 10}, Presses{5, 6}, Presses{-5, 6}, Presses{-1, 3}}) {
+        const Micros from = workspace->videoSession()->position();
+        // Most presses come while a step is on its way and join it.
+        std::vector<QCoro::Task<void>> presses;
+        for (int i = 0; i < count; ++i) {
+            presses.push_back(workspace->stepFrames(frames));
+            QTest::qWait(15);
+        }
+        for (auto &press : presses)
+            QCoro::waitFor(std::move(press));
+        EXPECT_NEAR(
+            (workspace->videoSession()->position() - from).count(), frames * count * frame, 1000)
+            << count << " presses of " << frames;
+    }
+}
+
+TEST_F(Transport, AHeldKeyStepsOnlyWhenTheLastStepHasLanded)
+{
+    load("match25.mp4");
+    seek(seconds(10));
+    auto pressed = workspace->stepFrames(-1);
+    for (int i = 0; i < 20; ++i)
+        startDetached(workspace->stepFrames(-1, true));
+    QCoro::waitFor(std::move(pressed));
+    EXPECT_NEAR(workspace->videoSession()->position().count(), seconds(9.96).count(), 1000)
+        << "repeats that came while the step ran are not kept for later";
+    QCoro::waitFor(workspace->stepFrames(-1, true));
+    EXPECT_NEAR(workspace->videoSession()->position().count(), seconds(9.92).count(), 1000);
+}
+
+class AwkwardFile : public Transport, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(AwkwardFile, SeeksStepsAndPlaysToItsEnd)
+{
+    load(GetParam());
+    ASSERT_EQ(workspace->videoPath(), fixture(GetParam())) << notice().toStdString();
+    VideoSession &video = *workspace->videoSession();
+    const Micros end = video.duration();
+    ASSERT_GT(end, seconds(3));
+    seek(end - seconds(1));
+    const Micros before = video.position();
+    EXPECT_NEAR(before.count(), (end - seconds(1)).count(), 100'000);
+    QCoro::waitFor(workspace->stepFrames(-1));
+    EXPECT_LT(video.position(), before);
+    QCoro::waitFor(workspace->stepFrames(1));
+    EXPECT_NEAR(video.position().count(), before.count(), 1000) << "and back to the same frame";
+    workspace->toggleClock();
+    QSignalSpy changed(workspace.get(), &Workspace::changed);
+    for (int i = 0; i < 60 && (workspace->isRunning() || video.position() < end - seconds(0.2));
+         ++i)
+        changed.wait(50);
+    EXPECT_FALSE(workspace->isRunning()) << "it stops at its end";
+    EXPECT_LE(video.position(), end);
+    EXPECT_GE(video.position(), end - seconds(0.2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AwkwardFile, ::testing::Values("vfr.mkv", "stops-midway.ts"));
 
 TEST_F(Transport, StartAndEndOfTheVideoIgnoreTheKickOff)
 {
@@ -267,6 +399,25 @@ TEST_F(Transport, StartAndEndOfTheVideoIgnoreTheKickOff)
         moved.wait(50);
     EXPECT_EQ(workspace->videoSession()->position(), Micros{0});
     EXPECT_EQ(workspace->matchTime(), Micros{0});
+}
+
+TEST_F(Transport, PlayAtTheEndStartsOverAtOnce)
+{
+    load("match25.mp4");
+    workspace->goToEnd();
+    QSignalSpy moved(&workspace->matchTimeNotifier(), &MatchTimeNotifier::changed);
+    for (int i = 0; i < 40 && workspace->videoSession()->position() < seconds(29); ++i)
+        moved.wait(50);
+    ASSERT_GT(workspace->videoSession()->position(), seconds(29));
+    workspace->toggleClock();
+    for (int i = 0; i < 60
+                    && !(workspace->isRunning() && workspace->videoSession()->position() > Micros{0}
+                         && workspace->videoSession()->position() < seconds(5));
+         ++i)
+        moved.wait(50);
+    EXPECT_TRUE(workspace->isRunning()) << "the first press plays";
+    EXPECT_LT(workspace->videoSession()->position(), seconds(5)) << "from the beginning";
+    workspace->toggleClock();
 }
 
 TEST_F(Transport, WithoutAVideoTheShuttleKeysDriveTheStopwatch)

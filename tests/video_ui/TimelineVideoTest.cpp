@@ -70,12 +70,14 @@ TEST_F(TimelineVideo, ClipClicksAndEdgeDragsTakeTheVideoAlong)
     const TagEventPtr clip = workspace.matchRegister().events().front();
     QApplication::processEvents();
 
+    // At 25 fps 7.5 s falls between frames: the video shows the first frame at or after it.
     QTest::mouseClick(pane.canvas(), Qt::LeftButton, {}, at(11, 0).toPoint());
-    EXPECT_EQ(positionOnceSettled(7500ms), 7500ms) << "the clip's start";
+    EXPECT_EQ(positionOnceSettled(7520ms), 7520ms) << "the clip's start";
 
+    // The end follows the playhead, which stands on the frame shown for 18.5 s.
     dragMouse(pane.canvas(), at(15.4, 0), at(18.4, 0), 1);
-    EXPECT_EQ(clip->end, 18500ms);
-    EXPECT_EQ(positionOnceSettled(18500ms), 18500ms) << "the dragged end";
+    EXPECT_EQ(positionOnceSettled(18520ms), 18520ms) << "the dragged end";
+    EXPECT_EQ(clip->end, 18520ms) << "stored as the frame on screen";
 }
 
 } // namespace

@@ -30,11 +30,11 @@ bool KeyRouter::handleWorkspaceKey(const KeyPress &press)
     if (!action)
         return false;
     if (!press.repeat || repeatsWhileHeld(*action))
-        runAction(*action);
+        runAction(*action, press.repeat);
     return true;
 }
 
-void KeyRouter::runAction(ShortcutAction action)
+void KeyRouter::runAction(ShortcutAction action, bool held)
 {
     auto call = [](const std::function<void()> &f) {
         if (f)
@@ -96,16 +96,16 @@ void KeyRouter::runAction(ShortcutAction action)
         w.shuttleForward();
         break;
     case ShortcutAction::frameBack:
-        startDetached(w.stepFrames(-1));
+        startDetached(w.stepFrames(-1, held));
         break;
     case ShortcutAction::frameForward:
-        startDetached(w.stepFrames(1));
+        startDetached(w.stepFrames(1, held));
         break;
     case ShortcutAction::fiveFramesBack:
-        startDetached(w.stepFrames(-5));
+        startDetached(w.stepFrames(-5, held));
         break;
     case ShortcutAction::fiveFramesForward:
-        startDetached(w.stepFrames(5));
+        startDetached(w.stepFrames(5, held));
         break;
     case ShortcutAction::goToStart:
         w.goToStart();

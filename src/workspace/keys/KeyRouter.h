@@ -26,7 +26,8 @@ public:
 
     // True when the key was used (and must not travel further).
     bool handleWorkspaceKey(const KeyPress &press);
-    void runAction(ShortcutAction action);
+    // held: the press repeats a key held down.
+    void runAction(ShortcutAction action, bool held);
 
 private:
     Workspace &m_workspace;

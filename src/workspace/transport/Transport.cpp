@@ -7,6 +7,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
@@ -80,6 +81,10 @@ bool Transport::createVideoSession(QString &error)
 
 void Transport::onPositionReported()
 {
+    if (m_shuttle < 0 && !m_reverseBySeeks && m_video->position() <= m_video->frameDuration()) {
+        stopAtTheStart();
+        return;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPositionPublish < kPositionPublishInterval)
         return;
@@ -105,6 +110,12 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
     QString error;
     bool opened = false;
     const bool firstVideo = !m_video;
+    // Loading a file lets go of the one before; if the new one fails, the old one comes back.
+    std::optional<ShownVideo> before;
+    if (!firstVideo && !m_video->filePath().isEmpty()) {
+        m_commits.run(Change::video, [&] { endShuttle(); });
+        before = ShownVideo{m_video->filePath(), m_video->position(), m_video->isPlaying()};
+    }
     if (!firstVideo || createVideoSession(error)) {
         if (firstVideo) {
             timingLine("player created", sinceStart);
@@ -113,22 +124,23 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
                 co_return;
             timingLine("mpv tuned", sinceStart);
         }
-        const auto result = co_await m_video->open(path);
+        const auto result = co_await openInSession(path);
         if (!self || m_closed)
             co_return;
         timingLine("file opened", sinceStart);
         opened = result.ok();
-        if (opened) {
-            co_await m_video->readFps();
-            if (!self || m_closed)
-                co_return;
-            timingLine("fps read", sinceStart);
-        } else {
-            error = result.error();
+        if (!opened) {
+            error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), result.error());
+            if (before) {
+                co_await reshow(*before);
+                if (!self || m_closed)
+                    co_return;
+            }
         }
     }
     m_commits.run(Change::video | Change::clock | Change::focus, [&] {
         if (opened) {
+            m_reverseBySeeks = false;
             // The first video to open takes the clock, which starts again at its start.
             if (m_clock.video() != m_video.get()) {
                 m_hooks.videoTakesTheClock();
@@ -139,10 +151,42 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
             if (!quiet && m_hooks.matchHasTags())
                 m_hooks.showNotice(localText(VideoTexts::markKickOffHint));
         } else {
+            m_hooks.publishMatchTime();
             m_hooks.showNotice(localText(VideoTexts::couldNotOpen, {{"error", error}}));
         }
         setOpeningVideo({});
     });
+}
+
+QCoro::Task<Result<bool>> Transport::openInSession(QString path)
+{
+    QPointer<Transport> self(this);
+    const auto result = co_await m_video->open(path);
+    if (!self || m_closed || !result)
+        co_return result;
+    co_await m_video->readFps();
+    if (!self || m_closed)
+        co_return result;
+    // Said once per file: whether the graphics chip decodes it shows in the support log.
+    const auto decoder = co_await m_video->player().getProperty(QStringLiteral("hwdec-current"));
+    const QString used = decoder && decoder.value() && *decoder.value() != QLatin1String("no")
+                             ? *decoder.value()
+                             : QStringLiteral("software");
+    std::printf("video open: decoding %s with %s\n",
+                qPrintable(QFileInfo(path).fileName()),
+                qPrintable(used));
+    std::fflush(stdout);
+    co_return result;
+}
+
+QCoro::Task<void> Transport::reshow(ShownVideo video)
+{
+    QPointer<Transport> self(this);
+    if (!co_await openInSession(video.path) || !self || m_closed)
+        co_return;
+    co_await m_video->seekExact(video.position);
+    if (self && !m_closed && video.playing)
+        m_video->player().play();
 }
 
 // ---- seeks
@@ -153,13 +197,14 @@ QCoro::Task<void> Transport::seekToMatchTime(Micros t)
         co_return;
     QPointer<Transport> self(this);
     const Micros target = m_video->clampToFile(t + m_clock.syncOffset());
-    co_await m_video->seekExact(target);
-    if (!self || m_closed || !m_video)
+    const auto landed = co_await m_video->seekExact(target);
+    if (!self || m_closed || !m_video || !landed)
         co_return;
-    // No focus here: the analyst may have clicked into a field while the seek ran.
-    m_video->setPosition(target);
+    // The time of the frame on screen, which may lie just after the target, is what the clock
+    // shows and presses tag. No focus here: the analyst may have clicked into a field meanwhile.
+    m_video->setPosition(landed.value());
     m_hooks.publishMatchTime();
-    m_hooks.seekLanded(target - m_clock.syncOffset());
+    m_hooks.seekLanded(landed.value() - m_clock.syncOffset());
 }
 
 QCoro::Task<void> Transport::pause()
@@ -182,6 +227,18 @@ void Transport::goToStart()
         startDetached(seekToMatchTime(-m_clock.syncOffset()));
 }
 
+void Transport::togglePlayPause()
+{
+    if (!m_video)
+        return;
+    // Within a frame of the end nothing is left to play: as players do, it starts over.
+    const Micros frame = m_video->frameDuration();
+    const Micros end = m_video->duration();
+    if (!m_video->isPlaying() && end > Micros{0} && m_video->position() >= end - frame)
+        m_video->seekTo(Micros{0});
+    m_video->togglePlayPause();
+}
+
 void Transport::goToEnd()
 {
     if (m_video)
@@ -190,9 +247,16 @@ void Transport::goToEnd()
 
 // ---- shuttle and steps
 
-void Transport::endShuttle()
+void Transport::leaveReverse()
 {
     m_reverseTimer.stop();
+    if (m_shuttle < 0 && m_video && !m_reverseBySeeks)
+        m_video->player().setBackward(false);
+}
+
+void Transport::endShuttle()
+{
+    leaveReverse();
     if (m_shuttle != 0 && m_video)
         m_video->player().setRate(1.0);
     m_shuttle = 0;
@@ -206,7 +270,7 @@ void Transport::shuttleForward()
         return;
     }
     m_commits.run(Change::video | Change::focus, [&] {
-        m_reverseTimer.stop();
+        leaveReverse();
         m_shuttle = m_shuttle > 0 ? std::min(m_shuttle * 2, 8) : 1;
         m_video->player().setRate(m_shuttle);
         m_video->player().play();
@@ -215,16 +279,14 @@ void Transport::shuttleForward()
 
 void Transport::shuttleStop()
 {
-    m_reverseTimer.stop();
     if (!m_video) {
         if (m_clock.stopwatchRunning())
             m_hooks.toggleStopwatch();
         return;
     }
     m_commits.run(Change::video | Change::focus, [&] {
-        m_shuttle = 0;
         m_video->player().pause();
-        m_video->player().setRate(1.0);
+        endShuttle();
     });
 }
 
@@ -233,12 +295,55 @@ void Transport::shuttleReverse()
     if (!m_video)
         return;
     m_commits.run(Change::video | Change::focus, [&] {
+        const bool starting = m_shuttle >= 0;
+        const int speed = starting ? 1 : std::min(-2 * m_shuttle, 8);
+        m_shuttle = -speed;
+        if (m_reverseBySeeks) {
+            m_video->player().pause();
+            if (starting)
+                m_reverseTarget = m_video->position();
+            m_reverseTimer.start();
+            return;
+        }
+        m_video->player().setRate(speed);
+        if (starting) {
+            m_video->player().setBackward(true);
+            m_video->player().play();
+            startDetached(watchBackwardPlayback(++m_reverseRuns, m_video->position()));
+        }
+    });
+}
+
+QCoro::Task<void> Transport::watchBackwardPlayback(int run, Micros from)
+{
+    QPointer<Transport> self(this);
+    co_await QCoro::sleepFor(kBackwardPatience);
+    if (!self || m_closed || !m_video || run != m_reverseRuns || m_shuttle >= 0)
+        co_return;
+    if (m_video->position() < from || from <= Micros{0})
+        co_return;
+    // Some files cannot be decoded back to front; for them the shuttle steps back by seeks.
+    std::printf("video reverse: backward playback did not move in %s; stepping back by seeks\n",
+                qPrintable(QFileInfo(m_video->filePath()).fileName()));
+    std::fflush(stdout);
+    m_commits.run(Change::video, [&] {
+        m_video->player().setBackward(false);
         m_video->player().pause();
         m_video->player().setRate(1.0);
-        const int speed = m_shuttle >= 0 ? 1 : std::min(-2 * m_shuttle, 8);
-        m_shuttle = -speed;
+        m_reverseBySeeks = true;
+        m_reverseTarget = m_video->position();
         m_reverseTimer.start();
     });
+}
+
+void Transport::stopAtTheStart()
+{
+    m_commits.run(Change::video, [&] {
+        m_video->player().pause();
+        endShuttle();
+        m_video->seekTo(Micros{0});
+    });
+    m_hooks.publishMatchTime();
 }
 
 void Transport::reverseTick()
@@ -247,36 +352,43 @@ void Transport::reverseTick()
         m_reverseTimer.stop();
         return;
     }
-    const Micros target
-        = m_video->position() - std::chrono::milliseconds(-m_shuttle * kReverseTickMs);
-    if (target > Micros{0}) {
-        // Not awaited: the next tick does not wait for this seek.
-        startDetached(m_video->player().seek(target));
-        m_video->setPosition(target);
-        m_hooks.publishMatchTime();
+    // Counted from the last target, never from the player's reports, which come late.
+    m_reverseTarget -= std::chrono::milliseconds(-m_shuttle * kReverseTickMs);
+    if (m_reverseTarget <= Micros{0}) {
+        stopAtTheStart();
         return;
     }
-    m_commits.run(Change::video, [&] {
-        m_reverseTimer.stop();
-        m_shuttle = 0;
-        startDetached(m_video->player().seek(Micros{0}));
-        m_video->setPosition(Micros{0});
-    });
+    // Not awaited: the next tick does not wait for this seek.
+    m_video->seekTo(m_reverseTarget);
     m_hooks.publishMatchTime();
 }
 
-QCoro::Task<void> Transport::stepFrames(int frames)
+QCoro::Task<void> Transport::stepFrames(int frames, bool held)
 {
-    if (!m_video)
+    if (!m_video || (held && m_stepping))
         co_return;
+    m_pendingFrames += frames;
+    if (m_stepping)
+        co_return; // taken by the steps already running, once their frame shows
+    m_stepping = true;
+    QPointer<Transport> self(this);
     m_commits.run(Change::video | Change::focus, [&] { endShuttle(); });
-    m_video->player().pause();
-    if (frames == 1 || frames == -1) {
-        co_await m_video->bridge().frameStep(frames > 0, m_video->fps());
-    } else {
-        const auto step
-            = static_cast<std::int64_t>(std::llround(frames * 1'000'000.0 / m_video->fps()));
-        const Micros target = std::max(Micros{0}, m_video->position() + Micros{step});
-        co_await m_video->seekExact(target);
+    co_await pause();
+    while (self && !m_closed && m_video && m_pendingFrames != 0) {
+        const int step = std::exchange(m_pendingFrames, 0);
+        if (step == 1 || step == -1) {
+            // libmpv's own step follows the file's frame times, however irregular.
+            co_await m_video->stepFrame(step > 0);
+        } else {
+            // Several frames at once are one exact seek, aimed half a frame early: the first
+            // frame at or after that is the one meant, whatever the rounding of frame times.
+            const Micros frame = m_video->frameDuration();
+            co_await m_video->seekExact(
+                m_video->clampToFile(m_video->position() + step * frame - frame / 2));
+        }
     }
+    if (!self || m_closed)
+        co_return;
+    m_stepping = false;
+    m_hooks.publishMatchTime();
 }

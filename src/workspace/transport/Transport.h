@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace QCoro {
 template<typename T>
@@ -27,7 +28,10 @@ class Transport : public QObject
 {
     Q_OBJECT
 public:
+    // Between the seeks of a reverse shuttle on a file that cannot play backwards.
     static constexpr int kReverseTickMs = 100;
+    // How long backward playback may take to move before the shuttle falls back to seeks.
+    static constexpr std::chrono::milliseconds kBackwardPatience{2500};
 
     // What the transport needs of the rest of the workspace.
     struct Hooks
@@ -66,9 +70,12 @@ public:
     void shuttleReverse();
     // Stops a shuttle, putting the rate back to normal.
     void endShuttle();
-    QCoro::Task<void> stepFrames(int frames);
+    // Queued steps; see Workspace::stepFrames.
+    QCoro::Task<void> stepFrames(int frames, bool held);
     void goToStart();
     void goToEnd();
+    // Play or pause; played at the end of the file, it starts again from the beginning.
+    void togglePlayPause();
 
     // Stops the timers and lets the player go, the picture first. Idempotent.
     void close();
@@ -80,10 +87,26 @@ signals:
     void videoReleasing();
 
 private:
+    // A file as the analyst last saw it.
+    struct ShownVideo
+    {
+        QString path;
+        Micros position;
+        bool playing = false;
+    };
+
     bool createVideoSession(QString &error);
+    // Opens a file in the session and reads its frame rate.
+    QCoro::Task<Result<bool>> openInSession(QString path);
+    // Brings back a file a failed open let go of, where it stood and playing if it played.
+    QCoro::Task<void> reshow(ShownVideo video);
     void setOpeningVideo(const QString &name);
     void onPositionReported();
     void reverseTick();
+    // Leaves a reverse shuttle's way of moving; the shuttle's speed stays.
+    void leaveReverse();
+    QCoro::Task<void> watchBackwardPlayback(int run, Micros from);
+    void stopAtTheStart();
 
     CommitBatch &m_commits;
     MatchClock &m_clock;
@@ -93,6 +116,13 @@ private:
     QString m_openingVideo;
     int m_shuttle = 0;
     QTimer m_reverseTimer;
+    // Set for a file on which backward playback did not move, until another file opens.
+    bool m_reverseBySeeks = false;
+    Micros m_reverseTarget{0};
+    int m_reverseRuns = 0;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
+    // Frame steps pressed and not yet taken, and whether steps are running.
+    int m_pendingFrames = 0;
+    bool m_stepping = false;
     bool m_closed = false;
 };
