@@ -1,6 +1,7 @@
 #include "BareMpv.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 
 #include <cmath>
 #include <initializer_list>
@@ -15,7 +16,7 @@ BareMpv::BareMpv(const QString &path)
              {"idle", "yes"},
              {"pause", "yes"},
              {"keep-open", "yes"},
-             {"hwdec", "no"},
+             {"hwdec", "auto-safe"},
              {"hr-seek", "yes"},
              {"hr-seek-framedrop", "no"},
              {"cache", "yes"},
@@ -57,6 +58,26 @@ void BareMpv::command(const char *name)
 {
     const char *command[] = {name, nullptr};
     mpv_command(m_handle, command);
+}
+
+void BareMpv::set(const char *name, const char *value)
+{
+    mpv_set_property_string(m_handle, name, value);
+}
+
+void BareMpv::runFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        mpv_wait_event(m_handle, 0.01);
+}
+
+void BareMpv::stepBack()
+{
+    // A step back is a seek inside libmpv: it ends, like one, with the playback restarting.
+    command("frame-back-step");
+    waitFor(MPV_EVENT_PLAYBACK_RESTART);
 }
 
 void BareMpv::waitForPosition(double before)

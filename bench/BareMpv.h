@@ -18,6 +18,11 @@ public:
     double position();
     void play();
     void command(const char *name);
+    void set(const char *name, const char *value);
+    // Lets the player run for this long, answering its events.
+    void runFor(int milliseconds);
+    // Steps one frame back and waits until it shows.
+    void stepBack();
     // Waits for the position to leave `before`, at most two seconds.
     void waitForPosition(double before);
 

@@ -80,32 +80,39 @@ QCoro::Task<int> run(QString path)
         sameFrame,
         withinFrame);
 
+    // Each side's step is timed to the moment its frame shows: ours as the transport steps one
+    // frame, the bare handle by libmpv's commands and its own event queue.
     std::vector<double> oursForward, oursBack, bareForward, bareBack;
+    int failed = 0;
     for (int i = 0; i < 10; ++i) {
         co_await player->seek(Micros{10'000'000});
         bare.seek(10.0);
-        for (bool forward : {true, false}) {
-            QElapsedTimer timer;
-            timer.start();
-            const Micros before = player->position();
-            co_await bridge.frameStep(forward, 25.0);
-            while (player->position() == before && timer.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            (forward ? oursForward : oursBack).push_back(timer.nsecsElapsed() / 1e6);
+        QElapsedTimer timer;
+        timer.start();
+        failed += (co_await player->stepFrame(true)) ? 0 : 1;
+        oursForward.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        failed += (co_await player->stepFrame(false)) ? 0 : 1;
+        oursBack.push_back(timer.nsecsElapsed() / 1e6);
 
-            timer.restart();
-            const double bareBefore = bare.position();
-            bare.command(forward ? "frame-step" : "frame-back-step");
-            bare.waitForPosition(bareBefore);
-            (forward ? bareForward : bareBack).push_back(timer.nsecsElapsed() / 1e6);
-        }
+        timer.restart();
+        const double bareBefore = bare.position();
+        bare.command("frame-step");
+        bare.waitForPosition(bareBefore);
+        bareForward.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        bare.stepBack();
+        bareBack.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("frame step forward, ms: ours median %.1f, bare median %.1f\n",
                 stats(oursForward).median,
                 stats(bareForward).median);
-    std::printf("frame step back, ms: ours median %.1f, bare median %.1f\n",
+    std::printf("frame step back, ms: ours median %.1f, bare median %.1f, ratio %.2f\n",
                 stats(oursBack).median,
-                stats(bareBack).median);
+                stats(bareBack).median,
+                stats(oursBack).median / stats(bareBack).median);
+    if (failed > 0)
+        std::printf("  %d steps of ours failed\n", failed);
     co_return 0;
 }
 

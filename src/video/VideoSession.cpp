@@ -83,5 +83,16 @@ QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
 void VideoSession::seekTo(Micros videoPosition)
 {
     m_position = clampToFile(videoPosition);
-    startDetached(m_player->seek(m_position));
+    startDetached(seekShowingTarget(m_position));
+}
+
+QCoro::Task<void> VideoSession::seekShowingTarget(Micros target)
+{
+    QPointer<VideoSession> self(this);
+    const auto landed = co_await m_player->seek(target);
+    // A seek that failed left the picture where it was, and so the position.
+    if (self && !landed && m_position == target) {
+        m_position = m_player->position();
+        emit positionReported(m_position);
+    }
 }

@@ -52,6 +52,9 @@ signals:
     void stateChanged();
 
 private:
+    // The position shows the target at once, and the frame the player lands on once it has.
+    QCoro::Task<void> seekShowingTarget(Micros target);
+
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;
     QString m_path;
