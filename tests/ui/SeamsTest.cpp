@@ -193,6 +193,36 @@ TEST_F(Seams, ThePickedBarDeletesExactlyThePickedClips)
     EXPECT_EQ(noticeText(), "Clip deleted. Press Ctrl+Z to undo.");
 }
 
+TEST_F(Seams, NoticesAndThePickedBarMoveNothingTheAnalystClicks)
+{
+    tagWithKeys("ss");
+    ASSERT_EQ(eventCount(), 2u);
+    workspace->notices().dismiss();
+    QApplication::processEvents();
+    auto *list = find<ClipList>("clip-list");
+    QWidget *board = find<QWidget>("video-column")->findChild<QWidget *>("board-view");
+    const auto onScreen = [this, list, board] {
+        return std::pair{QRect(board->mapTo(page.get(), QPoint()), board->size()),
+                         list->clipRowRect(event(1)).translated(list->mapTo(page.get(), QPoint()))};
+    };
+    const auto before = onScreen();
+    ASSERT_TRUE(before.second.isValid());
+
+    workspace->showNotice(localText(Tr{"Reopened your last match.", "Pertandingan dibuka lagi."}));
+    QApplication::processEvents();
+    ASSERT_TRUE(find<QLabel>("notice-bar")->isVisible());
+    EXPECT_EQ(onScreen(), before) << "while a notice shows";
+
+    QTest::mouseClick(list->findChild<QWidget *>("clip-rows"),
+                      Qt::LeftButton,
+                      Qt::ControlModifier,
+                      list->findChild<QWidget *>("clip-rows")
+                          ->mapFrom(list, list->clipRowRect(event(0)).topLeft() + QPoint(30, 10)));
+    QApplication::processEvents();
+    ASSERT_TRUE(find<QWidget>("selection-bar")->isVisible());
+    EXPECT_EQ(onScreen(), before) << "while the picked bar shows";
+}
+
 TEST_F(Seams, EnterInTheResetQuestionKeepsTheTags)
 {
     tagWithKeys("sa");

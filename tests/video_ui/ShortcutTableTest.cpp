@@ -169,7 +169,9 @@ std::map<ShortcutAction, ShortcutTable::Check> ShortcutTable::checks()
         };
     };
     const auto shows = [this](const char *dialog) {
-        return [this, dialog](const QtPress &key) { EXPECT_TRUE(pressShows(key, dialog)); };
+        return [this, dialog](const QtPress &key) {
+            EXPECT_TRUE(pressShows(key, dialog));
+        };
     };
     const auto zooms = [this](bool in) {
         return [this, in](const QtPress &key) {
@@ -306,9 +308,11 @@ TEST_F(ShortcutTable, EveryKeyDoesWhatItsRowSays)
                               << "\"";
                 continue;
             }
-            SCOPED_TRACE(row.label.in(Language::en).toStdString() + " with key "
-                         + QKeySequence(QKeyCombination(key->modifiers, static_cast<Qt::Key>(key->key)))
-                               .toString().toStdString());
+            SCOPED_TRACE(
+                row.label.in(Language::en).toStdString() + " with key "
+                + QKeySequence(QKeyCombination(key->modifiers, static_cast<Qt::Key>(key->key)))
+                      .toString()
+                      .toStdString());
             standBetweenTheClips();
             ASSERT_EQ(eventCount(), 2u);
             check->second(*key);

@@ -4,6 +4,8 @@
 #include "app/ui/Theme.h"
 #include "workspace/Notices.h"
 
+#include <QEvent>
+
 NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
     : QLabel(parent)
     , m_notices(notices)
@@ -16,11 +18,28 @@ NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
         "#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid {accent}; }"));
     connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
+    parent->installEventFilter(this);
     refresh();
+}
+
+bool NoticeBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QLabel::eventFilter(watched, event);
+}
+
+void NoticeBar::place()
+{
+    const QWidget *page = parentWidget();
+    setGeometry(0, page->height() - height(), page->width(), height());
+    raise();
 }
 
 void NoticeBar::refresh()
 {
     setText(m_notices.text(m_settings.locale()));
+    if (m_notices.isShown())
+        place();
     setVisible(m_notices.isShown());
 }

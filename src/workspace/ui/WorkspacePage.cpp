@@ -130,7 +130,6 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     layout->addWidget(
         new AlertBar(AlertBar::Kind::warning, m_workspace.notices(), m_settings, this));
     m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this);
-    layout->addWidget(m_noticeBar);
 
     connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
     connect(&m_workspace, &Workspace::videoReleasing, this, [this] {

@@ -98,7 +98,6 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     barLayout->addWidget(m_exportButton);
     barLayout->addWidget(m_deleteButton);
     barLayout->addWidget(m_clearButton);
-    layout->addWidget(m_selectionBar);
 
     m_body = new QStackedWidget(this);
     m_scroll = new QScrollArea(m_body);
@@ -110,6 +109,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_scroll->setWidget(m_canvas);
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
+    // Under the rows: appearing, it shortens the list from below and no row moves.
+    layout->addWidget(m_selectionBar);
 
     m_emptyText = new QLabel(m_body);
     m_body->addWidget(m_emptyText);
