@@ -51,6 +51,13 @@ constexpr KeyId numpadDecimal = kDoubledPlane + 0x22E;
 constexpr KeyId numpadDivide = kDoubledPlane + 0x22F;
 constexpr KeyId numpad0 = kDoubledPlane + 0x230; // numpad 1 to 9 follow in sequence
 
+// Ctrl, Shift, Alt and Meta on either side: never a key of their own, since board keys fire only
+// with no modifier held.
+constexpr bool isModifier(KeyId key)
+{
+    return key >= controlLeft && key <= metaRight;
+}
+
 constexpr KeyId functionKey(int n)
 {
     return f1 + static_cast<KeyId>(n - 1);

@@ -131,6 +131,13 @@ TEST_F(BoardEditorPanelTest, TheShortcutFieldCapturesKeys)
     QTest::keyClick(field, Qt::Key_Space);
     EXPECT_EQ(keyMessage(), "Space is the whistle. Pick another key.");
     EXPECT_EQ(field->shownText(), "Press a key...") << "capturing goes on";
+    for (const Qt::Key modifier : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta}) {
+        QTest::keyClick(field, modifier);
+        EXPECT_EQ(keyMessage(), "Modifier keys cannot press a button; pick another key.")
+            << QKeySequence(modifier).toString().toStdString();
+        EXPECT_EQ(field->shownText(), "Press a key...") << "capturing goes on";
+    }
+    EXPECT_EQ(button("SHOT").key, KeyId{'a'});
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(field->shownText(), "A") << "Tab ends the capture unchanged";
     EXPECT_TRUE(field->hasFocus()) << "and does not move the focus on";
@@ -361,6 +368,10 @@ TEST_F(BoardEditorPanelTest, ThePanelSpeaksIndonesian)
     EXPECT_EQ(field->shownText(), "Tekan sebuah tombol...");
     QTest::keyClick(field, Qt::Key_Space);
     EXPECT_EQ(keyMessage(), "Spasi adalah peluit. Pilih tombol lain.");
+    QTest::keyClick(field, Qt::Key_Control);
+    EXPECT_EQ(keyMessage(),
+              "Tombol pengubah (Ctrl, Shift, Alt) tidak bisa menekan tombol board; pilih tombol "
+              "lain.");
 }
 
 } // namespace

@@ -60,6 +60,9 @@ inline constexpr Tr autoAddHint{
 
 inline constexpr Tr spaceRefused{"Space is the whistle. Pick another key.",
                                  "Spasi adalah peluit. Pilih tombol lain."};
+inline constexpr Tr modifierRefused{
+    "Modifier keys cannot press a button; pick another key.",
+    "Tombol pengubah (Ctrl, Shift, Alt) tidak bisa menekan tombol board; pilih tombol lain."};
 inline constexpr Tr keyMoved{"Moved from \"{name}\".", "Dipindahkan dari \"{name}\"."};
 inline constexpr Tr keyHidesShortcut{
     "{key} is also a Premiere shortcut ({action}). On this board, the board button wins.",
@@ -116,6 +119,7 @@ inline constexpr std::array kAll{exportSection,
                                  autoAdd,
                                  autoAddHint,
                                  spaceRefused,
+                                 modifierRefused,
                                  keyMoved,
                                  keyHidesShortcut};
 

@@ -38,6 +38,10 @@ void ShortcutCapture::keyDown(KeyId key)
         m_message = localText(BoardEditorTexts::spaceRefused);
         return;
     }
+    if (Keys::isModifier(key)) {
+        m_message = localText(BoardEditorTexts::modifierRefused);
+        return;
+    }
 
     const ButtonDef *holder = findButtonByKey(m_workspace.board(), key);
     const bool moved = holder && holder->id != m_buttonId;

@@ -22,8 +22,9 @@ public:
     // Ends the wait without a change, as Escape does.
     void stop() { m_capturing = false; }
     void clearShortcut();
-    // A key-down while capturing. Escape and Tab end the capture, Delete clears the key, Space is
-    // refused, any other key is taken from whichever button held it.
+    // A key-down while capturing. Escape and Tab end the capture, Delete clears the key, Space and
+    // the modifiers are refused (the wait goes on), any other key is taken from whichever button
+    // held it.
     void keyDown(KeyId key);
 
 private:
