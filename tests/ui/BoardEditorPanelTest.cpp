@@ -185,6 +185,51 @@ TEST_F(BoardEditorPanelTest, DeleteRemovesTheSelectedButtonOnlyFromTheWorkspaceA
     EXPECT_TRUE(workspace.matchRegister().events().empty()) << "board keys do nothing here";
 }
 
+TEST_F(BoardEditorPanelTest, AfterAClickOnAControlDeleteStillRemovesTheButton)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    struct Click
+    {
+        const char *button;
+        const char *control;
+        std::function<QPoint(QWidget *)> at;
+    };
+    const auto centre = [](QWidget *w) {
+        return w->rect().center();
+    };
+    const Click clicks[] = {
+        {"SHOT",
+         "button-colors",
+         [](QWidget *w) {
+             return static_cast<ColorChooser *>(w)->squareRect(1).center();
+         }},
+        {"ATT",
+         "font-tiles",
+         [](QWidget *w) {
+             return static_cast<FontTiles *>(w)->tileRect(FontPreset::small).center();
+         }},
+        {"DEF",
+         "continuous-mode",
+         [](QWidget *w) {
+             return QPoint(8, w->height() / 2);
+         }},
+        {"PP", "type-label", centre},
+    };
+    for (const Click &click : clicks) {
+        select(click.button);
+        QWidget *control = property(click.control);
+        ASSERT_NE(control, nullptr) << click.control;
+        QTest::mouseClick(control, Qt::LeftButton, {}, click.at(control));
+        settle();
+        QWidget *holder = QApplication::focusWidget();
+        ASSERT_NE(holder, nullptr) << "after a click on " << click.control;
+        QTest::keyClick(holder, Qt::Key_Delete);
+        EXPECT_FALSE(findButton(workspace.board(), click.button))
+            << "Delete after a click on " << click.control;
+    }
+}
+
 TEST_F(BoardEditorPanelTest, TickingAndUntickingTagsToDeactivate)
 {
     select("ATT");

@@ -3,9 +3,11 @@
 #include "techtest/ui/PlaybackTestPage.h"
 #include "app/AppContext.h"
 #include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
 #include "techtest/ui/TestBlocks.h"
 
 #include <QCoroTask>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -81,20 +83,31 @@ TEST_F(PlaybackTestPageTest, OpeningThenTheBenchmarkMeasuresTwentyExactSeeks)
 TEST_F(PlaybackTestPageTest, ShuttleKeysAndFrameSteps)
 {
     QCoro::waitFor(page->openFile(fixture("match25.mp4")));
-    page->setFocus();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    // The analyst looked for another file and thought better of it: the keys still drive the
+    // video, not the buttons.
+    whenShown(QStringLiteral("open-video-dialog"),
+              [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    QTest::mouseClick(child("browse"), Qt::LeftButton);
+    const auto press = [](Qt::Key key) {
+        QWidget *holder = QApplication::focusWidget();
+        ASSERT_NE(holder, nullptr);
+        QTest::keyClick(holder, key);
+    };
     for (const double expected : {2.0, 4.0, 8.0, 8.0}) {
-        QTest::keyClick(page.get(), Qt::Key_L);
+        press(Qt::Key_L);
         EXPECT_EQ(page->rate(), expected);
     }
-    QTest::keyClick(page.get(), Qt::Key_K);
+    press(Qt::Key_K);
     EXPECT_EQ(page->rate(), 1.0);
-    QTest::keyClick(page.get(), Qt::Key_J);
+    press(Qt::Key_J);
     EXPECT_EQ(page->rate(), -2.0);
-    QTest::keyClick(page.get(), Qt::Key_L);
+    press(Qt::Key_L);
     EXPECT_EQ(page->rate(), 1.0) << "J then L";
-    QTest::keyClick(page.get(), Qt::Key_K);
+    press(Qt::Key_K);
 
-    QTest::keyClick(page.get(), Qt::Key_Right);
+    press(Qt::Key_Right);
     auto *log = page->findChild<TestLog *>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return log->lines().last().startsWith("frame +1 via "); }))
         << log->lines().join('\n').toStdString();

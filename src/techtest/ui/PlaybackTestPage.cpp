@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/KeyboardHome.h"
 #include "app/ui/Theme.h"
 #include "techtest/SeekMeasurement.h"
 #include "techtest/TechTestTexts.h"
@@ -38,6 +39,8 @@ PlaybackTestPage::PlaybackTestPage(Settings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("playback-test-page"));
     setFocusPolicy(Qt::StrongFocus);
+    // The arrows step frames after a click on Browse or Run benchmark too.
+    new KeyboardHome(this, this);
     QVBoxLayout *layout = testPageColumn(this);
     QWidget *content = layout->parentWidget();
 

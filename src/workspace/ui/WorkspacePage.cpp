@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/StartDetached.h"
 #include "app/ui/Icons.h"
+#include "app/ui/KeyboardHome.h"
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "board/ui/BoardView.h"
@@ -287,6 +288,8 @@ QWidget *WorkspacePage::buildBoardEditorBody()
     connect(
         m_editorBoardView, &BoardView::boundsChanged, &m_workspace, &Workspace::setButtonBounds);
     m_boardEditorPanel = new BoardEditorPanel(m_workspace, m_settings, body);
+    // Delete and Escape act on the board after a click on any of the panel's controls.
+    new KeyboardHome(m_boardEditorPanel, this);
     layout->addWidget(m_editorBoardView, 1);
     layout->addWidget(m_boardEditorPanel);
     return body;

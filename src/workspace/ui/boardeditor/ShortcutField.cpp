@@ -1,6 +1,7 @@
 #include "workspace/ui/boardeditor/ShortcutField.h"
 
 #include "app/Settings.h"
+#include "app/ui/KeyboardHome.h"
 #include "app/ui/Theme.h"
 #include "workspace/Workspace.h"
 #include "workspace/boardeditor/BoardEditorTexts.h"
@@ -20,6 +21,7 @@ ShortcutField::ShortcutField(Workspace &workspace,
     , m_capture(workspace, std::move(buttonId))
 {
     setObjectName(QStringLiteral("shortcut-field"));
+    setProperty(KeyboardHome::kTakesKeys, true);
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
