@@ -264,9 +264,10 @@ TEST_F(Transport, ReverseShuttleRunsBackToTheStartAndStops)
     load("match25.mp4");
     seek(seconds(2));
     for (int i = 0; i < 4; ++i)
-        workspace->shuttleReverse(); // 8x: 800 ms a tick
+        workspace->shuttleReverse(); // 8x backwards
     QSignalSpy changed(workspace.get(), &Workspace::changed);
-    for (int i = 0; i < 40 && workspace->shuttle() != 0; ++i)
+    // The player says it has paused a moment after the shuttle ends.
+    for (int i = 0; i < 40 && (workspace->shuttle() != 0 || workspace->isRunning()); ++i)
         changed.wait(100);
     EXPECT_EQ(workspace->shuttle(), 0);
     EXPECT_EQ(workspace->videoSession()->position(), Micros{0});
