@@ -223,6 +223,24 @@ TEST_F(Seams, NoticesAndThePickedBarMoveNothingTheAnalystClicks)
     EXPECT_EQ(onScreen(), before) << "while the picked bar shows";
 }
 
+TEST_F(Seams, TheClipListScrollsTheSelectedClipIntoView)
+{
+    tagWithKeys("ssssssssssssssssssssssssssssss");
+    ASSERT_EQ(eventCount(), 30u);
+    auto *list = find<ClipList>("clip-list");
+    auto *viewport = list->findChild<QWidget *>("clip-rows")->parentWidget();
+    const auto inView = [&](const TagEventPtr &clip) {
+        const QRect row = list->clipRowRect(clip);
+        const QRect shown(viewport->mapTo(list, QPoint()), viewport->size());
+        return row.isValid() && shown.contains(row);
+    };
+    for (const int i : {29, 0, 15, 29}) {
+        workspace->selectClip(event(i));
+        QApplication::processEvents();
+        EXPECT_TRUE(inView(event(i))) << "clip " << i;
+    }
+}
+
 TEST_F(Seams, EnterInTheResetQuestionKeepsTheTags)
 {
     tagWithKeys("sa");

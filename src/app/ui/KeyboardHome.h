@@ -6,9 +6,9 @@
 class QWidget;
 
 // Gives the keyboard back to its home widget (a page whose keys are Delete, the arrows or the
-// board keys) when a mouse click leaves it on a control inside `area` that takes no text: a checkbox, a
-// colour, a button, a slider. Text fields, spin boxes and widgets with the property kTakesKeys set
-// keep it; so do popups and dialogs, which are windows of their own.
+// board keys) when a mouse click leaves it on a control inside `area` that takes no text: a
+// checkbox, a colour, a button, a slider. Text fields, spin boxes and widgets with the property
+// kTakesKeys set keep it; so do popups and dialogs, which are windows of their own.
 class KeyboardHome : public QObject
 {
     Q_OBJECT

@@ -122,6 +122,8 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
         if (changes & (Change::clips | Change::selection | Change::board))
             rebuild();
+        if (changes & Change::selection)
+            revealSelected();
         else if (changes & Change::video)
             refreshState();
     });
@@ -211,6 +213,19 @@ void ClipList::onLiveTime()
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].kind == ClipRow::Kind::clip && m_rows[i].event->open)
             m_canvas->update(m_canvas->zoneRect(static_cast<int>(i), ClipRowsCanvas::Zone::body));
+    }
+}
+
+void ClipList::revealSelected()
+{
+    const TagEventPtr &selected = m_workspace.selection().selected();
+    for (std::size_t i = 0; selected && i < m_rows.size(); ++i) {
+        if (m_rows[i].event != selected)
+            continue;
+        const QRect row = m_canvas->zoneRect(static_cast<int>(i), ClipRowsCanvas::Zone::body);
+        // With half a row of the neighbours showing, so that the next step's row is in sight.
+        m_scroll->ensureVisible(row.center().x(), row.center().y(), 0, row.height());
+        return;
     }
 }
 

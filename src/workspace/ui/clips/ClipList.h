@@ -41,6 +41,8 @@ public:
 
 private:
     friend class ClipRowsCanvas;
+    // Scrolls the selected clip's row into view, wherever the selection came from.
+    void revealSelected();
     void rebuild();
     // Texts that change only with the language.
     void retranslate();
