@@ -284,6 +284,8 @@ TEST_F(BoardEditorPanelTest, SlidersStoreMilliseconds)
     EXPECT_EQ(button("ATT").preMs, 7500ms);
     EXPECT_EQ(button("ATT").postMs, 0ms) << "the time after is left alone";
     EXPECT_EQ(property<QLabel>("before-caption")->text(), "Before: -7.5s");
+    before->setValue(0);
+    EXPECT_EQ(property<QLabel>("before-caption")->text(), "Before: 0.0s") << "never -0.0s";
 
     select("SHOT");
     auto *range = property<RangeSlider>("time-range");

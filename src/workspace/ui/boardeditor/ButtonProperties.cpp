@@ -400,9 +400,13 @@ void ButtonProperties::refreshTimes(const ButtonDef &b)
     const Language language = m_settings.locale();
     const milliseconds pre = ButtonTimes::shown(b.preMs);
     const milliseconds post = ButtonTimes::shown(b.postMs);
-    if (m_beforeCaption)
-        m_beforeCaption->setText(
-            fillPlaceholders(T::before.in(language), {{"seconds", secondsText(pre)}}));
+    if (m_beforeCaption) {
+        // Nothing before the press reads 0.0s, not -0.0s.
+        QString before = T::before.in(language);
+        if (pre == milliseconds{0})
+            before.replace(QStringLiteral("-{seconds}"), QStringLiteral("{seconds}"));
+        m_beforeCaption->setText(fillPlaceholders(before, {{"seconds", secondsText(pre)}}));
+    }
     if (m_afterCaption)
         m_afterCaption->setText(
             fillPlaceholders(T::after.in(language), {{"seconds", secondsText(post)}}));
