@@ -10,6 +10,7 @@
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -160,6 +161,27 @@ TEST_F(TimelineWidget, AltWheelZoomsAboutThePointer)
     EXPECT_NEAR(view.span(), 60 * std::pow(1.0015, 100), 1e-6);
     const Timeline::Window window{*view.start(), view.span(), 600};
     EXPECT_NEAR(window.x(130), 300, 1e-6) << "the time under the pointer stays under it";
+}
+
+TEST_F(TimelineWidget, TheWheelOverTheLaneNamesScrollsTheLanes)
+{
+    pane->resize(810, Timeline::kRulerHeight + 2 * Timeline::kLaneHeight + 60);
+    QApplication::processEvents();
+    auto *lanes = canvas->findChild<QScrollBar *>();
+    ASSERT_TRUE(lanes && lanes->maximum() > 0) << "four lanes in the room of two";
+    const QPointF names(40, Timeline::kRulerHeight + 10);
+    QWheelEvent wheel(names,
+                      canvas->mapToGlobal(names),
+                      {},
+                      {0, -120},
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(canvas, &wheel);
+    EXPECT_GT(lanes->value(), 0);
+    EXPECT_EQ(workspace->timelineView().span(), 60) << "no zoom and";
+    EXPECT_EQ(*workspace->timelineView().start(), 0) << "no pan";
 }
 
 } // namespace

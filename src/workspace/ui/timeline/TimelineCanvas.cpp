@@ -384,11 +384,17 @@ void TimelineCanvas::wheelEvent(QWheelEvent *event)
 {
     const QPointF at = event->position();
     const Window window = currentWindow();
+    const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() : event->pixelDelta();
+    if (inLanes(at) && at.x() < kLabelWidth && m_scrollBar->maximum() > 0 && delta.y() != 0) {
+        // Over the lane names there is no time to pan or zoom: the wheel scrolls the lanes.
+        m_scrollBar->setValue(m_scrollBar->value() - delta.y());
+        event->accept();
+        return;
+    }
     if (!inLanes(at) || at.x() < kLabelWidth || window.laneWidth <= 0) {
         event->ignore();
         return;
     }
-    const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() : event->pixelDelta();
     WheelInput input;
     input.right = -delta.x();
     input.down = -delta.y();
