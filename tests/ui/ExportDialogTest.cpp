@@ -183,6 +183,12 @@ TEST_F(ExportDialogTest, CrfFieldHoldsItsValueWithinTheRange)
     crf->clear();
     QTest::keyClicks(crf, "99");
     EXPECT_EQ(dialog->crf(), 51);
+    // Leaving the field (Enter would start the export).
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    crf->setFocus();
+    QTest::keyClick(crf, Qt::Key_Tab);
+    EXPECT_EQ(crf->text(), "51") << "the field shows the value in use";
     crf->clear();
     EXPECT_EQ(dialog->crf(), 21);
     QTest::keyClicks(crf, "abc7");

@@ -118,6 +118,10 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
         const int value = text.toInt(&ok);
         m_crf = ok ? std::clamp(value, 0, 51) : FfmpegCutter::kDefaultCrf;
     });
+    // Once typed, the field shows the value the cut will use: 99 becomes 51, nothing 21.
+    connect(m_crfField, &QLineEdit::editingFinished, this, [this] {
+        m_crfField->setText(QString::number(m_crf));
+    });
     modeRow->addWidget(m_crfField);
     layout->addLayout(modeRow);
 
@@ -270,6 +274,7 @@ QCoro::Task<void> ExportDialog::run()
         return !*alive || m_cancelRequested;
     };
     run.crf = m_crf;
+    m_crfField->setText(QString::number(m_crf));
     run.videoPath = m_input.videoPath;
     run.items = m_input.items;
     run.onResult = [this, alive = m_alive](int, const CutResult &result) {
