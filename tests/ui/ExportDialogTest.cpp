@@ -196,7 +196,7 @@ TEST_F(ExportDialogTest, CrfFieldHoldsItsValueWithinTheRange)
     EXPECT_EQ(dialog->crf(), 7);
 }
 
-TEST_F(ExportDialogTest, AnEmptyListCannotStartAndAnUnmakeableFolderEndsWithAClearMessage)
+TEST_F(ExportDialogTest, AnEmptyListCannotStartAndAnUnmakeableFolderSaysSoAndCanBeTriedAgain)
 {
     auto empty = open({});
     EXPECT_FALSE(named<QPushButton>(*empty, "clip-export-start")->isEnabled());
@@ -210,6 +210,14 @@ TEST_F(ExportDialogTest, AnEmptyListCannotStartAndAnUnmakeableFolderEndsWithACle
     EXPECT_TRUE(dialog->statusText().startsWith("Could not create the folder"))
         << dialog->statusText().toStdString();
     EXPECT_FALSE(dialog->isRunning());
+    auto *start = named<QPushButton>(*dialog, "clip-export-start");
+    EXPECT_TRUE(start->isVisible() && start->isEnabled()) << "the analyst can try again";
+    QFile::remove(out.filePath("blocker"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    waitUntilDone(*dialog);
+    EXPECT_FALSE(dialog->statusText().startsWith("Could not create the folder"))
+        << "the second try made the folder";
+    EXPECT_TRUE(QFileInfo(out.filePath("blocker/clips")).isDir());
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible()) << "the dialog can be closed";
 }

@@ -257,7 +257,7 @@ void ExportDialog::savePattern()
 
 void ExportDialog::startExport()
 {
-    if (m_running || m_done || m_input.items.empty())
+    if (m_running || (m_done && !canStartAgain()) || m_input.items.empty())
         return;
     startDetached(run());
 }
@@ -265,6 +265,8 @@ void ExportDialog::startExport()
 QCoro::Task<void> ExportDialog::run()
 {
     m_running = true;
+    m_done = false;
+    m_problem = ClipExportOutcome::Problem::none;
     m_results.clear();
     m_nameEditor->setBusy(true);
     refresh();
@@ -339,6 +341,14 @@ QString ExportDialog::statusText() const
     return m_status->text();
 }
 
+bool ExportDialog::canStartAgain() const
+{
+    // Stopped before a clip was cut (no folder, no ffmpeg): the analyst may fix that and retry.
+    return m_done
+           && (m_problem == ClipExportOutcome::Problem::folder
+               || m_problem == ClipExportOutcome::Problem::ffmpeg);
+}
+
 void ExportDialog::refresh()
 {
     const Language language = m_settings.locale();
@@ -379,7 +389,7 @@ void ExportDialog::refresh()
                                && m_problem != ClipExportOutcome::Problem::ffmpeg;
     m_openFolder->setVisible(m_done && folderWritten);
     m_cancelClose->setText((m_running ? ExportTexts::cancel : ExportTexts::close).in(language));
-    m_start->setVisible(!m_done);
+    m_start->setVisible(!m_done || canStartAgain());
     m_start->setEnabled(!m_running && n >= 1);
 }
 

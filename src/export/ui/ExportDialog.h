@@ -43,6 +43,8 @@ public:
     int crf() const { return m_crf; }
     bool isRunning() const { return m_running; }
     bool isDone() const { return m_done; }
+    // After a run that could not start cutting, Start is offered again.
+    bool canStartAgain() const;
     const std::vector<CutResult> &results() const { return m_results; }
     QString statusText() const;
 
