@@ -103,4 +103,23 @@ TEST(BackgroundPicture, APictureThatDisappearsGivesWayToThePlainBackground)
     EXPECT_EQ(background(withPicture(path)), background(plainBoard()));
 }
 
+TEST(BackgroundPicture, ATallPictureStaysInsideTheCanvas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tall.png");
+    QImage red(36, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path));
+    // Drawn a third of the way down a taller image: the bands above and below stay black.
+    QImage image(960, 1080, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.translate(0, 270);
+    paintBoardBackground(painter, withPicture(path));
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(480, 540)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(480, 100)), QColor(Qt::black)) << "nothing above the canvas";
+    EXPECT_EQ(QColor(image.pixel(480, 1000)), QColor(Qt::black)) << "nothing below it";
+}
+
 } // namespace

@@ -53,6 +53,51 @@ QRect rectOf(const Board &board, const char *id)
     return findButton(board, id)->bounds.toRect();
 }
 
+// As the board view draws: a kept still picture, then what is lit.
+QImage render(const Board &board, const Picture &picture)
+{
+    QImage image(960, 540, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    BoardRenderer renderer;
+    renderer.paint(painter,
+                   QSizeF(960, 540),
+                   1.0,
+                   {board,
+                    picture.flashId,
+                    [&](const QString &id) { return picture.running.contains(id); },
+                    [&](const QString &id) {
+                        const auto it = picture.uses.find(id);
+                        return it == picture.uses.end() ? 0 : it->second;
+                    }});
+    painter.end();
+    return image;
+}
+
+TEST(BoardPicture, ALaterButtonCoversAnEarlierLitOneAndItsCount)
+{
+    Board board = defaultBoard();
+    // DEF (blue) comes after ATT (purple) and lies over its right half; Corner comes after Kick
+    // in and lies over its count.
+    ButtonDef *def = findButton(board, "DEF");
+    def->bounds.moveLeft(findButton(board, "ATT")->bounds.center().x());
+    ButtonDef *corner = findButton(board, "SE");
+    corner->bounds.moveLeft(findButton(board, "SB")->bounds.right() + 2);
+    const QPointF overlap(def->bounds.left() + 30, def->bounds.bottom() - 8);
+    const QRect countArea
+        = QRectF(
+              corner->bounds.left() + 4, corner->bounds.top() + 4, 30, corner->bounds.height() - 8)
+              .toRect();
+    for (const auto &draw : {&::render, &::draw}) {
+        const QImage lit = draw(board, {.running = {"ATT"}, .uses = {{"SB", 88}}});
+        EXPECT_EQ(QColor(lit.pixel(overlap.toPoint())), QColor(0x1F, 0xA3, 0xF0))
+            << "the running ATT under DEF stays under it";
+        const QImage unused = draw(board, {.running = {"ATT"}});
+        EXPECT_EQ(lit.copy(countArea), unused.copy(countArea))
+            << "Kick in's count does not show through Corner";
+    }
+}
+
 TEST(BoardPicture, CaptionsAreDarkOnLightButtonsAndWhiteOnDarkOnes)
 {
     const Board board = defaultBoard();

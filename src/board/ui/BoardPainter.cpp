@@ -91,7 +91,11 @@ void paintBackground(QPainter &painter, const Board &board, const QRectF &canvas
                     = QSizeF(picture.size()).scaled(canvas.size(), Qt::KeepAspectRatioByExpanding);
                 const QRectF target(canvas.center() - QPointF(size.width() / 2, size.height() / 2),
                                     size);
+                // What overhangs stays off the bands around the canvas.
+                painter.save();
+                painter.setClipRect(canvas, Qt::IntersectClip);
                 painter.drawPixmap(target, picture, picture.rect());
+                painter.restore();
                 return;
             }
         }
@@ -163,11 +167,23 @@ void paintContinuousSwitch(QPainter &painter,
     painter.drawEllipse(QPointF(knobX, pill.center().y()), 3.5, 3.5);
 }
 
-void paintLabelCount(QPainter &painter, const QRectF &rect, int uses)
+QFont labelCountFont()
 {
     QFont font = Theme::uiFont(1, true);
     font.setPixelSize(17);
-    painter.setFont(font);
+    return font;
+}
+
+// Where a count is drawn: beside the button, as wide as its digits and their shadow.
+QRectF labelCountBox(const QRectF &rect, int uses)
+{
+    const double width = QFontMetricsF(labelCountFont()).horizontalAdvance(QString::number(uses));
+    return {rect.right() + 6, rect.top(), width + 2, rect.height() + 2};
+}
+
+void paintLabelCount(QPainter &painter, const QRectF &rect, int uses)
+{
+    painter.setFont(labelCountFont());
     const QString text = QString::number(uses);
     const QRectF box(rect.right() + 6, rect.top(), 60, rect.height());
     QColor shadow(0, 0, 0);
@@ -360,8 +376,27 @@ void paintBoardOverlay(QPainter &painter, const ButtonDef &button, const BoardPa
     painter.setClipRect(QRectF(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight));
     if (button.kind == ButtonKind::descriptor)
         paintLabelCount(painter, button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
-    if (input.editing && button.id == input.selectedId)
-        paintSelection(painter, button.bounds);
+    painter.restore();
+}
+
+QRectF overlayArea(const ButtonDef &button, const BoardPaintInput &input)
+{
+    if (button.kind != ButtonKind::descriptor)
+        return {};
+    return labelCountBox(button.bounds, input.labelUses ? input.labelUses(button.id) : 0);
+}
+
+void paintEditorSelection(QPainter &painter, const BoardPaintInput &input)
+{
+    if (!input.editing)
+        return;
+    const ButtonDef *selected = findButton(input.board, input.selectedId);
+    if (!selected)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(0, 0, BoardGeometry::kWidth, BoardGeometry::kHeight));
+    paintSelection(painter, selected->bounds);
     painter.restore();
 }
 
@@ -401,5 +436,6 @@ void paintBoard(QPainter &painter, const BoardPaintInput &input)
                     input.isRunning && input.isRunning(button.id));
         paintBoardOverlay(painter, button, input);
     }
+    paintEditorSelection(painter, input);
     paintBoardFrame(painter);
 }

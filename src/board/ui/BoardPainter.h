@@ -55,8 +55,13 @@ void paintButton(
 void paintButtonGlow(QPainter &painter, const ButtonDef &button);
 // How far the halo reaches beyond the button, in board units.
 inline constexpr double kGlowReach = 20;
-// What changes with the match beside a button: label counts and the editor's selection.
+// What changes with the match beside a button: a label's count. Drawn with its button, so that a
+// later button covers it as it covers the button.
 void paintBoardOverlay(QPainter &painter, const ButtonDef &button, const BoardPaintInput &input);
+// Where paintBoardOverlay draws, in board units; empty for a TAG.
+QRectF overlayArea(const ButtonDef &button, const BoardPaintInput &input);
+// The editor's frame and handles round the selected button: above every button.
+void paintEditorSelection(QPainter &painter, const BoardPaintInput &input);
 void paintBoardFrame(QPainter &painter);
 // Flashing or running: drawn differently from the still picture.
 bool isLit(const ButtonDef &button, const BoardPaintInput &input);

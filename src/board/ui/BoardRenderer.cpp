@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 void BoardRenderer::rebuildStill(const QSizeF &area, qreal devicePixelRatio, const Board &board)
 {
     const QSize pixels = (area * devicePixelRatio).toSize();
@@ -49,24 +52,37 @@ void BoardRenderer::paint(QPainter &painter,
     const QTransform outer = painter.worldTransform();
     const BoardGeometry geometry = BoardGeometry::fit(area);
     painter.setWorldTransform(geometry.toWidget(), true);
+    // Buttons are drawn in press order: whatever this pass draws over the still picture (a lit
+    // button, its halo, a count) is covered again by each later button that overlaps it, as a
+    // press there goes to the later button.
+    std::vector<QRectF> drawnOver;
+    const auto overlapsDrawing = [&drawnOver](const QRectF &bounds) {
+        return std::any_of(drawnOver.begin(), drawnOver.end(), [&bounds](const QRectF &area) {
+            return area.intersects(bounds);
+        });
+    };
     for (const ButtonDef &button : input.board.buttons) {
-        if (!isLit(button, input)) {
-            paintBoardOverlay(painter, button, input);
-            continue;
+        const bool lit = isLit(button, input);
+        if (lit || overlapsDrawing(button.bounds)) {
+            const bool running = button.kind == ButtonKind::category && input.isRunning
+                                 && input.isRunning(button.id);
+            if (running) {
+                const QRectF reach
+                    = button.bounds.adjusted(-kGlowReach, -kGlowReach, kGlowReach, kGlowReach);
+                painter.save();
+                painter.setWorldTransform(outer);
+                painter.drawPixmap(geometry.toWidget().map(reach.topLeft()),
+                                   glowOf(button, geometry.scale, devicePixelRatio));
+                painter.restore();
+                drawnOver.push_back(reach);
+            }
+            paintButton(painter, button, button.id == input.flashId, running, false);
+            drawnOver.push_back(button.bounds);
         }
-        const bool running
-            = button.kind == ButtonKind::category && input.isRunning && input.isRunning(button.id);
-        if (running) {
-            const QRectF reach
-                = button.bounds.adjusted(-kGlowReach, -kGlowReach, kGlowReach, kGlowReach);
-            painter.save();
-            painter.setWorldTransform(outer);
-            painter.drawPixmap(geometry.toWidget().map(reach.topLeft()),
-                               glowOf(button, geometry.scale, devicePixelRatio));
-            painter.restore();
-        }
-        paintButton(painter, button, button.id == input.flashId, running, false);
         paintBoardOverlay(painter, button, input);
+        if (const QRectF area = overlayArea(button, input); !area.isEmpty())
+            drawnOver.push_back(area);
     }
+    paintEditorSelection(painter, input);
     painter.restore();
 }
