@@ -2,6 +2,7 @@
 #include "board/ui/BoardPainter.h"
 #include "board/ui/BoardRenderer.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -95,6 +96,34 @@ TEST(BoardPicture, ALaterButtonCoversAnEarlierLitOneAndItsCount)
         const QImage unused = draw(board, {.running = {"ATT"}});
         EXPECT_EQ(lit.copy(countArea), unused.copy(countArea))
             << "Kick in's count does not show through Corner";
+    }
+}
+
+TEST(BoardPicture, CaptionsShrinkThenEndInAnEllipsisAndNeverCutALine)
+{
+    const Board board = defaultBoard();
+    ButtonDef shot = *findButton(board, "SHOT");
+    const CaptionLayout roomy = layoutCaption(shot);
+    EXPECT_EQ(roomy.lines, QStringList{"[s] Shot"});
+    EXPECT_EQ(roomy.font.pixelSize(), qRound(fontPointSize(shot.font) * 1.333)) << "full size";
+
+    ButtonDef kickIn = *findButton(board, "SB"); // the smallest size on the board
+    for (const QString &name :
+         {QStringLiteral("Transition from defence to attack after regaining possession"),
+          QStringLiteral("Pressingthewholepitchwithoutawordbreakanywhere"),
+          QStringLiteral("Serangan balik cepat setelah merebut bola di sepertiga akhir")}) {
+        kickIn.name = name;
+        const CaptionLayout fitted = layoutCaption(kickIn);
+        const QRectF area = captionArea(kickIn.shape, kickIn.bounds);
+        const QFontMetricsF metrics(fitted.font);
+        ASSERT_FALSE(fitted.lines.isEmpty());
+        EXPECT_LE(fitted.lines.size(), kCaptionLines);
+        EXPECT_LE(fitted.lines.size() * fitted.lineHeight, area.height() + 0.5)
+            << "every line whole inside the button";
+        for (const QString &line : fitted.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), area.width() + 0.5) << line.toStdString();
+        EXPECT_GE(fitted.font.pixelSize(), kCaptionFloorPixels);
+        EXPECT_TRUE(fitted.lines.last().endsWith(QChar(0x2026))) << name.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -126,29 +127,18 @@ void paintCaption(QPainter &painter, const ButtonDef &button, const QColor &colo
     const QRectF area = captionArea(button.shape, button.bounds);
     if (area.width() <= 1 || area.height() <= 1)
         return;
-    QFont font = Theme::uiFont(1, true);
-    font.setPixelSize(qRound(fontPointSize(button.font) * 1.333));
-    const QFontMetricsF metrics(font);
-    const QString caption = buttonCaption(button);
-    // Natural size: one line, or wrapped at the area's width when that is too narrow.
-    const double lineHeight = metrics.height() * 1.15;
-    QRectF natural = metrics.boundingRect(
-        QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap | Qt::AlignHCenter, caption);
-    const int lines
-        = std::clamp(static_cast<int>(std::round(natural.height() / metrics.height())), 1, 3);
-    natural.setHeight(lines * lineHeight);
-    natural.setWidth(std::max(natural.width(), 1.0));
-    const double scale
-        = std::min({1.0, area.width() / natural.width(), area.height() / natural.height()});
-
+    const CaptionLayout caption = layoutCaption(button);
+    const double height = caption.lines.size() * caption.lineHeight;
     painter.save();
-    painter.translate(area.center());
-    painter.scale(scale, scale);
-    painter.setFont(font);
+    painter.setFont(caption.font);
     painter.setPen(colour);
-    const QRectF box(
-        -natural.width() / 2, -natural.height() / 2, natural.width(), natural.height());
-    painter.drawText(box.adjusted(-2, 0, 2, 0), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    double top = area.center().y() - height / 2;
+    for (const QString &line : caption.lines) {
+        painter.drawText(QRectF(area.left() - 2, top, area.width() + 4, caption.lineHeight),
+                         Qt::AlignCenter | Qt::TextSingleLine,
+                         line);
+        top += caption.lineHeight;
+    }
     painter.restore();
 }
 
@@ -317,6 +307,55 @@ QRectF captionArea(ButtonShape shape, const QRectF &rect)
     const QPointF centre(rect.center().x() + area.x * (rect.width() - size.width()) / 2,
                          rect.center().y() + area.y * (rect.height() - size.height()) / 2);
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+namespace {
+
+// The caption broken into lines at the width, at word boundaries where it can be.
+QStringList wrapped(const QString &text, const QFont &font, double width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+CaptionLayout layoutCaption(const ButtonDef &button)
+{
+    const QRectF area = captionArea(button.shape, button.bounds);
+    const QString text = buttonCaption(button);
+    QFont font = Theme::uiFont(1, true);
+    const int natural = qRound(fontPointSize(button.font) * 1.333);
+    for (int pixels = natural;; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        const double lineHeight = metrics.height();
+        QStringList lines = wrapped(text, font, area.width());
+        const bool fits
+            = lines.size() <= kCaptionLines && lines.size() * lineHeight <= area.height() + 0.5;
+        if (fits)
+            return {font, lines, lineHeight};
+        if (pixels > std::min(natural, kCaptionFloorPixels))
+            continue;
+        // At the floor: the lines that fit, the last one ending in "…" for the rest.
+        const int room = std::clamp(static_cast<int>(area.height() / lineHeight), 1, kCaptionLines);
+        if (lines.size() > room) {
+            const QString rest = lines.mid(room - 1).join(QLatin1Char(' '));
+            lines = lines.mid(0, room - 1);
+            lines << metrics.elidedText(rest, Qt::ElideRight, area.width());
+        }
+        return {font, lines, lineHeight};
+    }
 }
 
 QString buttonCaption(const ButtonDef &button)

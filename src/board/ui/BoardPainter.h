@@ -2,8 +2,10 @@
 
 #include "board/Board.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QRectF>
+#include <QStringList>
 #include <QTransform>
 
 #include <functional>
@@ -41,6 +43,18 @@ QPainterPath buttonOutline(ButtonShape shape, const QRectF &rect);
 QRectF captionArea(ButtonShape shape, const QRectF &rect);
 // "[s] Shot", or the name alone for a button without a key.
 QString buttonCaption(const ButtonDef &button);
+
+// A caption fitted into its area: at the button's font size, or smaller down to a floor, on at
+// most three lines; what still does not fit ends the last line with "…". No line is ever cut.
+inline constexpr int kCaptionLines = 3;
+inline constexpr int kCaptionFloorPixels = 10;
+struct CaptionLayout
+{
+    QFont font;
+    QStringList lines;
+    double lineHeight = 0;
+};
+CaptionLayout layoutCaption(const ButtonDef &button);
 // The button drawn on top at a point in board units.
 const ButtonDef *buttonAt(const Board &board, const QPointF &boardPoint);
 
