@@ -3,6 +3,7 @@
 #include "app/ui/Icons.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Shell.h"
+#include "app/ui/ToolkitTexts.h"
 #include "core/MatchStore.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
@@ -75,6 +76,7 @@ Program::Program(AppFolder folder)
     column->addWidget(new UpdateBanner(*m_updater, settings, root));
     column->addWidget(shell, 1);
     m_window = std::make_unique<MainWindow>(root);
+    new ToolkitTexts(settings, m_window.get());
     wireWindowLifecycle(*m_window, *m_workspace);
 }
 

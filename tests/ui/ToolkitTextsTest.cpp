@@ -1,0 +1,65 @@
+// The toolkit's own dialogs speak the window's language: a file dialog and a message box in
+// Indonesian, back in English when the window switches back, read from the widgets themselves.
+#include "app/AppContext.h"
+#include "app/ui/ToolkitTexts.h"
+#include "support/TempAppFolder.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DialogTexts
+{
+    QString lookIn, fileName, accept, reject, messageNo;
+};
+
+DialogTexts shownTexts()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QMessageBox question(QMessageBox::Question, {}, {}, QMessageBox::Yes | QMessageBox::No);
+    return {dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+            dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(),
+            buttons->button(QDialogButtonBox::Open)
+                ? buttons->button(QDialogButtonBox::Open)->text()
+                : buttons->button(QDialogButtonBox::Ok)->text(),
+            buttons->button(QDialogButtonBox::Cancel)->text(),
+            question.button(QMessageBox::No)->text()};
+}
+
+TEST(ToolkitTexts, FileDialogsAndButtonsFollowTheWindowsLanguage)
+{
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    context.settings().chooseLocale(Language::id);
+    {
+        ToolkitTexts texts(context.settings());
+        const DialogTexts indonesian = shownTexts();
+        EXPECT_EQ(indonesian.lookIn, "Lihat di:");
+        EXPECT_EQ(indonesian.fileName, "&Nama file:");
+        EXPECT_EQ(indonesian.accept, "&Buka");
+        EXPECT_EQ(indonesian.reject, "Batal");
+        EXPECT_EQ(indonesian.messageNo, "&Tidak");
+
+        context.settings().chooseLocale(Language::en);
+        const DialogTexts english = shownTexts();
+        EXPECT_EQ(english.lookIn, "Look in:");
+        EXPECT_EQ(english.fileName, "File &name:");
+        EXPECT_EQ(english.accept, "&Open");
+        EXPECT_EQ(english.reject, "Cancel");
+
+        context.settings().chooseLocale(Language::id);
+        EXPECT_EQ(shownTexts().reject, "Batal") << "and back again";
+    }
+    EXPECT_EQ(shownTexts().reject, "Cancel") << "gone with the window";
+}
+
+} // namespace
