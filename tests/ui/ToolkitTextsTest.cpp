@@ -1,7 +1,7 @@
 // The toolkit's own dialogs speak the window's language: a file dialog and a message box in
 // Indonesian, back in English when the window switches back, read from the widgets themselves.
-#include "app/AppContext.h"
 #include "app/ui/ToolkitTexts.h"
+#include "app/AppContext.h"
 #include "support/TempAppFolder.h"
 
 #include <QDialogButtonBox>

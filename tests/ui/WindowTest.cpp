@@ -12,6 +12,7 @@
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
 #include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/RunningChips.h"
 #include "workspace/ui/clips/TagList.h"
 #include "workspace/ui/keys/ShortcutsDialog.h"
 
@@ -230,8 +231,13 @@ TEST_F(Window, TheTagListFiltersAndPresses)
     list->searchField()->setText("");
     key(Qt::Key_Space);
     QTest::mouseClick(list->findChild<QWidget *>("tag-row-ATT"), Qt::LeftButton);
+    QTest::mouseClick(list->findChild<QWidget *>("tag-row-PP"), Qt::LeftButton);
     EXPECT_TRUE(workspace->matchRegister().isRunning("ATT"));
-    EXPECT_TRUE(list->findChild<QWidget *>("running-chips")->isVisible());
+    auto *chips = list->findChild<RunningChips *>("running-chips");
+    EXPECT_TRUE(chips->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(chips->shownNames(), QStringList({"Attacking phase", "Powerplay 5x4"}))
+        << "whole names where the chips have room";
 }
 
 } // namespace

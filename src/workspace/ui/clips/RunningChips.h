@@ -18,6 +18,8 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The names as the chips show them at the current width: whole wherever a chip has room.
+    QStringList shownNames() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
