@@ -70,6 +70,14 @@ QString minutesSeconds(double t)
     return shortTimeText(Micros{static_cast<std::int64_t>(t * 1e6)});
 }
 
+// The playhead's time box at the top of the ruler, right of the line at x.
+QRectF playheadBox(const Frame &frame, double x)
+{
+    const QFontMetricsF metrics(Theme::monoFont(8, true));
+    const QString text = clockTimeText(frame.now);
+    return {x + 4, 3, metrics.horizontalAdvance(text) + 8, metrics.height() + 2};
+}
+
 void paintRuler(QPainter &painter, const TimelinePicture &picture)
 {
     const Frame &frame = *picture.frame;
@@ -78,6 +86,10 @@ void paintRuler(QPainter &painter, const TimelinePicture &picture)
     const Window &window = frame.window;
     const double now = frame.now.count() / 1e6;
     const double playheadX = kLabelWidth + window.x(now);
+    const bool playheadShown = now >= window.start && now <= window.end();
+    // A label the playhead's box would cover in part is left out rather than shown cut.
+    const QRectF box
+        = playheadShown ? playheadBox(frame, playheadX).adjusted(-4, 0, 4, 0) : QRectF();
     painter.setFont(Theme::uiFont(8));
     const QFontMetricsF metrics(painter.font());
     for (const Tick &tick : ticks(window)) {
@@ -85,12 +97,15 @@ void paintRuler(QPainter &painter, const TimelinePicture &picture)
         const double height = tick.major ? kMajorTickHeight : kMinorTickHeight;
         painter.setPen(QPen(kTickColour, 1));
         painter.drawLine(QPointF(x, kRulerHeight - height), QPointF(x, kRulerHeight));
-        if (tick.major && std::abs(x - playheadX) > kLabelClearOfPlayhead) {
-            painter.setPen(Qt::white);
-            const QStaticText &label = laidOut(minutesSeconds(tick.time), painter.font(), 1000);
-            painter.drawStaticText(
-                QPointF(x + 3, kRulerHeight - 10 - metrics.descent() - metrics.ascent()), label);
-        }
+        if (!tick.major)
+            continue;
+        const QStaticText &label = laidOut(minutesSeconds(tick.time), painter.font(), 1000);
+        const QPointF at(x + 3, kRulerHeight - 10 - metrics.descent() - metrics.ascent());
+        if (std::abs(x - playheadX) <= kLabelClearOfPlayhead
+            || box.intersects(QRectF(at, label.size())))
+            continue;
+        painter.setPen(Qt::white);
+        painter.drawStaticText(at, label);
     }
 }
 
@@ -184,9 +199,10 @@ void paintClip(QPainter &painter,
         const QRectF textRect = visible.adjusted(7, 0, -7, 0);
         if (textRect.width() > 0) {
             painter.setPen(Theme::readableTextOn(colour));
+            // Elided to the part of the bar in sight, so that it never runs past the bar.
             const QStaticText &text = laidOut(caption(*clip.event, tag, *picture.board),
                                               painter.font(),
-                                              static_cast<int>(bar.width() - 14));
+                                              static_cast<int>(textRect.width()));
             const QSizeF size = text.size();
             painter.drawStaticText(QPointF(textRect.center().x() - size.width() / 2,
                                            textRect.center().y() - size.height() / 2),
@@ -253,8 +269,7 @@ void paintPlayhead(QPainter &painter, const TimelinePicture &picture)
     painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
     painter.setFont(Theme::monoFont(8, true));
     const QString text = clockTimeText(frame.now);
-    const QFontMetricsF metrics(painter.font());
-    const QRectF box(x + 4, 3, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    const QRectF box = playheadBox(frame, x);
     painter.fillRect(box, Qt::black);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);
