@@ -142,7 +142,10 @@ bool applyViewChoice(LayoutState &layout, const QString &value)
         hidePane(layout, Pane::tags);
         layout.folded.erase(Pane::board);
     } else if (value == QLatin1String("preset-big")) {
-        layout.folded = {Pane::tags, Pane::clips};
+        // The timeline is not the preset's business: hidden or shown, it stays so.
+        layout.folded.erase(Pane::video);
+        layout.folded.erase(Pane::board);
+        layout.folded.insert({Pane::tags, Pane::clips});
         layout.videoShare = 0.3;
     } else if (value == QLatin1String("preset-all")) {
         layout.folded.clear();

@@ -124,6 +124,11 @@ TEST(PaneLayoutPanes, ViewMenuTogglesAndPresets)
     EXPECT_DOUBLE_EQ(layout.videoShare, 0.3);
     ASSERT_TRUE(applyViewChoice(layout, "preset-reset"));
     EXPECT_EQ(layout, LayoutState{}) << "220 and 250, share 5/9, automatic, nothing hidden";
+    layout.folded = {Pane::timeline, Pane::board};
+    applyViewChoice(layout, "preset-big");
+    EXPECT_EQ(layout.folded, (std::set<Pane>{Pane::tags, Pane::clips, Pane::timeline}))
+        << "shows the board and the video, leaves the hidden timeline hidden";
+    applyViewChoice(layout, "preset-reset");
 
     layout.videoShare = 0.25;
     applyViewChoice(layout, "video");
