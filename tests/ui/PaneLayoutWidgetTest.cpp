@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -146,6 +147,35 @@ TEST_F(PaneLayoutWidget, ViewMenuPresetsAndToggles)
     EXPECT_TRUE(page->tagList()->isVisible());
     EXPECT_TRUE(page->findChild<TimelinePane *>()->isVisible());
     EXPECT_EQ(layoutFile(), R"({"left":220.0,"right":250.0,"video":0.5555555555555556})");
+}
+
+TEST_F(PaneLayoutWidget, AFoldedPaneComesBackAfresh)
+{
+    open();
+    workspace->toggleClock();
+    workspace->pressButton(QStringLiteral("SHOT"));
+    workspace->toggleClock();
+    const TagEventPtr shot = workspace->matchRegister().events().front();
+    ClipList *clips = page->clipList();
+    clips->setFilter(ClipFilter::starred);
+    clips->toggleGroup(QStringLiteral("SHOT"));
+    page->tagList()->searchField()->setText(QStringLiteral("att"));
+
+    // Folded away, then shown again.
+    workspace->paneLayout().hidePane(Pane::clips);
+    workspace->paneLayout().hidePane(Pane::tags);
+    QApplication::processEvents();
+    workspace->paneLayout().showPane(Pane::clips);
+    workspace->paneLayout().showPane(Pane::tags);
+    QApplication::processEvents();
+    EXPECT_EQ(clips->filter(), ClipFilter::all);
+    EXPECT_TRUE(clips->clipRowRect(shot).isValid()) << "its group open again";
+    EXPECT_TRUE(page->tagList()->searchField()->text().isEmpty());
+
+    clips->setFilter(ClipFilter::starred);
+    workspace->paneLayout().hidePane(Pane::tags);
+    QApplication::processEvents();
+    EXPECT_EQ(clips->filter(), ClipFilter::starred) << "a pane that stayed keeps its state";
 }
 
 TEST_F(PaneLayoutWidget, OpensWithTheStoredLayout)

@@ -10,6 +10,7 @@
 #include "workspace/ui/transport/VideoColumn.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 int units(double value)
@@ -118,6 +119,9 @@ void TaggingArea::arrange()
     const int rowHeight = std::max(0, timelineTop);
 
     const bool tagsShown = !layout.hidden(Pane::tags);
+    if (tagsShown && std::exchange(m_tagsWereHidden, false))
+        m_tagList->startAfresh();
+    m_tagsWereHidden = !tagsShown;
     m_tagList->setVisible(tagsShown);
     m_tagsDivider->setVisible(tagsShown);
     m_tagsBar->setVisible(!tagsShown);
@@ -132,6 +136,9 @@ void TaggingArea::arrange()
     }
 
     const bool clipsShown = !layout.hidden(Pane::clips);
+    if (clipsShown && std::exchange(m_clipsWereHidden, false))
+        m_clipList->startAfresh();
+    m_clipsWereHidden = !clipsShown;
     m_clipList->setVisible(clipsShown);
     m_clipsDivider->setVisible(clipsShown);
     m_clipsBar->setVisible(!clipsShown);

@@ -46,4 +46,7 @@ private:
     PaneDivider *m_timelineDivider;
     TimelinePane *m_timeline;
     HiddenPaneBar *m_timelineBar;
+    // Whether each side pane was folded at the last arrangement: one coming back starts afresh.
+    bool m_tagsWereHidden = false;
+    bool m_clipsWereHidden = false;
 };

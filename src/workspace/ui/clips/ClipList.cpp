@@ -141,6 +141,14 @@ void ClipList::setFilter(ClipFilter filter)
     m_workspace.requestFocus();
 }
 
+void ClipList::startAfresh()
+{
+    m_filter = ClipFilter::all;
+    m_collapsed.clear();
+    m_anchor.reset();
+    rebuild();
+}
+
 void ClipList::toggleGroup(const QString &buttonId)
 {
     if (!m_collapsed.remove(buttonId))

@@ -38,6 +38,8 @@ public:
     void clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers);
     QMenu *openClipMenu(const TagEventPtr &clip, const QPoint &globalPosition);
     void toggleGroup(const QString &buttonId);
+    // The pane is shown again after being folded away: no filter, every group open, no anchor.
+    void startAfresh();
 
 private:
     friend class ClipRowsCanvas;

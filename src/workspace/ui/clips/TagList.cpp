@@ -133,3 +133,8 @@ QStringList TagList::shownIds() const
     }
     return ids;
 }
+
+void TagList::startAfresh()
+{
+    m_search->clear();
+}

@@ -22,6 +22,8 @@ public:
     TagList(Workspace &workspace, Settings &settings, QWidget *parent = nullptr);
 
     QLineEdit *searchField() const { return m_search; }
+    // The pane is shown again after being folded away: the search starts empty.
+    void startAfresh();
     // The ids of the rows shown, top to bottom.
     QStringList shownIds() const;
 
