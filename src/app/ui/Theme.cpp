@@ -33,6 +33,14 @@ QCheckBox::indicator:unchecked {
   width: 13px; height: 13px; border: 1px solid #6A6A73; border-radius: 3px; background: #141414;
 }
 QCheckBox::indicator:unchecked:hover { border-color: #D71149; }
+QAbstractItemView::indicator:unchecked {
+  width: 13px; height: 13px; border: 1px solid #6A6A73; border-radius: 3px; background: #141414;
+}
+QWidget:disabled { color: #6A6A73; }
+QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {
+  background: #1B1B1F; border-color: #2A2A30;
+}
+QCheckBox::indicator:unchecked:disabled { border-color: #3A3A42; background: #1B1B1F; }
 QSlider::groove:horizontal { height: 4px; background: #3A3A42; border-radius: 2px; }
 QSlider::sub-page:horizontal { background: #D71149; border-radius: 2px; }
 QSlider::handle:horizontal {
