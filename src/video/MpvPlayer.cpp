@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 enum Observed : quint64 { kTimePos = 1, kDuration = 2, kPause = 3, kIdle = 4, kEof = 5 };
 
 constexpr auto kReplyTimeout = 10s;
+const QString kClosed = QStringLiteral("the player was closed");
 constexpr auto kLoadTimeout = 60s;
 // Decoding one frame forward takes milliseconds; at the end of a file no frame ever comes.
 constexpr std::chrono::milliseconds kStepPatience{1000};
@@ -299,6 +300,18 @@ void MpvPlayer::setBackward(bool backward)
     mpv_set_property_async(m_handle, nextRequest(), "play-dir", MPV_FORMAT_STRING, &direction);
 }
 
+QCoro::Task<std::optional<QString>> MpvPlayer::commandTaken(quint64 id, const char **arguments)
+{
+    QPointer<MpvPlayer> self(this);
+    const int error
+        = co_await request(id, [&] { return mpv_command_async(m_handle, id, arguments); });
+    if (!self)
+        co_return kClosed;
+    if (error < 0)
+        co_return errorText(error);
+    co_return std::nullopt;
+}
+
 QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
 {
     using Failure = Result<Micros>;
@@ -309,16 +322,12 @@ QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
         = QByteArray::number(std::max<std::int64_t>(0, position.count()) / 1e6, 'f', 6);
     const char *arguments[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
     const quint64 id = nextRequest();
-    const int error
-        = co_await request(id, [&] { return mpv_command_async(m_handle, id, arguments); });
-    if (!self)
-        co_return Failure::failure(QStringLiteral("the player was closed"));
-    if (error < 0)
-        co_return Failure::failure(errorText(error));
+    if (const auto refused = co_await commandTaken(id, arguments))
+        co_return Failure::failure(*refused);
     if (co_await await(restarted, kReplyTimeout) < 0)
         co_return Failure::failure(QStringLiteral("the seek did not finish"));
     if (!self)
-        co_return Failure::failure(QStringLiteral("the player was closed"));
+        co_return Failure::failure(kClosed);
     // The frame now shown may lie just after the target.
     co_return co_await shownPosition();
 }
@@ -336,12 +345,8 @@ QCoro::Task<Result<Micros>> MpvPlayer::stepFrame(bool forward)
     if (!forward)
         m_restartAfterReply.insert(id, &restarted);
     const char *arguments[] = {forward ? "frame-step" : "frame-back-step", nullptr};
-    const int error
-        = co_await request(id, [&] { return mpv_command_async(m_handle, id, arguments); });
-    if (!self)
-        co_return Failure::failure(QStringLiteral("the player was closed"));
-    if (error < 0)
-        co_return Failure::failure(errorText(error));
+    if (const auto refused = co_await commandTaken(id, arguments))
+        co_return Failure::failure(*refused);
     if (!forward) {
         if (co_await await(restarted, kReplyTimeout) < 0)
             co_return Failure::failure(QStringLiteral("no frame to step to"));
@@ -355,12 +360,12 @@ QCoro::Task<Result<Micros>> MpvPlayer::stepFrame(bool forward)
     while (waited.elapsed() < kStepPatience.count()) {
         const auto now = co_await shownPosition();
         if (!self)
-            co_return Failure::failure(QStringLiteral("the player was closed"));
+            co_return Failure::failure(kClosed);
         if (!now || now.value() != before.value())
             co_return now;
         co_await QCoro::sleepFor(std::chrono::milliseconds(4));
         if (!self)
-            co_return Failure::failure(QStringLiteral("the player was closed"));
+            co_return Failure::failure(kClosed);
     }
     co_return Failure::failure(QStringLiteral("no frame to step to"));
 }
@@ -371,7 +376,7 @@ QCoro::Task<Result<Micros>> MpvPlayer::shownPosition()
     QPointer<MpvPlayer> self(this);
     const auto shown = co_await getProperty(QStringLiteral("time-pos"));
     if (!self)
-        co_return Failure::failure(QStringLiteral("the player was closed"));
+        co_return Failure::failure(kClosed);
     bool ok = false;
     const double at = shown && shown.value() ? shown.value()->toDouble(&ok) : 0.0;
     if (!ok)
@@ -406,7 +411,7 @@ QCoro::Task<Result<std::optional<QString>>> MpvPlayer::getProperty(QString name)
         return mpv_get_property_async(m_handle, id, nameBytes.constData(), MPV_FORMAT_STRING);
     });
     if (!self)
-        co_return Failure::failure(QStringLiteral("the player was closed"));
+        co_return Failure::failure(kClosed);
     const std::optional<QString> text = m_propertyReplies.take(id);
     if (error < 0)
         co_return Failure::failure(errorText(error));

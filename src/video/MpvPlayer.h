@@ -56,6 +56,10 @@ private:
     QCoro::Task<int> await(MpvWaiter &waiter, std::chrono::milliseconds timeout);
     // Sends one asynchronous request and waits for libmpv's reply to it.
     QCoro::Task<int> request(quint64 id, const std::function<int()> &send);
+    // Sends a command under an id and waits for libmpv's reply: why it was refused (the player
+    // closing meanwhile included), or nothing once it was taken. On a refusal the caller must
+    // return at once: the player may be gone.
+    QCoro::Task<std::optional<QString>> commandTaken(quint64 id, const char **arguments);
     void finishReply(quint64 id, int error);
     static void finishAll(QList<QPointer<MpvWaiter>> &waiters, int error);
     void setFlag(const char *name, bool value);

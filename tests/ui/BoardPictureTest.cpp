@@ -17,19 +17,23 @@ struct Picture
     std::map<QString, int> uses{};
 };
 
+BoardPaintInput inputFor(const Board &board, const Picture &picture)
+{
+    return {board,
+            picture.flashId,
+            [&picture](const QString &id) { return picture.running.contains(id); },
+            [&picture](const QString &id) {
+                const auto it = picture.uses.find(id);
+                return it == picture.uses.end() ? 0 : it->second;
+            }};
+}
+
 QImage draw(const Board &board, const Picture &picture)
 {
     QImage image(960, 540, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
-    paintBoard(painter,
-               {board,
-                picture.flashId,
-                [&](const QString &id) { return picture.running.contains(id); },
-                [&](const QString &id) {
-                    const auto it = picture.uses.find(id);
-                    return it == picture.uses.end() ? 0 : it->second;
-                }});
+    paintBoard(painter, inputFor(board, picture));
     painter.end();
     return image;
 }
@@ -61,16 +65,7 @@ QImage render(const Board &board, const Picture &picture)
     image.fill(Qt::black);
     QPainter painter(&image);
     BoardRenderer renderer;
-    renderer.paint(painter,
-                   QSizeF(960, 540),
-                   1.0,
-                   {board,
-                    picture.flashId,
-                    [&](const QString &id) { return picture.running.contains(id); },
-                    [&](const QString &id) {
-                        const auto it = picture.uses.find(id);
-                        return it == picture.uses.end() ? 0 : it->second;
-                    }});
+    renderer.paint(painter, QSizeF(960, 540), 1.0, inputFor(board, picture));
     painter.end();
     return image;
 }

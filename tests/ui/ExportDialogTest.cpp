@@ -186,8 +186,9 @@ TEST_F(ExportDialogTest, CrfFieldHoldsItsValueWithinTheRange)
     // Leaving the field (Enter would start the export).
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    crf->setFocus();
-    QTest::keyClick(crf, Qt::Key_Tab);
+    QTest::mouseClick(crf, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), crf) << "the click put the keys in the field";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(crf->text(), "51") << "the field shows the value in use";
     crf->clear();
     EXPECT_EQ(dialog->crf(), 21);

@@ -1,6 +1,6 @@
 // Swaps a release in as the updater does, and kills itself with SIGKILL right after the step the
-// test names; driven by ReleaseSwapTest. Usage: release_swap_helper <install> <spec.json> <step>
-// The spec lists {"path","staged","exec"} objects; step 0 never kills, and then the helper prints
+// test names; driven by ReleaseSwapTest. Usage: release_swap_helper <install> <plan.json> <step>
+// The plan lists {"path","staged","exec"} objects; step 0 never kills, and then the helper prints
 // how many steps the whole swap took.
 #include "app/JsonText.h"
 #include "update/ReleaseSwap.h"
@@ -17,14 +17,14 @@ int main(int argc, char *argv[])
     if (argc != 4)
         return 2;
     const QString install = QString::fromLocal8Bit(argv[1]);
-    QFile specFile(QString::fromLocal8Bit(argv[2]));
-    if (!specFile.open(QIODevice::ReadOnly))
+    QFile planFile(QString::fromLocal8Bit(argv[2]));
+    if (!planFile.open(QIODevice::ReadOnly))
         return 2;
-    const auto spec = parseJsonText(specFile.readAll().toStdString());
-    if (!spec || !spec->is_array())
+    const auto plan = parseJsonText(planFile.readAll().toStdString());
+    if (!plan || !plan->is_array())
         return 2;
     std::vector<SwapFile> files;
-    for (const Json &file : *spec)
+    for (const Json &file : *plan)
         files.push_back({QString::fromStdString(file["path"].get<std::string>()),
                          QString::fromStdString(file["staged"].get<std::string>()),
                          file["exec"].get<bool>()});

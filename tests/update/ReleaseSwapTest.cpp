@@ -132,9 +132,9 @@ TEST_F(ReleaseSwapTest, AFilePartWayThatCannotBeWrittenPutsEveryFileBack)
 
 TEST_F(ReleaseSwapTest, KilledAfterAnyStepTheNextStartHasTheOldReleaseOrTheNewOne)
 {
-    const QString spec = dir.filePath("spec.json");
+    const QString plan = dir.filePath("plan.json");
     {
-        QFile file(spec);
+        QFile file(plan);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray text = "[";
         for (const SwapFile &f : files())
@@ -147,7 +147,7 @@ TEST_F(ReleaseSwapTest, KilledAfterAnyStepTheNextStartHasTheOldReleaseOrTheNewOn
     const auto runHelper = [&](int killAt) {
         QProcess helper;
         helper.start(QStringLiteral(RELEASE_SWAP_HELPER),
-                     {installFolder(), spec, QString::number(killAt)});
+                     {installFolder(), plan, QString::number(killAt)});
         helper.waitForFinished(60'000);
         return std::pair{helper.exitStatus(), QString::fromUtf8(helper.readAllStandardOutput())};
     };
