@@ -3,6 +3,7 @@
 #include "workspace/ui/boardeditor/BoardEditorPanel.h"
 #include "app/AppContext.h"
 #include "board/BoardFile.h"
+#include "board/ui/BoardPainter.h"
 #include "board/ui/BoardView.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
@@ -50,6 +51,16 @@ protected:
     void TearDown() override { workspace.close(); }
 
     // Selects a button as a click on the canvas does and lets the old panel go.
+    // A click on a button of the editor's board, as the analyst selects one.
+    void clickOnCanvas(const char *id)
+    {
+        auto *view = page.findChild<BoardView *>("editor-board-view");
+        const QPointF centre = findButton(workspace.board(), id)->bounds.center();
+        const QPoint at = BoardGeometry::fit(view->size()).toWidget().map(centre).toPoint();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        settle();
+        ASSERT_EQ(workspace.selectedButtonId(), id);
+    }
     void select(const char *id)
     {
         workspace.selectButton(QString::fromLatin1(id));
@@ -159,29 +170,35 @@ TEST_F(BoardEditorPanelTest, TheShortcutFieldCapturesKeys)
     EXPECT_TRUE(findButton(workspace.board(), "SHOT")) << "and removes no button";
     EXPECT_EQ(field->shownText(), "<none>");
 
-    page.setFocus();
     QTest::mouseClick(property("clear-shortcut"), Qt::LeftButton);
     EXPECT_FALSE(button("SHOT").key);
 }
 
 TEST_F(BoardEditorPanelTest, DeleteRemovesTheSelectedButtonOnlyFromTheWorkspaceAndEscapeDeselects)
 {
-    select("PP");
-    typeInto(property<QLineEdit>("button-name"), "Power play");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const auto keys = [] {
+        return QApplication::focusWidget();
+    };
+    clickOnCanvas("PP");
+    auto *name = property<QLineEdit>("button-name");
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(keys(), "Power play");
+    QTest::keyClick(keys(), Qt::Key_Delete);
     EXPECT_TRUE(findButton(workspace.board(), "PP")) << "a text field keeps its Delete";
     EXPECT_EQ(button("PP").name, "Power play");
 
-    page.setFocus();
-    QTest::keyClick(&page, Qt::Key_Delete);
+    clickOnCanvas("PP"); // a click elsewhere takes the keys from the field
+    QTest::keyClick(keys(), Qt::Key_Delete);
     EXPECT_FALSE(findButton(workspace.board(), "PP"));
     EXPECT_TRUE(workspace.selectedButtonId().isEmpty());
 
-    select("ATT");
-    page.setFocus();
-    QTest::keyClick(&page, Qt::Key_Escape);
+    clickOnCanvas("ATT");
+    QTest::keyClick(keys(), Qt::Key_Escape);
     EXPECT_TRUE(workspace.selectedButtonId().isEmpty());
-    QTest::keyClick(&page, Qt::Key_S);
+    QTest::keyClick(keys(), Qt::Key_S);
     EXPECT_TRUE(workspace.matchRegister().events().empty()) << "board keys do nothing here";
 }
 

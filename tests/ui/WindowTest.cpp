@@ -36,17 +36,29 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page->setFocus();
-        QApplication::processEvents();
+        // The window in front and a click into it, as the analyst starts.
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        QTest::mouseClick(find("video-name"), Qt::LeftButton);
     }
 
+    // Keys go wherever the keyboard is, as a real keyboard's do.
+    static QWidget *keys()
+    {
+        QWidget *holder = QApplication::focusWidget();
+        if (!holder)
+            ADD_FAILURE() << "no widget holds the keyboard";
+        return holder;
+    }
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(page.get(), static_cast<Qt::Key>(qtKey), modifiers);
+        if (QWidget *holder = keys())
+            QTest::keyClick(holder, static_cast<Qt::Key>(qtKey), modifiers);
     }
     void type(char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(page.get(), c, modifiers);
+        if (QWidget *holder = keys())
+            QTest::keyClick(holder, c, modifiers);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QDialog>
 #include <QDir>
@@ -49,8 +50,11 @@ TEST(ExportStart, CtrlMExportsThePickedClipsInRegisterOrder)
             title = dialog->findChild<QLabel *>(QStringLiteral("clip-export-count"))->text();
             static_cast<QDialog *>(dialog)->reject();
         });
-        page.setFocus();
-        QTest::keyClick(&page, Qt::Key_M, Qt::ControlModifier);
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        QTest::mouseClick(page.findChild<QWidget *>(QStringLiteral("video-name")), Qt::LeftButton);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
         for (int i = 0; i < 100 && title.isEmpty(); ++i)
             QTest::qWait(20);
         EXPECT_EQ(title, "2 clips");

@@ -10,6 +10,7 @@
 #include "workspace/ui/transport/ClockBar.h"
 #include "workspace/ui/transport/OpeningOverlay.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,9 @@ TEST(OpeningVideo, WindowStaysResponsiveWhileTheFileIsStillArriving)
         page.resize(1400, 900);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        QTest::mouseClick(page.findChild<QWidget *>(QStringLiteral("video-name")), Qt::LeftButton);
         auto *overlay = page.findChild<OpeningOverlay *>();
         auto *clockBar = page.findChild<ClockBar *>();
         auto *noticeBar = page.findChild<NoticeBar *>();
@@ -72,7 +76,8 @@ TEST(OpeningVideo, WindowStaysResponsiveWhileTheFileIsStillArriving)
         // The overlay spins, a board key reaches the workspace (which answers with a notice),
         // notices show and the window lays itself out again after a resize.
         PaintCounter overlayPaints(overlay), clockPaints(clockBar), noticePaints(noticeBar);
-        QTest::keyClick(&page, Qt::Key_G);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "the keys are still in the window";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
         QTest::qWait(100);
         EXPECT_FALSE(noticeBar->text().isEmpty());
         workspace.showNotice(localText(Tr{"Still here", "Masih di sini"}));

@@ -11,6 +11,7 @@
 #include "workspace/ui/layout/HiddenPaneBar.h"
 #include "workspace/ui/transport/ClockBar.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QSignalSpy>
@@ -155,7 +156,11 @@ TEST_F(VideoColumnTest, HiddenBoardLetsTheVideoFillTheColumnAndKeysStillTag)
 
     workspace.toggleClock();
     QTest::qWait(300);
-    QTest::keyClick(&page, Qt::Key_S); // "Shot"
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::mouseClick(page.findChild<QWidget *>(QStringLiteral("video-name")), Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S); // "Shot"
     EXPECT_EQ(workspace.matchRegister().events().size(), 1u)
         << workspace.notices().text(Language::en).toStdString();
 }

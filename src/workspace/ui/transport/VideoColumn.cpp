@@ -10,6 +10,9 @@
 #include "workspace/ui/transport/ClockBar.h"
 #include "workspace/ui/transport/OpeningOverlay.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <cmath>
 
 VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *parent)
@@ -34,9 +37,17 @@ VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *pare
 VideoView &VideoColumn::ensureVideoView()
 {
     if (!m_videoView) {
+        // The first OpenGL widget in a window makes the toolkit build the window anew, which
+        // loses the keyboard: whoever held it gets it back.
+        const QPointer<QWidget> keys = QApplication::focusWidget();
+        const bool active = isActiveWindow();
         m_videoView = new VideoView(this);
         m_videoView->lower();
         arrange();
+        if (keys && active) {
+            window()->activateWindow();
+            keys->setFocus(Qt::OtherFocusReason);
+        }
     }
     return *m_videoView;
 }
