@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +25,12 @@ void runFfmpeg(const QStringList &arguments)
     ffmpeg.waitForFinished(600000);
 }
 } // namespace
+
+QString benchVideo(QTemporaryDir &dir, int loops)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return arguments.size() > 1 ? arguments[1] : makeBenchVideo(dir, loops);
+}
 
 QString makeBenchVideo(QTemporaryDir &dir, int loops)
 {

@@ -18,6 +18,8 @@ Stats stats(std::vector<double> values);
 // A 1080p25 H.264 file with a keyframe every 50 frames, made with ffmpeg in `dir`; `loops` copies
 // of a 20 s picture back to back (each about 12 MB), so a long match costs no extra encoding.
 QString makeBenchVideo(QTemporaryDir &dir, int loops = 1);
+// The video named as the first command-line argument, or else one made as above.
+QString benchVideo(QTemporaryDir &dir, int loops = 1);
 
 // Peak resident memory of this process in kB, from the kernel's own count.
 long peakRssKb();

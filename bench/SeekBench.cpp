@@ -122,8 +122,6 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const QStringList arguments = QCoreApplication::arguments();
     QTemporaryDir dir;
-    const QString path = arguments.size() > 1 ? arguments[1] : makeBenchVideo(dir);
-    return QCoro::waitFor(run(path));
+    return QCoro::waitFor(run(benchVideo(dir)));
 }

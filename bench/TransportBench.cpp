@@ -148,9 +148,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const QStringList arguments = QCoreApplication::arguments();
     QTemporaryDir dir;
     // 40 s, so that eight times backwards runs for the whole measurement.
-    const QString path = arguments.size() > 1 ? arguments[1] : makeBenchVideo(dir, 2);
-    return run(path, dir.path());
+    return run(benchVideo(dir, 2), dir.path());
 }

@@ -31,7 +31,6 @@ public:
     void setSize(QSize size);
     // The texture holding the last frame, or 0 before the first one.
     unsigned texture() const;
-    QSize size() const { return m_size; }
 
 signals:
     void frameReady();

@@ -22,7 +22,6 @@ public:
 
     // The picture of this player appears here from now on; false with the reason if it cannot.
     bool attach(mpv_handle *player, QString *error = nullptr);
-    bool hasRenderContext() const { return m_renderer != nullptr; }
     // Lets go of the player's picture; safe to call more than once.
     void release();
 

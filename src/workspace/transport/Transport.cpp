@@ -299,10 +299,8 @@ void Transport::shuttleReverse()
         const int speed = starting ? 1 : std::min(-2 * m_shuttle, 8);
         m_shuttle = -speed;
         if (m_reverseBySeeks) {
-            m_video->player().pause();
             if (starting)
-                m_reverseTarget = m_video->position();
-            m_reverseTimer.start();
+                reverseBySeeksFromHere();
             return;
         }
         m_video->player().setRate(speed);
@@ -328,12 +326,17 @@ QCoro::Task<void> Transport::watchBackwardPlayback(int run, Micros from)
     std::fflush(stdout);
     m_commits.run(Change::video, [&] {
         m_video->player().setBackward(false);
-        m_video->player().pause();
         m_video->player().setRate(1.0);
         m_reverseBySeeks = true;
-        m_reverseTarget = m_video->position();
-        m_reverseTimer.start();
+        reverseBySeeksFromHere();
     });
+}
+
+void Transport::reverseBySeeksFromHere()
+{
+    m_video->player().pause();
+    m_reverseTarget = m_video->position();
+    m_reverseTimer.start();
 }
 
 void Transport::stopAtTheStart()

@@ -107,6 +107,8 @@ private:
     void leaveReverse();
     QCoro::Task<void> watchBackwardPlayback(int run, Micros from);
     void stopAtTheStart();
+    // Pauses and steps back by timed seeks from the frame on screen.
+    void reverseBySeeksFromHere();
 
     CommitBatch &m_commits;
     MatchClock &m_clock;
