@@ -18,6 +18,7 @@ public:
     const JsonStore &layoutStore() const { return m_layoutStore; }
     const JsonStore &exportStore() const { return m_exportStore; }
     QString matchFilePath() const { return m_folder.filePath(QStringLiteral("match.json")); }
+    QString matchesFolder() const { return m_folder.filePath(QStringLiteral("matches")); }
 
 private:
     AppFolder m_folder;

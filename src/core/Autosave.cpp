@@ -58,6 +58,15 @@ void Autosave::setProblem(std::optional<SaveProblem> problem)
     emit problemChanged();
 }
 
+void Autosave::suspend()
+{
+    if (m_saving)
+        m_inFlight.waitForFinished();
+    // The write that just finished must not claim the disk once writing resumes.
+    ++m_immediateSaves;
+    m_restoreDone = false;
+}
+
 void Autosave::start(int intervalMs)
 {
     m_timer.start(intervalMs);

@@ -46,6 +46,12 @@ public:
     // Why the last write (or the move aside) failed; nothing once one succeeded.
     const std::optional<SaveProblem> &problem() const { return m_problem; }
 
+    // Nothing is written until markRestored() or resume(): the match's file is about to hold
+    // another match. A background write still under way finishes first.
+    void suspend();
+    // Writing goes on as before a suspend() that came to nothing.
+    void resume() { m_restoreDone = true; }
+
     void start(int intervalMs = kIntervalMs);
     void stop();
 

@@ -43,17 +43,17 @@ std::optional<std::string> MatchStore::readText() const
     return std::move(stored.text);
 }
 
-Written MatchStore::writeInBackgroundThread(const std::string &text) const
+Written MatchStore::writeInBackgroundThread(std::string_view text) const
 {
     return writeThrough(backgroundTempPath(), text);
 }
 
-Written MatchStore::writeImmediately(const std::string &text) const
+Written MatchStore::writeImmediately(std::string_view text) const
 {
     return writeThrough(immediateTempPath(), text);
 }
 
-Written MatchStore::writeThrough(const QString &tempPath, const std::string &text) const
+Written MatchStore::writeThrough(const QString &tempPath, std::string_view text) const
 {
     if (!QDir().mkpath(folder()))
         return {SaveProblem::ofPath(m_path, folder())};

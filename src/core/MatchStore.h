@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 class QDateTime;
@@ -46,8 +47,8 @@ public:
     std::optional<std::string> readText() const;
 
     // Safe to call from a worker thread: touches only the file system.
-    Written writeInBackgroundThread(const std::string &text) const;
-    Written writeImmediately(const std::string &text) const;
+    Written writeInBackgroundThread(std::string_view text) const;
+    Written writeImmediately(std::string_view text) const;
 
     // Moves whatever stands at the path (a file or a folder) to
     // "<name>.unreadable-<yyyyMMdd-HHmmss>" of `at`, a number added when that name is taken; never
@@ -55,7 +56,7 @@ public:
     std::variant<QString, SaveProblem> keepAside(const QDateTime &at) const;
 
 private:
-    Written writeThrough(const QString &tempPath, const std::string &text) const;
+    Written writeThrough(const QString &tempPath, std::string_view text) const;
     QString folder() const;
 
     QString m_path;

@@ -13,6 +13,11 @@ public:
 
     // A new change: the redo stack is emptied.
     void push(UndoRecord record);
+    void clear()
+    {
+        m_undo.clear();
+        m_redo.clear();
+    }
 
     std::optional<UndoRecord> takeUndo();
     std::optional<UndoRecord> takeRedo();

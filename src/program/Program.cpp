@@ -5,6 +5,11 @@
 #include "app/ui/Shell.h"
 #include "app/ui/ToolkitTexts.h"
 #include "core/MatchStore.h"
+#include "library/LibraryTexts.h"
+#include "library/MatchDesk.h"
+#include "library/MatchLibrary.h"
+#include "library/ui/MatchesMenu.h"
+#include "library/ui/MatchesPage.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
 #include "techtest/ui/PlaybackTestPage.h"
@@ -18,6 +23,7 @@
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -41,8 +47,14 @@ Program::Program(AppFolder folder)
           Updater::builtInSettings(QCoreApplication::applicationDirPath(),
                                    m_context.folder().filePath(QStringLiteral("update.log")))))
     , m_workspace(std::make_unique<Workspace>(MatchStore(m_context.matchFilePath())))
+    , m_library(std::make_unique<MatchLibrary>(m_context.matchesFolder(),
+                                               MatchStore(m_context.matchFilePath())))
     , m_taggingPage(nullptr)
+    , m_shell(nullptr)
 {
+    // Before the open match is read: a switch a crash cut short is settled first.
+    m_library->settle(QDateTime::currentDateTime(), m_context.settings().locale());
+    m_desk = std::make_unique<MatchDesk>(*m_library, *m_workspace, m_context.settings());
     // An update a crash cut short is finished or undone; then what a finished update renamed
     // aside and could not delete while it ran goes.
     ReleaseSwap::settleInterrupted(m_updater->settings().installFolder);
@@ -52,22 +64,34 @@ Program::Program(AppFolder folder)
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
     Settings &settings = m_context.settings();
-    auto *shell
-        = new Shell(settings,
-                    {{m_taggingPage, kTaggingTitle, kTaggingDescription, Icons::tagOutline()},
-                     {new PlaybackTestPage(settings),
-                      TechTestTexts::playbackTitle,
-                      TechTestTexts::playbackDescription,
-                      Icons::testTube()},
-                     {new TwoCameraTestPage(settings),
-                      TechTestTexts::twoCameraTitle,
-                      TechTestTexts::twoCameraDescription,
-                      Icons::testTube()},
-                     {new ClipExportTestPage(settings),
-                      TechTestTexts::clipExportTitle,
-                      TechTestTexts::clipExportDescription,
-                      Icons::testTube()}},
-                    requestedPage());
+    auto *matchesPage = new MatchesPage(*m_desk, *m_workspace, settings);
+    auto *shell = new Shell(
+        settings,
+        {{m_taggingPage, kTaggingTitle, kTaggingDescription, Icons::tagOutline(), false},
+         {matchesPage,
+          LibraryTexts::pageTitle,
+          LibraryTexts::pageDescription,
+          Icons::matches(),
+          false},
+         {new PlaybackTestPage(settings),
+          TechTestTexts::playbackTitle,
+          TechTestTexts::playbackDescription,
+          Icons::testTube()},
+         {new TwoCameraTestPage(settings),
+          TechTestTexts::twoCameraTitle,
+          TechTestTexts::twoCameraDescription,
+          Icons::testTube()},
+         {new ClipExportTestPage(settings),
+          TechTestTexts::clipExportTitle,
+          TechTestTexts::clipExportDescription,
+          Icons::testTube()}},
+        requestedPage());
+    m_shell = shell;
+    matchesPage->setOnOpened([shell] { shell->showPage(0); });
+    new MatchesMenu(m_taggingPage->addLeadingToolButton("matches-menu", Icons::matches()),
+                    *m_desk,
+                    settings,
+                    [shell] { shell->showPage(1); });
     // The update bar stands above every page.
     auto *root = new QWidget;
     auto *column = new QVBoxLayout(root);
@@ -82,7 +106,9 @@ Program::Program(AppFolder folder)
 
 Program::~Program()
 {
-    // The match is saved and the video's picture let go of while the window still exists.
+    // The match is saved and the video's picture let go of while the window still exists; the
+    // library's copy of the open match is brought up to date from it.
+    m_desk->keepOpenMatch();
     m_workspace->close();
     m_window.reset();
     m_workspace.reset();

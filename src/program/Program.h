@@ -5,6 +5,9 @@
 #include <memory>
 
 class MainWindow;
+class MatchDesk;
+class MatchLibrary;
+class Shell;
 class Updater;
 class Workspace;
 class WorkspacePage;
@@ -28,11 +31,16 @@ public:
     MainWindow &window() { return *m_window; }
     WorkspacePage &taggingPage() { return *m_taggingPage; }
     Updater &updater() { return *m_updater; }
+    MatchDesk &matchDesk() { return *m_desk; }
+    Shell &shell() { return *m_shell; }
 
 private:
     AppContext m_context;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<Workspace> m_workspace;
+    std::unique_ptr<MatchLibrary> m_library;
+    std::unique_ptr<MatchDesk> m_desk;
     WorkspacePage *m_taggingPage;
+    Shell *m_shell;
     std::unique_ptr<MainWindow> m_window;
 };

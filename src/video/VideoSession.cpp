@@ -62,6 +62,21 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
     co_return true;
 }
 
+QCoro::Task<void> VideoSession::unload()
+{
+    QPointer<VideoSession> self(this);
+    m_player->pause();
+    const QStringList stop{QStringLiteral("stop")};
+    co_await m_player->command(stop);
+    if (!self)
+        co_return;
+    m_path.clear();
+    m_position = Micros{0};
+    m_duration = Micros{0};
+    m_playing = false;
+    emit stateChanged();
+}
+
 QCoro::Task<void> VideoSession::readFps()
 {
     QPointer<VideoSession> self(this);

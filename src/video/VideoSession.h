@@ -42,6 +42,8 @@ public:
     // Opens a file that shows pictures; on success the session stands at its start with the frame
     // rate unknown.
     QCoro::Task<Result<bool>> open(QString path);
+    // Lets go of the open file; the player stays for the next one.
+    QCoro::Task<void> unload();
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
     QCoro::Task<void> readFps();
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);

@@ -67,6 +67,8 @@ public:
     encodeSnapshot(std::string &out, std::optional<QString> videoPath, Micros syncOffset) const;
     // Takes the board, the clips and the clock of a saved match.
     void restore(RestoredMatch match);
+    // Another match takes this one's place: no step may act on it.
+    void forgetHistory() { m_history.clear(); }
 
 private:
     bool apply(UndoRecord &record, void (*direction)(UndoRecord &, MatchRegister &));

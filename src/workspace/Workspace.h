@@ -91,6 +91,13 @@ public:
     // the clock, undo and opening a video are refused with a notice rather than taken and lost.
     QCoro::Task<void> reopenLastMatch();
     bool isReopening() const { return !m_autosave.restoreDone(); }
+    // Another match is about to be put into the match's file: nothing is written until
+    // reopenAfterSwitch() has read it, or resumeSaving() says the switch came to nothing.
+    void suspendSaving() { m_autosave.suspend(); }
+    void resumeSaving() { m_autosave.resume(); }
+    // The match's file now holds another match: this one's video, steps and notices go, and that
+    // one is reopened as at start.
+    QCoro::Task<void> reopenAfterSwitch();
 
     // Video. The first open creates the player through the factory (the window installs one that
     // shows the picture; without one the player shows nothing) and switches the clock to the video.

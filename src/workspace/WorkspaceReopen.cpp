@@ -40,6 +40,24 @@ void Workspace::restoreStoredMatch(MatchReading &reading)
         m_notices.showLasting(std::move(buttonsAdded));
 }
 
+QCoro::Task<void> Workspace::reopenAfterSwitch()
+{
+    QPointer<Workspace> self(this);
+    commit(Change::clips | Change::selection | Change::clock | Change::video, [&] {
+        m_match.forgetHistory();
+        m_storedVideo.reset();
+        m_keptAsideNotice = nullptr;
+        m_timeline.cancelTrim();
+        // What was said of the match left no longer applies.
+        m_notices.dismiss();
+        m_notices.closeLasting();
+    });
+    co_await m_transport.putVideoAway();
+    if (!self || m_closed)
+        co_return;
+    co_await reopenLastMatch();
+}
+
 QCoro::Task<void> Workspace::reopenLastMatch()
 {
     QPointer<Workspace> self(this);

@@ -199,4 +199,24 @@ QString testTube()
     return glyph(0xF668);
 }
 
+QString matches()
+{
+    return glyph(0xF255); // folder-multiple-outline
+}
+
+QString search()
+{
+    return glyph(0xF349); // magnify
+}
+
+QString rename()
+{
+    return glyph(0xF3EB); // pencil
+}
+
+QString history()
+{
+    return glyph(0xF2DA);
+}
+
 } // namespace Icons

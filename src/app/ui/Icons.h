@@ -48,5 +48,9 @@ QString plus();
 QString image();
 QString tagOutline();
 QString testTube();
+QString matches();
+QString search();
+QString rename();
+QString history();
 
 } // namespace Icons

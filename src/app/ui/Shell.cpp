@@ -52,8 +52,9 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(Icons::icon(m_pages[i].glyph, Theme::text, 20));
-        button->setText(i == 0 ? QString() : QString::number(i));
-        button->setFixedSize(48, i == 0 ? 36 : 44);
+        const int number = testNumber(static_cast<std::size_t>(i));
+        button->setText(number == 0 ? QString() : QString::number(number));
+        button->setFixedSize(48, number == 0 ? 36 : 44);
         button->setStyleSheet(
             Theme::css("QToolButton { background: transparent; border: none; border-radius: 6px;"
                        " font-size: 8pt; color: {secondaryText}; }"
@@ -105,20 +106,32 @@ void Shell::showPage(int index)
     retranslate();
 }
 
+int Shell::testNumber(std::size_t index) const
+{
+    // The first page is the program's own, whatever it says.
+    if (index == 0 || !m_pages.at(index).isTest)
+        return 0;
+    return static_cast<int>(std::count_if(m_pages.begin() + 1,
+                                          m_pages.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                          [](const Page &page) { return page.isTest; }));
+}
+
 void Shell::retranslate()
 {
     const Language language = m_settings.locale();
-    m_banner->setVisible(m_index != 0);
+    const auto chip = [language](int number) {
+        return fillPlaceholders(kTestChip.in(language), {{"index", QString::number(number)}});
+    };
+    const int shownTest = testNumber(static_cast<std::size_t>(m_index));
+    m_banner->setVisible(shownTest != 0);
     const Page &page = m_pages.at(m_index);
-    m_chip->setText(
-        fillPlaceholders(kTestChip.in(language), {{"index", QString::number(m_index)}}));
+    m_chip->setText(chip(shownTest));
     m_bannerTitle->setText(page.title.in(language));
     m_bannerDescription->setText(page.description.in(language));
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         const QString title = m_pages[i].title.in(language);
-        m_pageButtons[i]->setToolTip(
-            i == 0 ? title
-                   : fillPlaceholders(kTestChip.in(language), {{"index", QString::number(i)}})
-                         + QStringLiteral(": ") + title);
+        const int number = testNumber(i);
+        m_pageButtons[i]->setToolTip(number == 0 ? title
+                                                 : chip(number) + QStringLiteral(": ") + title);
     }
 }

@@ -25,6 +25,9 @@ public:
         Tr description;
         // The rail's button for the page.
         QString glyph{};
+        // A technical test page: numbered on the rail, with a banner above it. The first page
+        // never is.
+        bool isTest = true;
     };
 
     Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget *parent = nullptr);
@@ -34,6 +37,8 @@ public:
 
 private:
     void retranslate();
+    // The page's number among the technical tests, from 1; 0 for the others.
+    int testNumber(std::size_t index) const;
 
     Settings &m_settings;
     std::vector<Page> m_pages;

@@ -55,6 +55,21 @@ void Transport::close()
     m_video.reset();
 }
 
+QCoro::Task<void> Transport::putVideoAway()
+{
+    if (!m_video)
+        co_return;
+    QPointer<Transport> self(this);
+    m_commits.run(Change::video, [&] {
+        endShuttle();
+        m_pendingFrames = 0;
+    });
+    co_await m_video->unload();
+    if (!self || m_closed)
+        co_return;
+    m_commits.run(Change::video | Change::clock, [&] { m_clock.detachVideo(); });
+}
+
 // ---- opening
 
 bool Transport::createVideoSession(QString &error)

@@ -77,6 +77,8 @@ public:
     // Play or pause; played at the end of the file, it starts again from the beginning.
     void togglePlayPause();
 
+    // The match's video goes while the player stays: the clock becomes the stopwatch again.
+    QCoro::Task<void> putVideoAway();
     // Stops the timers and lets the player go, the picture first. Idempotent.
     void close();
 

@@ -176,6 +176,14 @@ QToolButton *WorkspacePage::toolButton(const char *objectName, const QString &gl
     return button;
 }
 
+QToolButton *WorkspacePage::addLeadingToolButton(const char *objectName, const QString &glyph)
+{
+    QToolButton *button = toolButton(objectName, glyph);
+    button->setIcon(Icons::icon(glyph, Theme::text, 16));
+    m_taggingTools->insertWidget(0, button);
+    return button;
+}
+
 QWidget *WorkspacePage::buildTabBar()
 {
     auto *bar = new QWidget(this);
@@ -217,6 +225,7 @@ QWidget *WorkspacePage::buildToolbar()
 
     auto *tagging = new QWidget(m_toolbars);
     auto *layout = new QHBoxLayout(tagging);
+    m_taggingTools = layout;
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(2);
     m_whistle = toolButton("whistle", Icons::play());

@@ -18,6 +18,7 @@ template<typename T>
 class Task;
 }
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -58,6 +59,8 @@ public:
     // file-name pattern in this store.
     void enableClipExport(JsonStore patternStore);
     QCoro::Task<void> exportClips();
+    // A button at the start of the tagging toolbar that looks like the others; its owner labels it.
+    QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
     std::optional<Tr> clipExportRefusal() const;
 
@@ -88,6 +91,7 @@ private:
     QToolButton *m_tabButtons[3];
     QLabel *m_videoName;
     QStackedWidget *m_toolbars;
+    QHBoxLayout *m_taggingTools;
     QLabel *m_boardHint;
     QLabel *m_statsHint;
     QToolButton *m_whistle;

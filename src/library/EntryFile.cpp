@@ -1,0 +1,70 @@
+#include "library/EntryFile.h"
+
+namespace EntryFile {
+
+namespace {
+constexpr std::string_view kInfoKey = "\"library\":";
+
+// The match format's own shape: what the reopen would accept.
+bool isMatchObject(const Json &json)
+{
+    const auto version = json.find("version");
+    const auto board = json.find("board");
+    const auto events = json.find("events");
+    return version != json.end() && version->is_number() && *version == 1 && board != json.end()
+           && board->is_object() && events != json.end() && events->is_array();
+}
+} // namespace
+
+std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo &info)
+{
+    const Json infoJson = matchInfoToJson(info);
+    // A key can only stand unescaped outside a string, so a note that mentions the word never
+    // matches: without the key the object is simply extended before its closing brace.
+    if (matchText.find(kInfoKey) == std::string_view::npos) {
+        const auto last = matchText.find_last_not_of(" \t\r\n");
+        const auto first = matchText.find_first_not_of(" \t\r\n");
+        if (last == std::string_view::npos || matchText[first] != '{' || matchText[last] != '}')
+            return std::nullopt;
+        const auto beforeBrace = matchText.substr(0, last);
+        const bool empty = beforeBrace.find_last_not_of(" \t\r\n") == first;
+        std::string text;
+        text.reserve(matchText.size() + 256);
+        text.append(beforeBrace);
+        if (!empty)
+            text.push_back(',');
+        text.append(kInfoKey);
+        text.append(dumpCompact(infoJson));
+        text.push_back('}');
+        return text;
+    }
+    auto json = parseJsonText(matchText);
+    if (!json || !json->is_object())
+        return std::nullopt;
+    (*json)["library"] = infoJson;
+    return dumpCompact(*json);
+}
+
+Reading read(std::string_view text)
+{
+    Reading reading;
+    long long tags = 0;
+    const auto json = parseJsonTextStreaming(text, "events", [&tags](Json &&) { ++tags; });
+    if (!json || !json->is_object())
+        return {Trouble::unreadable, {}};
+    const auto version = json->find("version");
+    if (version != json->end() && version->is_number_integer() && *version > 1)
+        return {Trouble::newerVersion, {}};
+    if (!isMatchObject(*json))
+        return {Trouble::unreadable, {}};
+    reading.facts.tags = tags;
+    const auto info = json->find("library");
+    if (info != json->end())
+        reading.facts.info = matchInfoFromJson(*info);
+    const auto videoPath = json->find("videoPath");
+    if (videoPath != json->end() && videoPath->is_string())
+        reading.facts.videoPath = QString::fromStdString(videoPath->get<std::string>());
+    return reading;
+}
+
+} // namespace EntryFile

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/Tr.h"
+
+struct SaveProblem;
+
+// Why a step of the library did not happen, as part of a sentence: "the disk is full".
+LocalText libraryReason(const SaveProblem &problem);

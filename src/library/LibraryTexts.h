@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/Tr.h"
+
+// The match library's words, both languages side by side.
+namespace LibraryTexts {
+inline constexpr Tr pageTitle{"Matches", "Pertandingan"};
+inline constexpr Tr pageDescription{"Every match you tagged, kept and backed up.",
+                                    "Semua pertandingan yang sudah di-tag, tersimpan dan dicadangkan."};
+inline constexpr Tr defaultName{"Match {date}", "Pertandingan {date}"};
+inline constexpr Tr copyName{"{name} (copy)", "{name} (salinan)"};
+inline constexpr Tr search{"Search matches", "Cari pertandingan"};
+inline constexpr Tr newMatch{"New match", "Pertandingan baru"};
+inline constexpr Tr open{"Open", "Buka"};
+inline constexpr Tr rename{"Rename", "Ubah nama"};
+inline constexpr Tr duplicate{"Duplicate", "Duplikat"};
+inline constexpr Tr remove{"Delete", "Hapus"};
+inline constexpr Tr restore{"Restore", "Pulihkan"};
+inline constexpr Tr allMatches{"All matches…", "Semua pertandingan…"};
+inline constexpr Tr recentMatches{"Recent matches", "Pertandingan terakhir"};
+inline constexpr Tr matchesMenu{"Matches", "Pertandingan"};
+inline constexpr Tr columnName{"Name", "Nama"};
+inline constexpr Tr columnDate{"Date", "Tanggal"};
+inline constexpr Tr columnOpponent{"Opponent / competition", "Lawan / kompetisi"};
+inline constexpr Tr columnTags{"Tags", "Tag"};
+inline constexpr Tr columnVideo{"Video", "Video"};
+inline constexpr Tr columnChanged{"Last change", "Terakhir diubah"};
+inline constexpr Tr openNow{"open now", "sedang dibuka"};
+inline constexpr Tr trashTitle{"Deleted matches (kept {days} days)",
+                               "Pertandingan terhapus (disimpan {days} hari)"};
+inline constexpr Tr deletedOn{"deleted {when}", "dihapus {when}"};
+inline constexpr Tr emptyList{"No match fits the search.", "Tidak ada pertandingan yang cocok."};
+
+// The dialog for a new match and for renaming one.
+inline constexpr Tr newTitle{"New match", "Pertandingan baru"};
+inline constexpr Tr renameTitle{"Rename match", "Ubah nama pertandingan"};
+inline constexpr Tr fieldName{"Name", "Nama"};
+inline constexpr Tr fieldDate{"Date", "Tanggal"};
+inline constexpr Tr fieldOpponent{"Opponent or competition (optional)",
+                                  "Lawan atau kompetisi (opsional)"};
+inline constexpr Tr fieldBoard{"Board", "Board"};
+inline constexpr Tr boardCurrent{"The board in use now", "Board yang sedang dipakai"};
+inline constexpr Tr boardDefault{"The default board", "Board bawaan"};
+inline constexpr Tr boardFile{"A board file…", "File board…"};
+inline constexpr Tr create{"Create", "Buat"};
+inline constexpr Tr save{"Save", "Simpan"};
+inline constexpr Tr cancel{"Cancel", "Batal"};
+inline constexpr Tr nameNeeded{"Give the match a name.", "Beri nama pertandingan."};
+
+// Notices
+inline constexpr Tr opened{"Opened {name}.", "{name} dibuka."};
+inline constexpr Tr created{"New match {name} is open.", "Pertandingan baru {name} sudah dibuka."};
+inline constexpr Tr duplicated{"Made {name}.", "{name} dibuat."};
+inline constexpr Tr trashed{"{name} moved to the deleted matches; restore it within {days} days.",
+                            "{name} dipindah ke pertandingan terhapus; pulihkan dalam {days} hari."};
+inline constexpr Tr restored{"{name} is back in the list.", "{name} kembali ke daftar."};
+inline constexpr Tr renamed{"Renamed to {name}.", "Nama diubah menjadi {name}."};
+inline constexpr Tr openIsRunning{"The clock was stopped before leaving the match.",
+                                  "Jam dihentikan sebelum pindah pertandingan."};
+inline constexpr Tr busy{"The match is still opening; try again in a moment.",
+                         "Pertandingan masih dibuka; coba lagi sebentar lagi."};
+inline constexpr Tr cannotDeleteOpen{"Open another match before deleting this one.",
+                                     "Buka pertandingan lain sebelum menghapus yang ini."};
+inline constexpr Tr notSwitched{"{name} was not opened: {reason}. Your match stays open and saved.",
+                                "{name} tidak dibuka: {reason}. Pertandingan Anda tetap terbuka dan tersimpan."};
+inline constexpr Tr cannotRead{"its file cannot be read", "filenya tidak bisa dibaca"};
+inline constexpr Tr notDone{"Not done: {reason}. Nothing was lost.",
+                            "Tidak jadi: {reason}. Tidak ada yang hilang."};
+inline constexpr Tr skippedUnreadable{
+    "{file} in the library cannot be read; it was left as it is.",
+    "{file} di pustaka tidak bisa dibaca; file itu dibiarkan apa adanya."};
+inline constexpr Tr skippedNewer{
+    "{file} was saved by a newer Kavrin; update Kavrin to open it. It was left as it is.",
+    "{file} disimpan oleh Kavrin yang lebih baru; perbarui Kavrin untuk membukanya. File itu dibiarkan apa adanya."};
+inline constexpr Tr reassigned{
+    "{file} claimed the id of another match; it now has an id of its own.",
+    "{file} memakai id pertandingan lain; sekarang punya id sendiri."};
+} // namespace LibraryTexts

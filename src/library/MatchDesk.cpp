@@ -1,0 +1,342 @@
+#include "library/MatchDesk.h"
+
+#include "app/Settings.h"
+#include "board/BoardFile.h"
+#include "board/DefaultBoard.h"
+#include "core/MatchFile.h"
+#include "library/LibraryReasons.h"
+#include "library/LibraryTexts.h"
+#include "workspace/Workspace.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// A library file read off the window's thread: a match can be tens of megabytes.
+struct LoadedEntry
+{
+    bool read = false;
+    std::string text;
+    EntryFile::Reading reading;
+};
+
+LoadedEntry loadEntry(const QString &path)
+{
+    LoadedEntry loaded;
+    StoredText stored = MatchStore(path).read();
+    if (stored.status != StoredText::Status::read)
+        return loaded;
+    loaded.read = true;
+    loaded.reading = EntryFile::read(stored.text);
+    loaded.text = std::move(stored.text);
+    return loaded;
+}
+
+LocalText withReason(Tr text, QString name, LocalText reason)
+{
+    return [text, name = std::move(name), reason = std::move(reason)](Language language) {
+        return fillPlaceholders(text.in(language), {{"name", name}, {"reason", reason(language)}});
+    };
+}
+} // namespace
+
+MatchDesk::MatchDesk(MatchLibrary &library,
+                     Workspace &workspace,
+                     Settings &settings,
+                     QObject *parent)
+    : QObject(parent)
+    , m_library(library)
+    , m_workspace(workspace)
+    , m_settings(settings)
+    , m_openChanged(QFileInfo(library.openMatchStore().path()).lastModified())
+{
+    connect(&m_workspace.autosave(), &Autosave::saved, this, [this] {
+        m_openChanged = QDateTime::currentDateTime();
+    });
+}
+
+void MatchDesk::tell(LocalText text)
+{
+    m_workspace.showNotice(std::move(text));
+}
+
+void MatchDesk::tellProblem(const Written &written)
+{
+    if (written.problem)
+        tell(withReason(LibraryTexts::notDone, {}, libraryReason(*written.problem)));
+}
+
+OpenMatchText MatchDesk::openMatchText() const
+{
+    return {m_workspace.autosave().lastSavedText(),
+            static_cast<long long>(m_workspace.matchRegister().events().size()),
+            m_workspace.videoPath()};
+}
+
+LibraryScan MatchDesk::scan()
+{
+    LibraryScan scan = m_library.scan(QDateTime::currentDateTime());
+    const MatchInfo &open = m_library.openInfo();
+    const auto found = std::find_if(scan.rows.begin(), scan.rows.end(), [&open](const auto &row) {
+        return row.info.id == open.id;
+    });
+    LibraryRow live{open,
+                    found != scan.rows.end() ? found->fileName : QString(),
+                    static_cast<long long>(m_workspace.matchRegister().events().size()),
+                    QFileInfo(m_workspace.videoPath()).fileName(),
+                    m_openChanged};
+    // A video that could not be found still belongs to the match.
+    if (live.videoName.isEmpty() && found != scan.rows.end())
+        live.videoName = found->videoName;
+    if (found != scan.rows.end())
+        *found = std::move(live);
+    else
+        scan.rows.push_back(std::move(live));
+    for (const LibraryRow &row : scan.rows)
+        m_shownNames[row.info.id] = row.info.name;
+    return scan;
+}
+
+QString MatchDesk::nameOf(const QString &id)
+{
+    const auto row = rowOf(id);
+    if (row)
+        return row->info.name;
+    const auto shown = m_shownNames.find(id);
+    return shown != m_shownNames.end() ? shown->second : id;
+}
+
+std::optional<LibraryRow> MatchDesk::rowOf(const QString &id)
+{
+    for (LibraryRow &row : scan().rows)
+        if (row.info.id == id)
+            return std::move(row);
+    return std::nullopt;
+}
+
+std::vector<LibraryRow> MatchDesk::recentRows()
+{
+    const LibraryScan listed = scan();
+    std::vector<LibraryRow> rows;
+    for (const QString &id : m_library.recent()) {
+        if (id == m_library.openInfo().id)
+            continue;
+        const auto found = std::find_if(listed.rows.begin(),
+                                        listed.rows.end(),
+                                        [&id](const LibraryRow &row) { return row.info.id == id; });
+        if (found != listed.rows.end())
+            rows.push_back(*found);
+        if (rows.size() == MatchLibrary::kRecentCount)
+            break;
+    }
+    return rows;
+}
+
+bool MatchDesk::saveOpenMatch(const QString &targetName)
+{
+    m_workspace.saveMatchNow();
+    if (const auto &problem = m_workspace.autosave().problem()) {
+        tell(withReason(LibraryTexts::notSwitched, targetName, libraryReason(*problem)));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<bool> MatchDesk::open(QString id)
+{
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        co_return false;
+    }
+    if (id == m_library.openInfo().id)
+        co_return true;
+    const QString name = nameOf(id);
+    m_switching = true;
+    QPointer<MatchDesk> self(this);
+    QFuture<LoadedEntry> loading = QtConcurrent::run(loadEntry, m_library.entryPath(id));
+    LoadedEntry loaded = co_await loading;
+    if (!self)
+        co_return false;
+    const auto &info = loaded.reading.facts.info;
+    if (!loaded.read || loaded.reading.trouble != EntryFile::Trouble::none || !info
+        || info->id != id) {
+        m_switching = false;
+        tell(withReason(LibraryTexts::notSwitched, name, localText(LibraryTexts::cannotRead)));
+        co_return false;
+    }
+    const MatchInfo target = *info;
+    co_return co_await switchTo(target, std::move(loaded.text));
+}
+
+QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
+{
+    QPointer<MatchDesk> self(this);
+    m_switching = true;
+    if (m_workspace.isRunning()) {
+        if (m_workspace.hasVideo())
+            co_await m_workspace.pauseVideo();
+        else
+            m_workspace.toggleClock();
+        if (!self)
+            co_return false;
+    }
+    // From the save to the switch nothing waits, so no press can fall between them.
+    if (!saveOpenMatch(target.name)) {
+        m_switching = false;
+        co_return false;
+    }
+    m_workspace.suspendSaving();
+    const Written written = m_library.switchTo(target, text, openMatchText());
+    if (!written) {
+        m_workspace.resumeSaving();
+        m_switching = false;
+        tell(withReason(LibraryTexts::notSwitched, target.name, libraryReason(*written.problem)));
+        co_return false;
+    }
+    emit changed();
+    co_await m_workspace.reopenAfterSwitch();
+    if (!self)
+        co_return false;
+    m_switching = false;
+    m_openChanged = QFileInfo(m_library.entryPath(target.id)).lastModified();
+    tell(localText(LibraryTexts::opened, {{"name", target.name}}));
+    emit changed();
+    co_return true;
+}
+
+QCoro::Task<bool> MatchDesk::create(NewMatch match)
+{
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        co_return false;
+    }
+    Board board = m_workspace.board();
+    if (match.board == NewMatch::BoardChoice::byDefault) {
+        board = defaultBoard();
+    } else if (match.board == NewMatch::BoardChoice::file) {
+        auto read = BoardFile::read(match.boardFile);
+        if (!read) {
+            tell(localText(LibraryTexts::notDone, {{"reason", read.error()}}));
+            co_return false;
+        }
+        board = std::move(read).value();
+    }
+    const std::string text = MatchFile::encode({board, {}, Micros{0}, Micros{0}, std::nullopt});
+    MatchInfo info;
+    info.name = match.name;
+    info.date = match.date;
+    info.opponent = match.opponent;
+    const Written added = m_library.add(info, {text, 0, {}}, QDateTime::currentDateTime());
+    if (!added) {
+        tellProblem(added);
+        co_return false;
+    }
+    emit changed();
+    QPointer<MatchDesk> self(this);
+    const bool opened = co_await switchTo(info, text);
+    if (self && opened)
+        tell(localText(LibraryTexts::created, {{"name", info.name}}));
+    co_return opened;
+}
+
+bool MatchDesk::setInfo(const MatchInfo &info)
+{
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        return false;
+    }
+    if (info.id == m_library.openInfo().id && !saveOpenMatch(info.name))
+        return false;
+    const Written written = m_library.setInfo(info, openMatchText());
+    if (!written) {
+        tellProblem(written);
+        return false;
+    }
+    tell(localText(LibraryTexts::renamed, {{"name", info.name}}));
+    emit changed();
+    return true;
+}
+
+bool MatchDesk::duplicate(const QString &id)
+{
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        return false;
+    }
+    const auto row = rowOf(id);
+    if (!row)
+        return false;
+    std::string text;
+    if (id == m_library.openInfo().id) {
+        if (!saveOpenMatch(row->info.name))
+            return false;
+        text = m_workspace.autosave().lastSavedText();
+    } else {
+        auto read = m_library.readEntry(id);
+        if (!read) {
+            tell(withReason(LibraryTexts::notSwitched, row->info.name,
+                            localText(LibraryTexts::cannotRead)));
+            return false;
+        }
+        text = std::move(read).value();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchInfo copy = row->info;
+    copy.name = m_library.freeName(
+        fillPlaceholders(LibraryTexts::copyName.in(m_settings.locale()), {{"name", row->info.name}}),
+        now);
+    const Written added = m_library.add(copy, {text, row->tags, {}}, now);
+    if (!added) {
+        tellProblem(added);
+        return false;
+    }
+    tell(localText(LibraryTexts::duplicated, {{"name", copy.name}}));
+    emit changed();
+    return true;
+}
+
+bool MatchDesk::moveToTrash(const QString &id)
+{
+    if (id == m_library.openInfo().id) {
+        tell(localText(LibraryTexts::cannotDeleteOpen));
+        return false;
+    }
+    const QString name = nameOf(id);
+    const Written written = m_library.moveToTrash(id, QDateTime::currentDateTime());
+    if (!written) {
+        tellProblem(written);
+        return false;
+    }
+    tell(localText(LibraryTexts::trashed,
+                   {{"name", name},
+                    {"days", QString::number(MatchLibrary::kTrashDays)}}));
+    emit changed();
+    return true;
+}
+
+bool MatchDesk::restoreFromTrash(const QString &trashFile)
+{
+    QString name;
+    for (const TrashedMatch &trashed : m_library.trash())
+        if (trashed.trashFile == trashFile)
+            name = trashed.row.info.name;
+    const Written written = m_library.restoreFromTrash(trashFile, QDateTime::currentDateTime());
+    if (!written) {
+        tellProblem(written);
+        return false;
+    }
+    tell(localText(LibraryTexts::restored, {{"name", name}}));
+    emit changed();
+    return true;
+}
+
+void MatchDesk::keepOpenMatch()
+{
+    // While a switch or the start's reopen runs, the window does not hold the open match.
+    if (m_switching || m_workspace.isReopening())
+        return;
+    m_workspace.saveMatchNow();
+    m_library.keepOpenMatch(openMatchText());
+}

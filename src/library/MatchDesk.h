@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/Tr.h"
+#include "library/MatchLibrary.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+
+namespace QCoro {
+template<typename T>
+class Task;
+}
+
+class Settings;
+class Workspace;
+
+// What a new match starts with.
+struct NewMatch
+{
+    enum class BoardChoice { current, byDefault, file };
+
+    QString name;
+    QDate date;
+    QString opponent;
+    BoardChoice board = BoardChoice::current;
+    QString boardFile;
+};
+
+// The library as the analyst works it: every step that touches the open match goes through the
+// workspace, which saves it before it is left and reopens the next one as at start. Each step says
+// what it did, or why not, in a notice.
+class MatchDesk : public QObject
+{
+    Q_OBJECT
+public:
+    MatchDesk(MatchLibrary &library, Workspace &workspace, Settings &settings,
+              QObject *parent = nullptr);
+
+    MatchLibrary &library() { return m_library; }
+    const MatchInfo &openInfo() const { return m_library.openInfo(); }
+    // The list, the open match as the window holds it now.
+    LibraryScan scan();
+    // The recent matches other than the open one, newest first, at most five.
+    std::vector<LibraryRow> recentRows();
+    bool isSwitching() const { return m_switching; }
+
+    QCoro::Task<bool> open(QString id);
+    QCoro::Task<bool> create(NewMatch match);
+    bool setInfo(const MatchInfo &info);
+    bool duplicate(const QString &id);
+    bool moveToTrash(const QString &id);
+    bool restoreFromTrash(const QString &trashFile);
+    // At close: the open match's file brought up to date from match.json.
+    void keepOpenMatch();
+
+signals:
+    // The list or the open match changed.
+    void changed();
+
+private:
+    OpenMatchText openMatchText() const;
+    // Saves the open match; false, with the notice, when that failed.
+    bool saveOpenMatch(const QString &targetName);
+    QCoro::Task<bool> switchTo(MatchInfo target, std::string text);
+    void tell(LocalText text);
+    void tellProblem(const Written &written);
+    std::optional<LibraryRow> rowOf(const QString &id);
+    // The name the list last showed: a file that has become unreadable is no longer listed.
+    QString nameOf(const QString &id);
+
+    MatchLibrary &m_library;
+    Workspace &m_workspace;
+    Settings &m_settings;
+    QDateTime m_openChanged;
+    std::map<QString, QString> m_shownNames;
+    bool m_switching = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/JsonText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// What the library knows of a match beyond its clips: its name and date, the opponent or
+// competition, and when it was made. Kept in the match's own file, so it travels with it.
+struct MatchInfo
+{
+    QString id;
+    QString name;
+    QDate date;
+    QString opponent;
+    QDateTime created;
+    // Made from the "match.json" that held the only match before the library existed: a start
+    // killed while moving it in finds this entry instead of making a second one.
+    bool migrated = false;
+
+    bool operator==(const MatchInfo &) const = default;
+};
+
+// A fresh id: twelve hexadecimal digits, random.
+QString newMatchId();
+// Ids become file names; anything else found in a file is not one of ours.
+bool isMatchId(const QString &id);
+
+Json matchInfoToJson(const MatchInfo &info);
+// Nothing when the value lacks a usable id; other members fall back to empty.
+std::optional<MatchInfo> matchInfoFromJson(const Json &value);

@@ -1,0 +1,359 @@
+#include "library/MatchLibrary.h"
+
+#include "board/DefaultBoard.h"
+#include "core/MatchFile.h"
+#include "library/LibraryTexts.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+const QString kStateFile = QStringLiteral("library.json");
+const QString kTrashFolder = QStringLiteral("trash");
+const QString kTrashStamp = QStringLiteral("yyyyMMdd-HHmmss");
+// "<stamp>-<file name>": the moment of deletion travels with the file.
+constexpr int kTrashStampLength = 15;
+// More than the menu shows, so that deleting a recent match still leaves five.
+constexpr std::size_t kRecentKept = 12;
+
+QString suffix()
+{
+    return QString::fromLatin1(LibraryIndex::kEntrySuffix);
+}
+
+Written problemAt(const QString &path)
+{
+    return {SaveProblem::ofPath(path, QFileInfo(path).absolutePath())};
+}
+} // namespace
+
+QString textDigest(std::string_view text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+MatchLibrary::MatchLibrary(QString folder, MatchStore openMatch)
+    : m_folder(std::move(folder))
+    , m_openMatch(std::move(openMatch))
+    , m_state(QDir(m_folder).filePath(kStateFile))
+    , m_index(m_folder)
+{}
+
+QString MatchLibrary::trashFolder() const
+{
+    return QDir(m_folder).filePath(kTrashFolder);
+}
+
+QString MatchLibrary::entryPath(const QString &id) const
+{
+    const auto found = m_fileOfId.find(id);
+    return QDir(m_folder).filePath(found != m_fileOfId.end() ? found->second : id + suffix());
+}
+
+// ---- the state file
+
+QString MatchLibrary::stateText(const std::optional<std::pair<MatchInfo, QString>> &switching) const
+{
+    Json recent = Json::array();
+    for (const QString &id : m_recent)
+        recent.push_back(id.toStdString());
+    Json state = {{"version", 1}, {"open", matchInfoToJson(m_open)}, {"recent", recent}};
+    if (switching)
+        state["switching"] = {{"to", matchInfoToJson(switching->first)},
+                              {"digest", switching->second.toStdString()}};
+    return QString::fromStdString(dumpCompact(state));
+}
+
+Written MatchLibrary::writeState(const std::optional<std::pair<MatchInfo, QString>> &switching)
+{
+    return m_state.writeImmediately(stateText(switching).toStdString());
+}
+
+void MatchLibrary::noteOpened(const QString &id)
+{
+    std::erase(m_recent, id);
+    m_recent.insert(m_recent.begin(), id);
+    if (m_recent.size() > kRecentKept)
+        m_recent.resize(kRecentKept);
+}
+
+void MatchLibrary::settle(const QDateTime &now, Language language)
+{
+    const auto text = m_state.readText();
+    const auto state = text ? parseJsonText(*text) : std::nullopt;
+    const auto open = state && state->is_object() && state->contains("open")
+                          ? matchInfoFromJson((*state)["open"])
+                          : std::nullopt;
+    if (!open) {
+        migrate(now, language);
+    } else {
+        m_open = *open;
+        m_recent.clear();
+        if (const auto recent = state->find("recent"); recent != state->end() && recent->is_array())
+            for (const Json &id : *recent)
+                if (id.is_string() && isMatchId(QString::fromStdString(id.get<std::string>())))
+                    m_recent.push_back(QString::fromStdString(id.get<std::string>()));
+        if (const auto switching = state->find("switching");
+            switching != state->end() && switching->is_object()) {
+            // Killed mid-switch: match.json holds the target exactly when its digest says so.
+            const auto target = matchInfoFromJson(switching->value("to", Json()));
+            const QString digest = QString::fromStdString(switching->value("digest", std::string()));
+            const auto openText = m_openMatch.readText();
+            if (target && openText && textDigest(*openText) == digest) {
+                m_open = *target;
+                noteOpened(target->id);
+            }
+            writeState();
+        }
+    }
+    purgeTrash(now);
+}
+
+void MatchLibrary::migrate(const QDateTime &now, Language language)
+{
+    // A start killed after moving the match in finds it here.
+    for (const LibraryRow &row : scan(now).rows) {
+        if (row.info.migrated) {
+            m_open = row.info;
+            noteOpened(m_open.id);
+            writeState();
+            return;
+        }
+    }
+    MatchInfo info;
+    info.id = newMatchId();
+    info.created = now;
+    info.migrated = true;
+    info.date = now.date();
+    std::string content;
+    EntryFile::Facts facts;
+    const auto stored = m_openMatch.readText();
+    if (stored) {
+        EntryFile::Reading reading = EntryFile::read(*stored);
+        if (reading.trouble == EntryFile::Trouble::none) {
+            content = *stored;
+            facts = std::move(reading.facts);
+            info.date = QFileInfo(m_openMatch.path()).lastModified().date();
+        }
+    }
+    if (content.empty())
+        content = MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt});
+    const QString video = QFileInfo(fileNameOfAnyPath(facts.videoPath)).completeBaseName();
+    const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+    info.name = !video.isEmpty() ? video
+                                 : fillPlaceholders(LibraryTexts::defaultName.in(language),
+                                                    {{"date", locale.toString(info.date,
+                                                                              QStringLiteral(
+                                                                                  "d MMM yyyy"))}});
+    // Should the disk refuse, the open match still gets this name, and its file is written when the
+    // match is left or the program closes.
+    writeEntry(info, {content, facts.tags, facts.videoPath});
+    m_open = info;
+    noteOpened(info.id);
+    writeState();
+}
+
+// ---- the list
+
+LibraryScan MatchLibrary::scan(const QDateTime &now)
+{
+    LibraryScan found = m_index.scan(now);
+    m_fileOfId.clear();
+    for (const LibraryRow &row : found.rows)
+        m_fileOfId[row.info.id] = row.fileName;
+    return found;
+}
+
+QString MatchLibrary::freeName(const QString &base, const QDateTime &now)
+{
+    const LibraryScan listed = scan(now);
+    const auto taken = [&listed, this](const QString &name) {
+        if (name.compare(m_open.name, Qt::CaseInsensitive) == 0)
+            return true;
+        return std::any_of(listed.rows.begin(), listed.rows.end(), [&name](const LibraryRow &row) {
+            return row.info.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    QString name = base;
+    for (int n = 2; taken(name); ++n)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return name;
+}
+
+Result<std::string> MatchLibrary::readEntry(const QString &id) const
+{
+    const StoredText stored = MatchStore(entryPath(id)).read();
+    if (stored.status != StoredText::Status::read)
+        return Result<std::string>::failure(QFileInfo(entryPath(id)).fileName());
+    return stored.text;
+}
+
+// ---- writing matches
+
+Written MatchLibrary::writeEntry(const MatchInfo &info, const OpenMatchText &match)
+{
+    const QString path = entryPath(info.id);
+    const auto text = EntryFile::withInfo(match.text, info);
+    if (!text)
+        return problemAt(path);
+    Written written = MatchStore(path).writeImmediately(*text);
+    if (written)
+        m_index.remember(QFileInfo(path).fileName(), {info, match.tags, match.videoPath});
+    return written;
+}
+
+Written MatchLibrary::add(MatchInfo &info, const OpenMatchText &match, const QDateTime &now)
+{
+    info.id = newMatchId();
+    info.created = now;
+    info.migrated = false;
+    Written written = writeEntry(info, match);
+    if (written)
+        m_fileOfId[info.id] = info.id + suffix();
+    return written;
+}
+
+Written MatchLibrary::keepOpenMatch(const OpenMatchText &open)
+{
+    return writeEntry(m_open, open);
+}
+
+Written MatchLibrary::switchTo(const MatchInfo &target,
+                               std::string_view targetText,
+                               const OpenMatchText &open)
+{
+    if (Written kept = keepOpenMatch(open); !kept)
+        return kept;
+    if (Written noted = writeState(std::pair{target, textDigest(targetText)}); !noted)
+        return noted;
+    if (Written replaced = m_openMatch.writeImmediately(targetText); !replaced) {
+        writeState();
+        return replaced;
+    }
+    const MatchInfo left = m_open;
+    const std::vector<QString> recentBefore = m_recent;
+    m_open = target;
+    noteOpened(target.id);
+    if (Written done = writeState(); !done) {
+        // library.json still names the switch; once the new match changed, a start could no
+        // longer tell which match match.json holds. The match left goes back.
+        m_open = left;
+        m_recent = recentBefore;
+        m_openMatch.writeImmediately(open.text);
+        writeState();
+        return done;
+    }
+    return {};
+}
+
+Written MatchLibrary::setInfo(const MatchInfo &info, const OpenMatchText &open)
+{
+    if (info.id == m_open.id) {
+        const MatchInfo before = m_open;
+        m_open = info;
+        Written written = writeEntry(m_open, open);
+        if (written)
+            written = writeState();
+        if (!written)
+            m_open = before;
+        return written;
+    }
+    const QString path = entryPath(info.id);
+    if (!m_index.rewriteInfo(QFileInfo(path).fileName(), info))
+        return problemAt(path);
+    return {};
+}
+
+// ---- the trash
+
+Written MatchLibrary::moveToTrash(const QString &id, const QDateTime &now)
+{
+    if (id == m_open.id)
+        return problemAt(entryPath(id));
+    const QString path = entryPath(id);
+    if (!QDir().mkpath(trashFolder()))
+        return problemAt(trashFolder());
+    const QString fileName = QFileInfo(path).fileName();
+    const QString target
+        = QDir(trashFolder()).filePath(now.toString(kTrashStamp) + QLatin1Char('-') + fileName);
+    if (QFileInfo::exists(target) || !QDir().rename(path, target))
+        return problemAt(path);
+    m_index.forget(fileName);
+    m_fileOfId.erase(id);
+    std::erase(m_recent, id);
+    writeState();
+    return {};
+}
+
+std::vector<TrashedMatch> MatchLibrary::trash() const
+{
+    std::vector<TrashedMatch> found;
+    const QDir folder(trashFolder());
+    for (const QFileInfo &file :
+         folder.entryInfoList({QStringLiteral("*") + suffix()}, QDir::Files, QDir::Name)) {
+        const QDateTime deleted
+            = QDateTime::fromString(file.fileName().left(kTrashStampLength), kTrashStamp);
+        const StoredText stored = MatchStore(file.filePath()).read();
+        if (!deleted.isValid() || stored.status != StoredText::Status::read)
+            continue;
+        const EntryFile::Reading reading = EntryFile::read(stored.text);
+        if (reading.trouble != EntryFile::Trouble::none || !reading.facts.info)
+            continue;
+        found.push_back({{*reading.facts.info,
+                          file.fileName(),
+                          reading.facts.tags,
+                          fileNameOfAnyPath(reading.facts.videoPath),
+                          file.lastModified()},
+                         deleted,
+                         file.fileName()});
+    }
+    // The latest deletion first.
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+Written MatchLibrary::restoreFromTrash(const QString &trashFile, const QDateTime &now)
+{
+    const QString from = QDir(trashFolder()).filePath(trashFile);
+    const StoredText stored = MatchStore(from).read();
+    if (stored.status != StoredText::Status::read)
+        return problemAt(from);
+    EntryFile::Reading reading = EntryFile::read(stored.text);
+    if (reading.trouble != EntryFile::Trouble::none || !reading.facts.info)
+        return problemAt(from);
+    MatchInfo info = *reading.facts.info;
+    const LibraryScan listed = scan(now);
+    const bool idTaken = info.id == m_open.id
+                         || std::any_of(listed.rows.begin(),
+                                        listed.rows.end(),
+                                        [&info](const LibraryRow &row) {
+                                            return row.info.id == info.id;
+                                        });
+    if (idTaken || QFileInfo::exists(entryPath(info.id)))
+        info.id = newMatchId();
+    info.migrated = false;
+    Written written = writeEntry(info, {stored.text, reading.facts.tags, reading.facts.videoPath});
+    if (!written)
+        return written;
+    m_fileOfId[info.id] = info.id + suffix();
+    QFile::remove(from);
+    return {};
+}
+
+void MatchLibrary::purgeTrash(const QDateTime &now)
+{
+    const QDateTime limit = now.addDays(-kTrashDays);
+    const QDir folder(trashFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("*") + suffix()}, QDir::Files)) {
+        const QDateTime deleted = QDateTime::fromString(name.left(kTrashStampLength), kTrashStamp);
+        if (deleted.isValid() && deleted < limit)
+            QFile::remove(folder.filePath(name));
+    }
+}

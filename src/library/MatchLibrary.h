@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/Language.h"
+#include "app/Result.h"
+#include "core/MatchStore.h"
+#include "library/LibraryIndex.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What match.json holds now, with what the list shows of it.
+struct OpenMatchText
+{
+    std::string_view text;
+    long long tags = 0;
+    QString videoPath;
+};
+
+// A match in the trash, restorable until it is purged.
+struct TrashedMatch
+{
+    LibraryRow row;
+    QDateTime deleted;
+    QString trashFile;
+};
+
+// The "matches" folder: one file per match, the trash, and "library.json", which names the open
+// match and the recently opened ones. "match.json" stays what it always was, the open match's file
+// that the autosave keeps; the open match's library file is brought up to date from it whenever
+// the match is left or the program closes, and match.json always wins over it.
+//
+// Switching never lets one match's content reach another's file: the open match is written to its
+// own file first, then library.json notes the switch with a digest of the text about to become
+// match.json, then match.json is replaced, then the switch is noted as done. A start after a crash
+// at any of these steps tells from the digest which match match.json holds.
+class MatchLibrary
+{
+public:
+    static constexpr int kRecentCount = 5;
+    static constexpr int kTrashDays = 30;
+
+    MatchLibrary(QString folder, MatchStore openMatch);
+
+    const QString &folder() const { return m_folder; }
+    const MatchStore &openMatchStore() const { return m_openMatch; }
+
+    // At start, before the open match is read: finishes or undoes a switch a crash cut short,
+    // moves the match of a program without a library into it, and empties the trash of what is
+    // older than 30 days. `language` names a match that has no other name.
+    void settle(const QDateTime &now, Language language);
+
+    const MatchInfo &openInfo() const { return m_open; }
+    // Most recent first, the open match included.
+    const std::vector<QString> &recent() const { return m_recent; }
+
+    LibraryScan scan(const QDateTime &now);
+    QString entryPath(const QString &id) const;
+    // The file's text: a match file with its info.
+    Result<std::string> readEntry(const QString &id) const;
+
+    // A new match file; its id and creation time are filled in here.
+    Written add(MatchInfo &info, const OpenMatchText &match, const QDateTime &now);
+    // The open match's file, brought up to date from the text match.json holds.
+    Written keepOpenMatch(const OpenMatchText &open);
+    // Leaves the open match for `target`, whose file holds `targetText`. On failure the open match
+    // stays open and both files are as they were.
+    Written switchTo(const MatchInfo &target, std::string_view targetText, const OpenMatchText &open);
+    // A new name, date or opponent; the open match's file is rewritten from match.json's text.
+    Written setInfo(const MatchInfo &info, const OpenMatchText &open);
+
+    // Moves a match that is not open into the trash.
+    Written moveToTrash(const QString &id, const QDateTime &now);
+    std::vector<TrashedMatch> trash() const;
+    // Back into the library, under a new id if its own was taken meanwhile.
+    Written restoreFromTrash(const QString &trashFile, const QDateTime &now);
+
+    // A name the library does not list yet: "{base}", else "{base} (2)", "{base} (3)" …
+    QString freeName(const QString &base, const QDateTime &now);
+
+private:
+    QString trashFolder() const;
+    QString stateText(const std::optional<std::pair<MatchInfo, QString>> &switching) const;
+    Written writeState(const std::optional<std::pair<MatchInfo, QString>> &switching = {});
+    Written writeEntry(const MatchInfo &info, const OpenMatchText &match);
+    void migrate(const QDateTime &now, Language language);
+    void purgeTrash(const QDateTime &now);
+    void noteOpened(const QString &id);
+
+    QString m_folder;
+    MatchStore m_openMatch;
+    MatchStore m_state;
+    LibraryIndex m_index;
+    MatchInfo m_open;
+    std::vector<QString> m_recent;
+    // From the last scan: a file put here by hand keeps its own name.
+    std::map<QString, QString> m_fileOfId;
+};
+
+// A digest of the text, to tell later whether a file still holds exactly it.
+QString textDigest(std::string_view text);

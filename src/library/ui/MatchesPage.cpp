@@ -1,0 +1,372 @@
+#include "library/ui/MatchesPage.h"
+
+#include "app/Settings.h"
+#include "app/StartDetached.h"
+#include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
+#include "library/LibraryTexts.h"
+#include "library/ui/MatchDialog.h"
+#include "workspace/Workspace.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+enum Column { name, date, opponent, tags, video, changed, columnCount };
+constexpr int kIdRole = Qt::UserRole;
+
+QLocale localeOf(Language language)
+{
+    return QLocale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+}
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString momentText(const QDateTime &moment, Language language)
+{
+    return moment.isValid() ? localeOf(language).toString(moment, QStringLiteral("d MMM yyyy HH:mm"))
+                            : QString();
+}
+
+QTreeWidget *makeList(QWidget *parent, const char *objectName)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(objectName));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAlternatingRowColors(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->header()->setStretchLastSection(false);
+    list->setStyleSheet(Theme::css(
+        "QTreeWidget { background: {panel}; border: 1px solid #2C2C33; border-radius: 6px; }"
+        "QTreeWidget::item { height: 30px; }"
+        "QTreeWidget::item:selected { background: #3A2030; color: {text}; }"
+        "QHeaderView::section { background: #202025; color: {secondaryText}; border: none;"
+        " padding: 4px 8px; }"));
+    return list;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &glyph)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setIcon(Icons::icon(glyph, Theme::text, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_desk(desk)
+    , m_workspace(workspace)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("matches-page"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 18, 24, 14);
+    column->setSpacing(10);
+    column->addWidget(buildHeader());
+
+    m_list = makeList(this, "library-list");
+    m_list->setColumnCount(columnCount);
+    m_list->header()->setSectionResizeMode(name, QHeaderView::Stretch);
+    for (int c : {date, tags, changed})
+        m_list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_list->header()->resizeSection(opponent, 220);
+    m_list->header()->resizeSection(video, 200);
+    column->addWidget(m_list, 3);
+    m_empty = new QLabel(this);
+    m_empty->setObjectName(QStringLiteral("library-empty"));
+    m_empty->setStyleSheet(Theme::css("color: {secondaryText};"));
+    column->addWidget(m_empty);
+    column->addWidget(buildActions());
+
+    m_problems = new QLabel(this);
+    m_problems->setObjectName(QStringLiteral("library-problems"));
+    m_problems->setWordWrap(true);
+    m_problems->setStyleSheet(Theme::css("color: {warning};"));
+    column->addWidget(m_problems);
+    column->addWidget(buildTrash(), 1);
+
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("library-notice"));
+    m_notice->setStyleSheet(Theme::css("color: {text}; background: #2A2A31; border-radius: 4px;"
+                                       " padding: 6px 10px;"));
+    column->addWidget(m_notice);
+
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &MatchesPage::updateActions);
+    connect(m_list, &QTreeWidget::itemActivated, this, [this] { startDetached(openSelected()); });
+    connect(m_trash, &QTreeWidget::itemSelectionChanged, this, &MatchesPage::updateActions);
+    connect(m_search, &QLineEdit::textChanged, this, &MatchesPage::filter);
+    connect(&m_desk, &MatchDesk::changed, this, [this] {
+        if (isVisible())
+            refresh();
+    });
+    connect(&m_workspace.notices(), &Notices::changed, this, &MatchesPage::showNotice);
+    // The open match's row shows the window's own count and video, which the reopen at start and
+    // every press change.
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (isVisible() && (changes & (Change::clips | Change::video)))
+            refresh();
+    });
+    connect(&m_settings, &Settings::localeChanged, this, &MatchesPage::refresh);
+    retranslate();
+    showNotice();
+}
+
+QWidget *MatchesPage::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(header);
+    m_title->setFont(Theme::uiFont(15, true));
+    m_search = new QLineEdit(header);
+    m_search->setObjectName(QStringLiteral("library-search"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(280);
+    m_search->addAction(Icons::icon(Icons::search(), Theme::secondaryText, 16),
+                        QLineEdit::LeadingPosition);
+    m_new = makeButton(header, "library-new", Icons::plus());
+    m_new->setStyleSheet(Theme::css("QPushButton { background: {accent}; color: white;"
+                                    " border: none; border-radius: 4px; padding: 6px 14px; }"));
+    connect(m_new, &QPushButton::clicked, this, [this] {
+        askForNewMatch(m_desk, m_settings, this);
+    });
+    row->addWidget(m_title);
+    row->addSpacing(18);
+    row->addWidget(m_search);
+    row->addStretch();
+    row->addWidget(m_new);
+    return header;
+}
+
+QWidget *MatchesPage::buildActions()
+{
+    auto *actions = new QWidget(this);
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_open = makeButton(actions, "library-open", Icons::importFile());
+    m_rename = makeButton(actions, "library-rename", Icons::rename());
+    m_duplicate = makeButton(actions, "library-duplicate", Icons::duplicate());
+    m_delete = makeButton(actions, "library-delete", Icons::deleteIcon());
+    connect(m_open, &QPushButton::clicked, this, [this] { startDetached(openSelected()); });
+    connect(m_rename, &QPushButton::clicked, this, [this] {
+        const QString id = selectedId();
+        const auto found = std::find_if(m_scan.rows.begin(), m_scan.rows.end(), [&id](auto &row) {
+            return row.info.id == id;
+        });
+        if (found != m_scan.rows.end())
+            askToRename(m_desk, m_settings, found->info, this);
+    });
+    connect(m_duplicate, &QPushButton::clicked, this, [this] { m_desk.duplicate(selectedId()); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { m_desk.moveToTrash(selectedId()); });
+    for (QPushButton *button : {m_open, m_rename, m_duplicate, m_delete})
+        row->addWidget(button);
+    row->addStretch();
+    return actions;
+}
+
+QWidget *MatchesPage::buildTrash()
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 6, 0, 0);
+    auto *titleRow = new QHBoxLayout;
+    m_trashTitle = new QLabel(box);
+    m_trashTitle->setFont(Theme::uiFont(10.5, true));
+    m_restore = makeButton(box, "library-restore", Icons::history());
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        const QTreeWidgetItem *item = m_trash->currentItem();
+        if (item)
+            m_desk.restoreFromTrash(item->data(0, kIdRole).toString());
+    });
+    titleRow->addWidget(m_trashTitle);
+    titleRow->addStretch();
+    titleRow->addWidget(m_restore);
+    column->addLayout(titleRow);
+    m_trash = makeList(box, "library-trash");
+    m_trash->setColumnCount(4);
+    m_trash->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        m_trash->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    column->addWidget(m_trash);
+    return box;
+}
+
+void MatchesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void MatchesPage::refresh()
+{
+    const Language language = m_settings.locale();
+    const QString keep = selectedId();
+    m_scan = m_desk.scan();
+    // Newest first: by the match's date, then by its last change.
+    std::sort(m_scan.rows.begin(), m_scan.rows.end(), [](const LibraryRow &a, const LibraryRow &b) {
+        if (a.info.date != b.info.date)
+            return a.info.date > b.info.date;
+        return a.changed > b.changed;
+    });
+    const QString openId = m_desk.openInfo().id;
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(static_cast<qsizetype>(m_scan.rows.size()));
+    for (const LibraryRow &row : m_scan.rows) {
+        auto *item = new QTreeWidgetItem;
+        const bool isOpen = row.info.id == openId;
+        item->setText(name,
+                      isOpen ? row.info.name + QStringLiteral("  ·  ")
+                                   + LibraryTexts::openNow.in(language)
+                             : row.info.name);
+        item->setText(date, dateText(row.info.date));
+        item->setText(opponent, row.info.opponent);
+        item->setText(tags, QString::number(row.tags));
+        item->setTextAlignment(tags, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(video, row.videoName);
+        item->setText(changed, momentText(row.changed, language));
+        item->setData(0, kIdRole, row.info.id);
+        if (isOpen) {
+            QFont bold = item->font(name);
+            bold.setBold(true);
+            item->setFont(name, bold);
+        }
+        items.push_back(item);
+    }
+    m_list->addTopLevelItems(items);
+    for (QTreeWidgetItem *item : items)
+        if (item->data(0, kIdRole).toString() == keep)
+            m_list->setCurrentItem(item);
+    m_list->setUpdatesEnabled(true);
+
+    QStringList problems;
+    for (const SkippedFile &skipped : m_scan.skipped)
+        problems << fillPlaceholders((skipped.why == SkippedFile::Why::newerVersion
+                                          ? LibraryTexts::skippedNewer
+                                          : LibraryTexts::skippedUnreadable)
+                                         .in(language),
+                                     {{"file", skipped.fileName}});
+    for (const QString &file : m_scan.reassigned)
+        problems << fillPlaceholders(LibraryTexts::reassigned.in(language), {{"file", file}});
+    m_problems->setText(problems.join(QLatin1Char('\n')));
+    m_problems->setVisible(!problems.isEmpty());
+
+    m_trash->clear();
+    for (const TrashedMatch &trashed : m_desk.library().trash()) {
+        auto *item = new QTreeWidgetItem(m_trash);
+        item->setText(0, trashed.row.info.name);
+        item->setText(1, dateText(trashed.row.info.date));
+        item->setText(2, QString::number(trashed.row.tags));
+        item->setText(3,
+                      fillPlaceholders(LibraryTexts::deletedOn.in(language),
+                                       {{"when", momentText(trashed.deleted, language)}}));
+        item->setData(0, kIdRole, trashed.trashFile);
+    }
+    retranslate();
+    filter();
+}
+
+void MatchesPage::retranslate()
+{
+    const Language language = m_settings.locale();
+    m_title->setText(LibraryTexts::pageTitle.in(language));
+    m_search->setPlaceholderText(LibraryTexts::search.in(language));
+    m_new->setText(LibraryTexts::newMatch.in(language));
+    m_open->setText(LibraryTexts::open.in(language));
+    m_rename->setText(LibraryTexts::rename.in(language));
+    m_duplicate->setText(LibraryTexts::duplicate.in(language));
+    m_delete->setText(LibraryTexts::remove.in(language));
+    m_restore->setText(LibraryTexts::restore.in(language));
+    m_empty->setText(LibraryTexts::emptyList.in(language));
+    m_list->setHeaderLabels({LibraryTexts::columnName.in(language),
+                             LibraryTexts::columnDate.in(language),
+                             LibraryTexts::columnOpponent.in(language),
+                             LibraryTexts::columnTags.in(language),
+                             LibraryTexts::columnVideo.in(language),
+                             LibraryTexts::columnChanged.in(language)});
+    m_trash->setHeaderLabels({LibraryTexts::columnName.in(language),
+                              LibraryTexts::columnDate.in(language),
+                              LibraryTexts::columnTags.in(language),
+                              QString()});
+    m_trashTitle->setText(fillPlaceholders(LibraryTexts::trashTitle.in(language),
+                                           {{"days", QString::number(MatchLibrary::kTrashDays)}}));
+    m_trashTitle->setVisible(m_trash->topLevelItemCount() > 0);
+    m_trash->parentWidget()->setVisible(m_trash->topLevelItemCount() > 0);
+    showNotice();
+    updateActions();
+}
+
+void MatchesPage::filter()
+{
+    const QString needle = m_search->text().trimmed();
+    int shown = 0;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_list->topLevelItem(i);
+        bool fits = needle.isEmpty();
+        for (int c = 0; c < columnCount && !fits; ++c)
+            fits = item->text(c).contains(needle, Qt::CaseInsensitive);
+        item->setHidden(!fits);
+        shown += fits ? 1 : 0;
+    }
+    m_empty->setVisible(shown == 0);
+    updateActions();
+}
+
+QString MatchesPage::selectedId() const
+{
+    const QTreeWidgetItem *item = m_list->currentItem();
+    return item && !item->isHidden() && item->isSelected() ? item->data(0, kIdRole).toString()
+                                                           : QString();
+}
+
+void MatchesPage::updateActions()
+{
+    const QString id = selectedId();
+    const bool isOpen = id == m_desk.openInfo().id;
+    m_open->setEnabled(!id.isEmpty() && !isOpen);
+    m_rename->setEnabled(!id.isEmpty());
+    m_duplicate->setEnabled(!id.isEmpty());
+    m_delete->setEnabled(!id.isEmpty() && !isOpen);
+    m_delete->setToolTip(isOpen ? LibraryTexts::cannotDeleteOpen.in(m_settings.locale())
+                                : QString());
+    m_restore->setEnabled(m_trash->currentItem() != nullptr);
+}
+
+QCoro::Task<void> MatchesPage::openSelected()
+{
+    const QString id = selectedId();
+    if (id.isEmpty())
+        co_return;
+    QPointer<MatchesPage> self(this);
+    bool opened = id == m_desk.openInfo().id;
+    if (!opened)
+        opened = co_await m_desk.open(id);
+    if (self && opened && m_onOpened)
+        m_onOpened();
+}
+
+void MatchesPage::showNotice()
+{
+    const QString text = m_workspace.notices().text(m_settings.locale());
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}

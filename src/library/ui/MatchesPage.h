@@ -1,0 +1,65 @@
+#pragma once
+
+#include "library/MatchDesk.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class Settings;
+class Workspace;
+
+// The match library: every match with its date, opponent, tags, video and last change, newest
+// first, searchable; new, open, rename, duplicate and delete; and the deleted matches of the last
+// 30 days, restorable.
+class MatchesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settings,
+                QWidget *parent = nullptr);
+
+    // Called once a match was opened from here: the window goes to the tagging page.
+    void setOnOpened(std::function<void()> onOpened) { m_onOpened = std::move(onOpened); }
+    // Reads the library again and redraws.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildActions();
+    QWidget *buildTrash();
+    void retranslate();
+    void filter();
+    void updateActions();
+    QString selectedId() const;
+    QCoro::Task<void> openSelected();
+    void showNotice();
+
+    MatchDesk &m_desk;
+    Workspace &m_workspace;
+    Settings &m_settings;
+    std::function<void()> m_onOpened;
+    LibraryScan m_scan;
+
+    QLabel *m_title;
+    QLineEdit *m_search;
+    QPushButton *m_new;
+    QTreeWidget *m_list;
+    QLabel *m_empty;
+    QPushButton *m_open;
+    QPushButton *m_rename;
+    QPushButton *m_duplicate;
+    QPushButton *m_delete;
+    QLabel *m_problems;
+    QLabel *m_trashTitle;
+    QTreeWidget *m_trash;
+    QPushButton *m_restore;
+    QLabel *m_notice;
+};

@@ -1,0 +1,355 @@
+#include "library/LibraryFixture.h"
+#include "library/LibraryTexts.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+QStringList entryFiles(const TempAppFolder &folder)
+{
+    return QDir(folder.filePath("matches"))
+        .entryList({QStringLiteral("*.match.json")}, QDir::Files, QDir::Name);
+}
+
+// ---- moving the single match of an older program into the library
+
+struct Migration
+{
+    const char *what;
+    std::optional<std::string> matchJson;
+    QString expectedName;
+    long long expectedTags;
+};
+
+class MigrationTest : public testing::TestWithParam<Migration>
+{};
+
+TEST_P(MigrationTest, TheOldMatchBecomesTheOpenEntryAndMatchJsonStaysAsItWas)
+{
+    const Migration &c = GetParam();
+    TempAppFolder folder;
+    if (c.matchJson)
+        folder.writeFile("match.json", bytes(*c.matchJson));
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    library.settle(now, Language::en);
+
+    const QString expectedName = c.expectedName.isEmpty()
+                                     ? QStringLiteral("Match ")
+                                           + QLocale(QLocale::English)
+                                                 .toString(now.date(), QStringLiteral("d MMM yyyy"))
+                                     : c.expectedName;
+    EXPECT_EQ(library.openInfo().name, expectedName) << c.what;
+    EXPECT_TRUE(library.openInfo().migrated) << c.what;
+    const LibraryScan scan = library.scan(now);
+    ASSERT_EQ(scan.rows.size(), 1u) << c.what;
+    EXPECT_EQ(scan.rows[0].info.id, library.openInfo().id) << c.what;
+    EXPECT_EQ(scan.rows[0].tags, c.expectedTags) << c.what;
+    EXPECT_EQ(tagsInFile(library.entryPath(library.openInfo().id)).size(),
+              static_cast<std::size_t>(c.expectedTags))
+        << c.what;
+    if (c.matchJson) {
+        EXPECT_EQ(folder.readFile("match.json"), bytes(*c.matchJson))
+            << c.what << ": match.json is still the open match's file, untouched";
+    }
+
+    // A second start finds everything in place and makes nothing new.
+    MatchLibrary again(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    again.settle(now, Language::en);
+    EXPECT_EQ(again.openInfo(), library.openInfo()) << c.what;
+    EXPECT_EQ(entryFiles(folder).size(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library,
+    MigrationTest,
+    testing::Values(
+        Migration{"a match whose video was stored with a Windows path",
+                  matchText(3, "SHOT", QStringLiteral(R"(C:\Users\coach\Videos\Liga Final.mp4)")),
+                  QStringLiteral("Liga Final"),
+                  3},
+        Migration{"a match without video", matchText(2), {}, 2},
+        Migration{"no match at all", std::nullopt, {}, 0},
+        Migration{"a match.json that is not JSON", std::string("{\"version\":1,\"bo"), {}, 0}));
+
+TEST(Library, AStartKilledAfterTheMatchMovedInFindsItInsteadOfMakingASecond)
+{
+    TempAppFolder folder;
+    folder.writeFile("match.json", bytes(matchText(4)));
+    const QDateTime now = QDateTime::currentDateTime();
+    QString id;
+    {
+        MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+        library.settle(now, Language::en);
+        id = library.openInfo().id;
+    }
+    // The kill came after the match's file was written and before the library noted it.
+    ASSERT_TRUE(QFile::remove(folder.filePath("matches/library.json")));
+    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    library.settle(now, Language::en);
+    EXPECT_EQ(library.openInfo().id, id);
+    EXPECT_EQ(entryFiles(folder).size(), 1u);
+}
+
+// ---- files in the library folder that are not as they should be
+
+TEST(Library, FilesThatCannotBeListedAreLeftAsTheyAreAndSaidByName)
+{
+    TempAppFolder folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    library.settle(now, Language::en);
+    MatchInfo info;
+    info.name = QStringLiteral("Cup semi-final");
+    info.date = QDate(2026, 11, 2);
+    const std::string semi = matchText(5);
+    ASSERT_TRUE(library.add(info, {semi, 5, {}}, now));
+
+    const QByteArray corrupt = "{\"version\":1,\"board\":{\"name\":";
+    const QByteArray newer = R"({"version":2,"board":{},"events":[],"library":{"id":"0123456789ab"}})";
+    folder.writeFile("matches/corrupt.match.json", corrupt);
+    folder.writeFile("matches/from-2027.match.json", newer);
+    // A match file from another machine, put here by hand: it has no library info yet.
+    folder.writeFile("matches/Derby away.match.json",
+                     bytes(matchText(2, "SHOT", QStringLiteral(R"(D:\Matches\derby.mp4)"))));
+    // A copy of a library file under another name claims the same id.
+    ASSERT_TRUE(QFile::copy(library.entryPath(info.id), folder.filePath("matches/copy.match.json")));
+
+    const LibraryScan scan = library.scan(now);
+    ASSERT_EQ(scan.skipped.size(), 2u);
+    EXPECT_EQ(scan.skipped[0].fileName, "corrupt.match.json");
+    EXPECT_EQ(scan.skipped[0].why, SkippedFile::Why::unreadable);
+    EXPECT_EQ(scan.skipped[1].fileName, "from-2027.match.json");
+    EXPECT_EQ(scan.skipped[1].why, SkippedFile::Why::newerVersion);
+    EXPECT_EQ(folder.readFile("matches/corrupt.match.json"), corrupt);
+    EXPECT_EQ(folder.readFile("matches/from-2027.match.json"), newer);
+    EXPECT_EQ(scan.reassigned, std::vector<QString>{QStringLiteral("copy.match.json")});
+
+    std::set<QString> ids;
+    std::map<QString, LibraryRow> byFile;
+    for (const LibraryRow &row : scan.rows) {
+        ids.insert(row.info.id);
+        byFile[row.fileName] = row;
+    }
+    EXPECT_EQ(ids.size(), scan.rows.size()) << "every listed match has an id of its own";
+    ASSERT_EQ(scan.rows.size(), 4u) << "the open match, the semi-final, its copy and the derby";
+    EXPECT_EQ(byFile[info.id + ".match.json"].info.id, info.id) << "the file named after the id keeps it";
+    EXPECT_EQ(byFile["copy.match.json"].info.name, "Cup semi-final");
+    EXPECT_EQ(byFile["copy.match.json"].tags, 5);
+    EXPECT_EQ(byFile["Derby away.match.json"].info.name, "Derby away");
+    EXPECT_EQ(byFile["Derby away.match.json"].videoName, "derby.mp4");
+    EXPECT_EQ(byFile["Derby away.match.json"].tags, 2);
+    EXPECT_EQ(tagsInFile(folder.filePath("matches/Derby away.match.json")).size(), 2u)
+        << "the adopted file is still a whole match";
+
+    // The ids given out stay: the next scan reassigns nothing.
+    EXPECT_TRUE(library.scan(now).reassigned.empty());
+}
+
+TEST(Library, TheListNeverShowsAStaleRowWhenAFileChangesBehindItsBack)
+{
+    TempAppFolder folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    library.settle(now, Language::en);
+    MatchInfo info;
+    info.name = QStringLiteral("Friendly");
+    ASSERT_TRUE(library.add(info, {matchText(1), 1, {}}, now));
+    const auto tagsOf = [&] {
+        for (const LibraryRow &row : library.scan(now).rows)
+            if (row.info.id == info.id)
+                return row.tags;
+        return -1LL;
+    };
+    EXPECT_EQ(tagsOf(), 1);
+    // Another copy of the program, or a restore from a backup, writes the file.
+    const auto text = EntryFile::withInfo(matchText(7), info);
+    ASSERT_TRUE(text);
+    folder.writeFile("matches/" + info.id + ".match.json", bytes(*text));
+    EXPECT_EQ(tagsOf(), 7);
+    // A damaged index costs only a re-read.
+    folder.writeFile("matches/index.json", "[[[");
+    EXPECT_EQ(tagsOf(), 7);
+}
+
+// ---- a switch cut short
+
+TEST(Library, AStartAfterAKillMidSwitchKnowsWhichMatchMatchJsonHolds)
+{
+    for (const bool replaced : {false, true}) {
+        TempAppFolder folder;
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::string openText = matchText(3);
+        const std::string targetText = matchText(2, "ATT");
+        folder.writeFile("match.json", bytes(openText));
+        MatchInfo open;
+        MatchInfo target;
+        {
+            MatchLibrary library(folder.filePath("matches"),
+                                 MatchStore(folder.filePath("match.json")));
+            library.settle(now, Language::en);
+            open = library.openInfo();
+            target.name = QStringLiteral("Target");
+            ASSERT_TRUE(library.add(target, {targetText, 2, {}}, now));
+        }
+        // What a switch leaves when killed before or after match.json was replaced.
+        const Json state = {{"version", 1},
+                            {"open", matchInfoToJson(open)},
+                            {"recent", Json::array({open.id.toStdString()})},
+                            {"switching",
+                             {{"to", matchInfoToJson(target)},
+                              {"digest", textDigest(targetText).toStdString()}}}};
+        folder.writeFile("matches/library.json", bytes(dumpCompact(state)));
+        if (replaced)
+            folder.writeFile("match.json", bytes(targetText));
+
+        MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+        library.settle(now, Language::en);
+        EXPECT_EQ(library.openInfo().id, replaced ? target.id : open.id) << replaced;
+        EXPECT_FALSE(folder.readFile("matches/library.json").contains("switching")) << replaced;
+    }
+}
+
+// ---- the desk: what the analyst does
+
+class MatchDeskTest : public LibraryFixture
+{};
+
+TEST_F(MatchDeskTest, NewMatchesKeepTheirOwnClipsAcrossSwitchesAndARestart)
+{
+    press("SHOT", 2);
+    const QString first = library->openInfo().id;
+    workspace->undo();
+    workspace->redo();
+
+    NewMatch second{QStringLiteral("Away at Bintang"), QDate(2026, 12, 12),
+                    QStringLiteral("Liga Futsal"), NewMatch::BoardChoice::byDefault, {}};
+    ASSERT_TRUE(run(desk->create(second)));
+    EXPECT_EQ(library->openInfo().name, "Away at Bintang");
+    EXPECT_EQ(tagCount(), 0u);
+    EXPECT_FALSE(workspace->isRunning()) << "the clock was stopped before the match was left";
+    workspace->undo();
+    EXPECT_EQ(notice(), "Nothing to undo.") << "no step of the match left acts on this one";
+    press("ATT", 2);
+    EXPECT_EQ(tagCount(), 1u);
+
+    ASSERT_TRUE(run(desk->open(first)));
+    EXPECT_EQ(tagCount(), 2u);
+    EXPECT_EQ(notice(), "Opened " + row(library->openInfo().name)->info.name + ".");
+    for (const QString &tag : tagsInFile(library->entryPath(library->recent().at(1))))
+        EXPECT_EQ(tag, "ATT") << "the match left holds only its own clips";
+    EXPECT_EQ(tagsInFile(context->matchFilePath()), (std::vector<QString>{"SHOT", "SHOT"}));
+
+    const auto away = row(QStringLiteral("Away at Bintang"));
+    ASSERT_TRUE(away);
+    EXPECT_EQ(away->tags, 1);
+    EXPECT_EQ(away->info.opponent, "Liga Futsal");
+    EXPECT_EQ(away->info.date, QDate(2026, 12, 12));
+    ASSERT_TRUE(run(desk->open(away->info.id)));
+    EXPECT_EQ(desk->recentRows().front().info.id, first);
+
+    restart();
+    EXPECT_EQ(library->openInfo().id, away->info.id) << "a start reopens the match open last";
+    EXPECT_EQ(tagCount(), 1u);
+    EXPECT_EQ(tagsInFile(library->entryPath(first)), (std::vector<QString>{"SHOT", "SHOT"}));
+}
+
+TEST_F(MatchDeskTest, RenameDuplicateDeleteAndRestore)
+{
+    press("SHOT", 3);
+    const QString open = library->openInfo().id;
+    MatchInfo renamed = library->openInfo();
+    renamed.name = QStringLiteral("Semi-final vs Garuda");
+    ASSERT_TRUE(desk->setInfo(renamed));
+    EXPECT_EQ(library->openInfo().name, "Semi-final vs Garuda");
+
+    ASSERT_TRUE(desk->duplicate(open));
+    const auto copy = row(QStringLiteral("Semi-final vs Garuda (copy)"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->tags, 3);
+    EXPECT_NE(copy->info.id, open);
+    ASSERT_TRUE(desk->duplicate(open));
+    EXPECT_TRUE(row(QStringLiteral("Semi-final vs Garuda (copy) (2)")))
+        << "two copies are never named alike";
+
+    EXPECT_FALSE(desk->moveToTrash(open));
+    EXPECT_EQ(notice(), "Open another match before deleting this one.");
+    ASSERT_TRUE(desk->moveToTrash(copy->info.id));
+    EXPECT_FALSE(row(copy->info.name));
+    const auto trash = library->trash();
+    ASSERT_EQ(trash.size(), 1u);
+    EXPECT_EQ(trash[0].row.info.name, copy->info.name);
+    EXPECT_EQ(trash[0].row.tags, 3);
+
+    ASSERT_TRUE(desk->restoreFromTrash(trash[0].trashFile));
+    EXPECT_EQ(row(copy->info.name)->info.id, copy->info.id);
+    EXPECT_TRUE(library->trash().empty());
+
+    // The trash keeps a match 30 days.
+    ASSERT_TRUE(desk->moveToTrash(copy->info.id));
+    library->settle(QDateTime::currentDateTime().addDays(29), Language::en);
+    EXPECT_EQ(library->trash().size(), 1u);
+    library->settle(QDateTime::currentDateTime().addDays(31), Language::en);
+    EXPECT_TRUE(library->trash().empty());
+    EXPECT_EQ(library->openInfo().id, open);
+}
+
+TEST_F(MatchDeskTest, AFullDiskDuringASwitchKeepsTheOpenMatchOpenAndBothFilesAsTheyWere)
+{
+    press("SHOT", 2);
+    MatchInfo other;
+    other.name = QStringLiteral("Other");
+    ASSERT_TRUE(library->add(other, {matchText(4, "ATT"), 4, {}}, QDateTime::currentDateTime()));
+    const QString openEntry = library->entryPath(library->openInfo().id);
+    const QByteArray otherBefore = appFolder.readFile("matches/" + other.id + ".match.json");
+
+    // The kernel's full device stands in for a full disk, at each file the switch writes.
+    for (const QString &temporary :
+         {context->matchFilePath() + ".now.tmp", openEntry + ".now.tmp",
+          matchesPath("library.json.now.tmp")}) {
+        press("SHOT");
+        const std::size_t tags = tagCount();
+        ASSERT_TRUE(QFile::link("/dev/full", temporary));
+        EXPECT_FALSE(run(desk->open(other.id))) << temporary.toStdString();
+        EXPECT_EQ(notice(), "Other was not opened: the disk is full. Your match stays open and saved.")
+            << temporary.toStdString();
+        // A failed write removes its temporary file, the link with it.
+        QFile::remove(temporary);
+        EXPECT_EQ(tagCount(), tags) << temporary.toStdString();
+        EXPECT_EQ(appFolder.readFile("matches/" + other.id + ".match.json"), otherBefore);
+        // Presses go on and are saved.
+        press("SHOT");
+        workspace->saveMatchNow();
+        EXPECT_EQ(tagsInFile(context->matchFilePath()).size(), tags + 1) << temporary.toStdString();
+    }
+    restart();
+    EXPECT_NE(library->openInfo().id, other.id);
+    ASSERT_TRUE(run(desk->open(other.id)));
+    EXPECT_EQ(tagCount(), 4u);
+}
+
+TEST_F(MatchDeskTest, AMatchFileThatCannotBeReadIsNotOpenedAndTheOpenMatchStays)
+{
+    press("SHOT", 2);
+    MatchInfo broken;
+    broken.name = QStringLiteral("Broken");
+    ASSERT_TRUE(library->add(broken, {matchText(1), 1, {}}, QDateTime::currentDateTime()));
+    desk->scan();
+    appFolder.writeFile("matches/" + broken.id + ".match.json", "{\"version\":1,\"board\"");
+    EXPECT_FALSE(run(desk->open(broken.id)));
+    EXPECT_EQ(notice(),
+              "Broken was not opened: its file cannot be read. Your match stays open and saved.");
+    EXPECT_EQ(tagCount(), 2u);
+    press("SHOT");
+    EXPECT_EQ(tagCount(), 3u) << "the workspace still takes presses";
+}
+
+} // namespace
