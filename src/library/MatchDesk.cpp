@@ -203,6 +203,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
     m_openChanged = QFileInfo(m_library.entryPath(target.id)).lastModified();
     tell(localText(LibraryTexts::opened, {{"name", target.name}}));
     emit changed();
+    emit chosen();
     co_return true;
 }
 

@@ -53,12 +53,16 @@ public:
     bool duplicate(const QString &id);
     bool moveToTrash(const QString &id);
     bool restoreFromTrash(const QString &trashFile);
+    // The open match chosen again from the list.
+    void chooseOpenMatch() { emit chosen(); }
     // At close: the open match's file brought up to date from match.json.
     void keepOpenMatch();
 
 signals:
     // The list or the open match changed.
     void changed();
+    // A match was chosen and is open: the analyst goes on to tag it.
+    void chosen();
 
 private:
     OpenMatchText openMatchText() const;

@@ -87,7 +87,8 @@ Program::Program(AppFolder folder)
           Icons::testTube()}},
         requestedPage());
     m_shell = shell;
-    matchesPage->setOnOpened([shell] { shell->showPage(0); });
+    // Whichever way a match was opened, the analyst goes on tagging it.
+    QObject::connect(m_desk.get(), &MatchDesk::chosen, shell, [shell] { shell->showPage(0); });
     new MatchesMenu(m_taggingPage->addLeadingToolButton("matches-menu", Icons::matches()),
                     *m_desk,
                     settings,

@@ -356,12 +356,11 @@ QCoro::Task<void> MatchesPage::openSelected()
     const QString id = selectedId();
     if (id.isEmpty())
         co_return;
-    QPointer<MatchesPage> self(this);
-    bool opened = id == m_desk.openInfo().id;
-    if (!opened)
-        opened = co_await m_desk.open(id);
-    if (self && opened && m_onOpened)
-        m_onOpened();
+    // The open match is simply shown.
+    if (id == m_desk.openInfo().id)
+        m_desk.chooseOpenMatch();
+    else
+        co_await m_desk.open(id);
 }
 
 void MatchesPage::showNotice()

@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +21,6 @@ public:
     MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settings,
                 QWidget *parent = nullptr);
 
-    // Called once a match was opened from here: the window goes to the tagging page.
-    void setOnOpened(std::function<void()> onOpened) { m_onOpened = std::move(onOpened); }
     // Reads the library again and redraws.
     void refresh();
 
@@ -45,7 +41,6 @@ private:
     MatchDesk &m_desk;
     Workspace &m_workspace;
     Settings &m_settings;
-    std::function<void()> m_onOpened;
     LibraryScan m_scan;
 
     QLabel *m_title;

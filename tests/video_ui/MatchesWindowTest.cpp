@@ -1,0 +1,211 @@
+// The match library as the analyst meets it in the whole program (its pages need OpenGL): the toolbar's match menu, the
+// Matches page on the rail, and tagging on in whichever match was opened. Keys go wherever the
+// window's focus is after the clicks.
+#include "app/ui/MainWindow.h"
+#include "app/ui/Shell.h"
+#include "library/MatchDesk.h"
+#include "program/Program.h"
+#include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/WorkspacePage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MatchesWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.writeFile("settings.json", R"({"locale":"en"})");
+        program = std::make_unique<Program>(folder.folder());
+        program->show();
+        program->window().windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&program->window()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isReopening(); }, 5000));
+    }
+    void TearDown() override { program.reset(); }
+
+    Workspace &workspace() { return program->workspace(); }
+    template<class T = QWidget>
+    T *find(const char *name)
+    {
+        return program->window().findChild<T *>(QString::fromLatin1(name));
+    }
+    void click(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    void type(const char *keys)
+    {
+        for (const char *k = keys; *k; ++k) {
+            QWidget *holder = QApplication::focusWidget();
+            ASSERT_NE(holder, nullptr) << "no widget holds the keyboard";
+            QTest::keyClick(holder, *k);
+        }
+    }
+    // Tags with the whistle and the board's keys.
+    void tag(const char *keys)
+    {
+        click(find<QToolButton>("whistle"));
+        type(keys);
+        click(find<QToolButton>("whistle"));
+    }
+    // Picks an entry of the toolbar's match menu.
+    void fromMatchesMenu(const char *entry)
+    {
+        whenShown(QStringLiteral("matches-menu-list"), [entry](QWidget *menu) {
+            auto *action = menu->findChild<QAction *>(QString::fromLatin1(entry));
+            menu->close();
+            ASSERT_NE(action, nullptr) << entry;
+            QTimer::singleShot(0, action, &QAction::trigger);
+        });
+        click(find<QToolButton>("matches-menu"));
+    }
+    // Fills in and confirms the match dialog once it shows.
+    void answerMatchDialog(const QString &name, const QString &opponent = {})
+    {
+        whenShown(QStringLiteral("match-dialog"), [name, opponent](QWidget *dialog) {
+            auto *nameField = child<QLineEdit>(dialog, "match-name");
+            nameField->selectAll();
+            QTest::keyClicks(nameField, name);
+            QTest::keyClicks(child<QLineEdit>(dialog, "match-opponent"), opponent);
+            QTest::mouseClick(child<QPushButton>(dialog, "match-confirm"), Qt::LeftButton);
+        });
+    }
+    bool waitForOpen(const QString &name)
+    {
+        return QTest::qWaitFor([&] {
+            return program->matchDesk().openInfo().name == name && !workspace().isReopening()
+                   && !program->matchDesk().isSwitching();
+        });
+    }
+    QTreeWidgetItem *listed(const QString &name)
+    {
+        auto *list = find<QTreeWidget>("library-list");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0).startsWith(name))
+                return list->topLevelItem(i);
+        return nullptr;
+    }
+    void clickRow(QTreeWidget *list, QTreeWidgetItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(list->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          list->visualItemRect(item).center());
+    }
+    int visibleRows()
+    {
+        auto *list = find<QTreeWidget>("library-list");
+        int shown = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown += list->topLevelItem(i)->isHidden() ? 0 : 1;
+        return shown;
+    }
+
+    TempAppFolder folder;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagTheOpenMatch)
+{
+    tag("ss");
+    ASSERT_EQ(workspace().matchRegister().events().size(), 2u);
+    const QString first = program->matchDesk().openInfo().name;
+
+    answerMatchDialog(QStringLiteral("Away at Bintang"), QStringLiteral("Liga Futsal"));
+    fromMatchesMenu("matches-new");
+    ASSERT_TRUE(waitForOpen(QStringLiteral("Away at Bintang")));
+    EXPECT_EQ(program->shell().pageIndex(), 0);
+    EXPECT_TRUE(find<QToolButton>("matches-menu")->text().startsWith("Away at Bintang"));
+    EXPECT_TRUE(workspace().matchRegister().events().empty());
+    tag("s");
+    EXPECT_EQ(workspace().matchRegister().events().size(), 1u) << "the keys reach the new match";
+
+    click(find<QToolButton>("page-button-1"));
+    ASSERT_EQ(program->shell().pageIndex(), 1);
+    auto *list = find<QTreeWidget>("library-list");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->text(3), "1");
+    EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->text(2), "Liga Futsal");
+    EXPECT_TRUE(listed(QStringLiteral("Away at Bintang"))->text(0).endsWith("open now"));
+
+    click(find<QLineEdit>("library-search"));
+    type("bintang");
+    EXPECT_EQ(visibleRows(), 1);
+    find<QLineEdit>("library-search")->clear();
+    EXPECT_EQ(visibleRows(), 2);
+
+    EXPECT_FALSE(find<QPushButton>("library-delete")->isEnabled());
+    clickRow(list, listed(first));
+    ASSERT_TRUE(find<QPushButton>("library-open")->isEnabled());
+    click(find<QPushButton>("library-open"));
+    ASSERT_TRUE(waitForOpen(first));
+    EXPECT_EQ(program->shell().pageIndex(), 0) << "the opened match is shown for tagging";
+    EXPECT_EQ(workspace().matchRegister().events().size(), 2u);
+    tag("s");
+    EXPECT_EQ(workspace().matchRegister().events().size(), 3u);
+
+    // The menu offers the match just left.
+    fromMatchesMenu("matches-recent-0");
+    ASSERT_TRUE(waitForOpen(QStringLiteral("Away at Bintang")));
+    EXPECT_EQ(workspace().matchRegister().events().size(), 1u);
+}
+
+TEST_F(MatchesWindow, RenameDuplicateDeleteAndRestoreOnThePage)
+{
+    tag("s");
+    click(find<QToolButton>("page-button-1"));
+    auto *list = find<QTreeWidget>("library-list");
+    clickRow(list, list->topLevelItem(0));
+
+    answerMatchDialog(QStringLiteral("Final vs Garuda"));
+    click(find<QPushButton>("library-rename"));
+    ASSERT_NE(listed(QStringLiteral("Final vs Garuda")), nullptr);
+    EXPECT_TRUE(find<QToolButton>("matches-menu")->text().startsWith("Final vs Garuda"));
+
+    clickRow(list, listed(QStringLiteral("Final vs Garuda")));
+    click(find<QPushButton>("library-duplicate"));
+    ASSERT_NE(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
+    EXPECT_EQ(listed(QStringLiteral("Final vs Garuda (copy)"))->text(3), "1");
+
+    clickRow(list, listed(QStringLiteral("Final vs Garuda (copy)")));
+    click(find<QPushButton>("library-delete"));
+    EXPECT_EQ(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
+    EXPECT_TRUE(find<QLabel>("library-notice")->text().startsWith("Final vs Garuda (copy) moved"));
+    auto *trash = find<QTreeWidget>("library-trash");
+    ASSERT_TRUE(trash->isVisible());
+    ASSERT_EQ(trash->topLevelItemCount(), 1);
+    clickRow(trash, trash->topLevelItem(0));
+    click(find<QPushButton>("library-restore"));
+    EXPECT_NE(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
+    EXPECT_FALSE(trash->isVisible());
+}
+
+TEST_F(MatchesWindow, UnreadableLibraryFilesAreNamedOnThePageAndLeftAlone)
+{
+    folder.writeFile("matches/broken.match.json", "{\"version\":1,");
+    folder.writeFile("matches/future.match.json", R"({"version":3,"board":{},"events":[]})");
+    click(find<QToolButton>("page-button-1"));
+    auto *problems = find<QLabel>("library-problems");
+    ASSERT_TRUE(problems->isVisible());
+    EXPECT_TRUE(problems->text().contains("broken.match.json in the library cannot be read"));
+    EXPECT_TRUE(problems->text().contains("future.match.json was saved by a newer Kavrin"));
+    EXPECT_EQ(folder.readFile("matches/broken.match.json"), "{\"version\":1,");
+}
+
+} // namespace
