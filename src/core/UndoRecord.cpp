@@ -43,6 +43,10 @@ void undoRecord(UndoRecord &record, MatchRegister &reg)
                        reg.loadEvents(r.events);
                    },
                    [&](TrimClip &r) { reg.setTimes(r.event, r.oldStart, r.oldEnd); },
+                   [&](ReplaceClips &r) {
+                       reg.requireCategories(r.before);
+                       reg.loadEvents(r.before);
+                   },
                },
                record);
 }
@@ -72,6 +76,10 @@ void redoRecord(UndoRecord &record, MatchRegister &reg)
                    [&](ClipLabels &r) { reg.setDescriptors(r.event, r.after); },
                    [&](ResetMatch &) { reg.clear(); },
                    [&](TrimClip &r) { reg.setTimes(r.event, r.newStart, r.newEnd); },
+                   [&](ReplaceClips &r) {
+                       reg.requireCategories(r.after);
+                       reg.loadEvents(r.after);
+                   },
                },
                record);
 }

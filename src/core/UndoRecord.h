@@ -69,6 +69,13 @@ struct ResetMatch
     Micros time{0};
 };
 
+// An earlier version of the match took the place of its clips.
+struct ReplaceClips
+{
+    std::vector<TagEventPtr> before;
+    std::vector<TagEventPtr> after;
+};
+
 struct TrimClip
 {
     TagEventPtr event;
@@ -85,7 +92,8 @@ using UndoRecord = std::variant<AddedClips,
                                 ClipMarks,
                                 ClipLabels,
                                 ResetMatch,
-                                TrimClip>;
+                                TrimClip,
+                                ReplaceClips>;
 
 // Throws the register's std::logic_error, having changed nothing, when the record no longer fits
 // the register (a record that outlived a board change or its clip).

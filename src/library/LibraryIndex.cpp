@@ -36,8 +36,8 @@ EntryFile::Trouble troubleFromName(const std::string &name)
 
 QString fileNameOfAnyPath(const QString &path)
 {
-    const auto cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                              path.lastIndexOf(QLatin1Char('\\')));
+    const auto cut
+        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
@@ -90,8 +90,7 @@ void LibraryIndex::save() const
 bool LibraryIndex::stillMatches(const Noted &noted, const QString &fileName) const
 {
     const QFileInfo file(QDir(m_folder).filePath(fileName));
-    return noted.size == file.size()
-           && noted.modifiedMs == file.lastModified().toMSecsSinceEpoch();
+    return noted.size == file.size() && noted.modifiedMs == file.lastModified().toMSecsSinceEpoch();
 }
 
 LibraryIndex::Noted LibraryIndex::readFile(const QString &fileName) const
@@ -116,10 +115,8 @@ void LibraryIndex::remember(const QString &fileName, const EntryFile::Facts &fac
 {
     load();
     const QFileInfo file(QDir(m_folder).filePath(fileName));
-    m_files[fileName] = {file.size(),
-                         file.lastModified().toMSecsSinceEpoch(),
-                         EntryFile::Trouble::none,
-                         facts};
+    m_files[fileName]
+        = {file.size(), file.lastModified().toMSecsSinceEpoch(), EntryFile::Trouble::none, facts};
     save();
 }
 
@@ -152,9 +149,8 @@ LibraryScan LibraryIndex::scan(const QDateTime &now)
 {
     load();
     LibraryScan scan;
-    const QStringList names = QDir(m_folder).entryList({QStringLiteral("*") + kEntrySuffix},
-                                                       QDir::Files,
-                                                       QDir::Name);
+    const QStringList names
+        = QDir(m_folder).entryList({QStringLiteral("*") + kEntrySuffix}, QDir::Files, QDir::Name);
     // Files that went away leave the index.
     for (auto it = m_files.begin(); it != m_files.end();) {
         if (names.contains(it->first)) {
@@ -201,9 +197,8 @@ LibraryScan LibraryIndex::scan(const QDateTime &now)
     for (auto &[id, files] : filesById) {
         // The file named after the id keeps it; so does the first by name when none is.
         const QString own = id + QLatin1String(kEntrySuffix);
-        std::stable_partition(files.begin(), files.end(), [&own](const QString &name) {
-            return name == own;
-        });
+        std::stable_partition(
+            files.begin(), files.end(), [&own](const QString &name) { return name == own; });
         for (std::size_t i = 1; i < files.size(); ++i) {
             MatchInfo info = *m_files[files[i]].facts.info;
             info.id = newMatchId();

@@ -5,8 +5,9 @@
 // The match library's words, both languages side by side.
 namespace LibraryTexts {
 inline constexpr Tr pageTitle{"Matches", "Pertandingan"};
-inline constexpr Tr pageDescription{"Every match you tagged, kept and backed up.",
-                                    "Semua pertandingan yang sudah di-tag, tersimpan dan dicadangkan."};
+inline constexpr Tr pageDescription{
+    "Every match you tagged, kept and backed up.",
+    "Semua pertandingan yang sudah di-tag, tersimpan dan dicadangkan."};
 inline constexpr Tr defaultName{"Match {date}", "Pertandingan {date}"};
 inline constexpr Tr copyName{"{name} (copy)", "{name} (salinan)"};
 inline constexpr Tr search{"Search matches", "Cari pertandingan"};
@@ -51,8 +52,9 @@ inline constexpr Tr nameNeeded{"Give the match a name.", "Beri nama pertandingan
 inline constexpr Tr opened{"Opened {name}.", "{name} dibuka."};
 inline constexpr Tr created{"New match {name} is open.", "Pertandingan baru {name} sudah dibuka."};
 inline constexpr Tr duplicated{"Made {name}.", "{name} dibuat."};
-inline constexpr Tr trashed{"{name} moved to the deleted matches; restore it within {days} days.",
-                            "{name} dipindah ke pertandingan terhapus; pulihkan dalam {days} hari."};
+inline constexpr Tr trashed{
+    "{name} moved to the deleted matches; restore it within {days} days.",
+    "{name} dipindah ke pertandingan terhapus; pulihkan dalam {days} hari."};
 inline constexpr Tr restored{"{name} is back in the list.", "{name} kembali ke daftar."};
 inline constexpr Tr renamed{"Renamed to {name}.", "Nama diubah menjadi {name}."};
 inline constexpr Tr openIsRunning{"The clock was stopped before leaving the match.",
@@ -61,8 +63,9 @@ inline constexpr Tr busy{"The match is still opening; try again in a moment.",
                          "Pertandingan masih dibuka; coba lagi sebentar lagi."};
 inline constexpr Tr cannotDeleteOpen{"Open another match before deleting this one.",
                                      "Buka pertandingan lain sebelum menghapus yang ini."};
-inline constexpr Tr notSwitched{"{name} was not opened: {reason}. Your match stays open and saved.",
-                                "{name} tidak dibuka: {reason}. Pertandingan Anda tetap terbuka dan tersimpan."};
+inline constexpr Tr notSwitched{
+    "{name} was not opened: {reason}. Your match stays open and saved.",
+    "{name} tidak dibuka: {reason}. Pertandingan Anda tetap terbuka dan tersimpan."};
 inline constexpr Tr cannotRead{"its file cannot be read", "filenya tidak bisa dibaca"};
 inline constexpr Tr notDone{"Not done: {reason}. Nothing was lost.",
                             "Tidak jadi: {reason}. Tidak ada yang hilang."};
@@ -71,8 +74,27 @@ inline constexpr Tr skippedUnreadable{
     "{file} di pustaka tidak bisa dibaca; file itu dibiarkan apa adanya."};
 inline constexpr Tr skippedNewer{
     "{file} was saved by a newer Kavrin; update Kavrin to open it. It was left as it is.",
-    "{file} disimpan oleh Kavrin yang lebih baru; perbarui Kavrin untuk membukanya. File itu dibiarkan apa adanya."};
+    "{file} disimpan oleh Kavrin yang lebih baru; perbarui Kavrin untuk membukanya. File itu "
+    "dibiarkan apa adanya."};
 inline constexpr Tr reassigned{
     "{file} claimed the id of another match; it now has an id of its own.",
     "{file} memakai id pertandingan lain; sekarang punya id sendiri."};
+
+// Earlier versions
+inline constexpr Tr versions{"Earlier versions", "Versi sebelumnya"};
+inline constexpr Tr versionsTitle{"Earlier versions of {name}", "Versi sebelumnya dari {name}"};
+inline constexpr Tr columnKept{"Kept at", "Disimpan pada"};
+inline constexpr PluralTr versionTags{"{n} tag", "{n} tags", "{n} tag"};
+inline constexpr Tr noVersions{
+    "No earlier versions yet: one is kept every 5 minutes while the match changes.",
+    "Belum ada versi sebelumnya: satu versi disimpan setiap 5 menit selama pertandingan berubah."};
+inline constexpr Tr close{"Close", "Tutup"};
+inline constexpr Tr restoredVersion{
+    "Restored the version of {when}: {tags}. Undo brings back what was there.",
+    "Versi {when} dipulihkan: {tags}. Urungkan untuk mengembalikan isi sebelumnya."};
+inline constexpr Tr restoredVersionWithBoard{
+    "Restored the version of {when} with its own board: {tags}. What was there is kept as a "
+    "version.",
+    "Versi {when} dipulihkan dengan board-nya sendiri: {tags}. Isi sebelumnya disimpan sebagai "
+    "versi."};
 } // namespace LibraryTexts

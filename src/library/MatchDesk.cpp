@@ -10,7 +10,9 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -51,10 +53,33 @@ MatchDesk::MatchDesk(MatchLibrary &library,
     , m_workspace(workspace)
     , m_settings(settings)
     , m_openChanged(QFileInfo(library.openMatchStore().path()).lastModified())
+    , m_versions(QDir(library.folder()).filePath(QStringLiteral("versions")))
 {
     connect(&m_workspace.autosave(), &Autosave::saved, this, [this] {
         m_openChanged = QDateTime::currentDateTime();
+        keepVersionIfDue();
     });
+}
+
+MatchDesk::~MatchDesk()
+{
+    m_versionWrite.waitForFinished();
+}
+
+void MatchDesk::keepVersionIfDue()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString id = m_library.openInfo().id;
+    if (m_switching || m_workspace.isReopening() || m_versionWrite.isRunning()
+        || !m_versions.isDue(id, now))
+        return;
+    // The text and the id are taken together, so a version always belongs to its match.
+    m_versionWrite = QtConcurrent::run(
+        [shelf = m_versions,
+         id,
+         text = m_workspace.autosave().lastSavedText(),
+         tags = static_cast<long long>(m_workspace.matchRegister().events().size()),
+         now]() mutable { return shelf.keep(id, text, tags, now); });
 }
 
 void MatchDesk::tell(LocalText text)
@@ -277,17 +302,17 @@ bool MatchDesk::duplicate(const QString &id)
     } else {
         auto read = m_library.readEntry(id);
         if (!read) {
-            tell(withReason(LibraryTexts::notSwitched, row->info.name,
-                            localText(LibraryTexts::cannotRead)));
+            tell(withReason(
+                LibraryTexts::notSwitched, row->info.name, localText(LibraryTexts::cannotRead)));
             return false;
         }
         text = std::move(read).value();
     }
     const QDateTime now = QDateTime::currentDateTime();
     MatchInfo copy = row->info;
-    copy.name = m_library.freeName(
-        fillPlaceholders(LibraryTexts::copyName.in(m_settings.locale()), {{"name", row->info.name}}),
-        now);
+    copy.name = m_library.freeName(fillPlaceholders(LibraryTexts::copyName.in(m_settings.locale()),
+                                                    {{"name", row->info.name}}),
+                                   now);
     const Written added = m_library.add(copy, {text, row->tags, {}}, now);
     if (!added) {
         tellProblem(added);
@@ -311,8 +336,7 @@ bool MatchDesk::moveToTrash(const QString &id)
         return false;
     }
     tell(localText(LibraryTexts::trashed,
-                   {{"name", name},
-                    {"days", QString::number(MatchLibrary::kTrashDays)}}));
+                   {{"name", name}, {"days", QString::number(MatchLibrary::kTrashDays)}}));
     emit changed();
     return true;
 }
@@ -331,6 +355,57 @@ bool MatchDesk::restoreFromTrash(const QString &trashFile)
     tell(localText(LibraryTexts::restored, {{"name", name}}));
     emit changed();
     return true;
+}
+
+QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
+{
+    QPointer<MatchDesk> self(this);
+    if (id != m_library.openInfo().id) {
+        if (!co_await open(id) || !self)
+            co_return false;
+    }
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        co_return false;
+    }
+    const QString name = m_library.openInfo().name;
+    const auto text = m_versions.read(id, fileName);
+    const auto file = text ? MatchFile::parse(text.value()) : std::nullopt;
+    auto version = file ? file->restore() : Result<RestoredMatch>::failure({});
+    if (!version) {
+        tell(withReason(LibraryTexts::notDone, name, localText(LibraryTexts::cannotRead)));
+        co_return false;
+    }
+    QDateTime when;
+    for (const MatchVersion &listed : m_versions.list(id))
+        if (listed.fileName == fileName)
+            when = listed.at;
+    // What the match holds now is kept first, so that nothing is lost even where undo cannot
+    // reach.
+    if (!saveOpenMatch(name))
+        co_return false;
+    m_versionWrite.waitForFinished();
+    const Written kept
+        = m_versions.keep(id,
+                          m_workspace.autosave().lastSavedText(),
+                          static_cast<long long>(m_workspace.matchRegister().events().size()),
+                          QDateTime::currentDateTime());
+    if (!kept) {
+        tellProblem(kept);
+        co_return false;
+    }
+    const auto restoredTags = static_cast<long long>(version.value().events.size());
+    const bool undoable = m_workspace.restoreVersion(std::move(version).value());
+    tell([undoable, when, restoredTags](Language language) {
+        const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+        return fillPlaceholders(
+            (undoable ? LibraryTexts::restoredVersion : LibraryTexts::restoredVersionWithBoard)
+                .in(language),
+            {{"when", locale.toString(when, QStringLiteral("d MMM HH:mm"))},
+             {"tags", LibraryTexts::versionTags.in(language, restoredTags)}});
+    });
+    emit changed();
+    co_return true;
 }
 
 void MatchDesk::keepOpenMatch()

@@ -2,6 +2,9 @@
 
 #include "app/Tr.h"
 #include "library/MatchLibrary.h"
+#include "library/VersionShelf.h"
+
+#include <QFuture>
 
 #include <QDateTime>
 #include <QObject>
@@ -36,8 +39,11 @@ class MatchDesk : public QObject
 {
     Q_OBJECT
 public:
-    MatchDesk(MatchLibrary &library, Workspace &workspace, Settings &settings,
+    MatchDesk(MatchLibrary &library,
+              Workspace &workspace,
+              Settings &settings,
               QObject *parent = nullptr);
+    ~MatchDesk() override;
 
     MatchLibrary &library() { return m_library; }
     const MatchInfo &openInfo() const { return m_library.openInfo(); }
@@ -53,6 +59,12 @@ public:
     bool duplicate(const QString &id);
     bool moveToTrash(const QString &id);
     bool restoreFromTrash(const QString &trashFile);
+
+    // Earlier versions of a match, newest first.
+    std::vector<MatchVersion> versions(const QString &id) const { return m_versions.list(id); }
+    // Brings back an earlier version, opening its match first. What the match held is kept as a
+    // version before, and undo takes the restore back.
+    QCoro::Task<bool> restoreVersion(QString id, QString fileName);
     // The open match chosen again from the list.
     void chooseOpenMatch() { emit chosen(); }
     // At close: the open match's file brought up to date from match.json.
@@ -66,6 +78,8 @@ signals:
 
 private:
     OpenMatchText openMatchText() const;
+    // After a write of the open match: a version when one is due, written off the window's thread.
+    void keepVersionIfDue();
     // Saves the open match; false, with the notice, when that failed.
     bool saveOpenMatch(const QString &targetName);
     QCoro::Task<bool> switchTo(MatchInfo target, std::string text);
@@ -81,4 +95,6 @@ private:
     QDateTime m_openChanged;
     std::map<QString, QString> m_shownNames;
     bool m_switching = false;
+    VersionShelf m_versions;
+    QFuture<Written> m_versionWrite;
 };

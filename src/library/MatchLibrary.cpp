@@ -104,7 +104,8 @@ void MatchLibrary::settle(const QDateTime &now, Language language)
             switching != state->end() && switching->is_object()) {
             // Killed mid-switch: match.json holds the target exactly when its digest says so.
             const auto target = matchInfoFromJson(switching->value("to", Json()));
-            const QString digest = QString::fromStdString(switching->value("digest", std::string()));
+            const QString digest
+                = QString::fromStdString(switching->value("digest", std::string()));
             const auto openText = m_openMatch.readText();
             if (target && openText && textDigest(*openText) == digest) {
                 m_open = *target;
@@ -147,11 +148,11 @@ void MatchLibrary::migrate(const QDateTime &now, Language language)
         content = MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt});
     const QString video = QFileInfo(fileNameOfAnyPath(facts.videoPath)).completeBaseName();
     const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
-    info.name = !video.isEmpty() ? video
-                                 : fillPlaceholders(LibraryTexts::defaultName.in(language),
-                                                    {{"date", locale.toString(info.date,
-                                                                              QStringLiteral(
-                                                                                  "d MMM yyyy"))}});
+    info.name = !video.isEmpty()
+                    ? video
+                    : fillPlaceholders(
+                        LibraryTexts::defaultName.in(language),
+                        {{"date", locale.toString(info.date, QStringLiteral("d MMM yyyy"))}});
     // Should the disk refuse, the open match still gets this name, and its file is written when the
     // match is left or the program closes.
     writeEntry(info, {content, facts.tags, facts.videoPath});
@@ -330,12 +331,11 @@ Written MatchLibrary::restoreFromTrash(const QString &trashFile, const QDateTime
         return problemAt(from);
     MatchInfo info = *reading.facts.info;
     const LibraryScan listed = scan(now);
-    const bool idTaken = info.id == m_open.id
-                         || std::any_of(listed.rows.begin(),
-                                        listed.rows.end(),
-                                        [&info](const LibraryRow &row) {
-                                            return row.info.id == info.id;
-                                        });
+    const bool idTaken
+        = info.id == m_open.id
+          || std::any_of(listed.rows.begin(), listed.rows.end(), [&info](const LibraryRow &row) {
+                 return row.info.id == info.id;
+             });
     if (idTaken || QFileInfo::exists(entryPath(info.id)))
         info.id = newMatchId();
     info.migrated = false;

@@ -70,7 +70,8 @@ public:
     Written keepOpenMatch(const OpenMatchText &open);
     // Leaves the open match for `target`, whose file holds `targetText`. On failure the open match
     // stays open and both files are as they were.
-    Written switchTo(const MatchInfo &target, std::string_view targetText, const OpenMatchText &open);
+    Written
+    switchTo(const MatchInfo &target, std::string_view targetText, const OpenMatchText &open);
     // A new name, date or opponent; the open match's file is rewritten from match.json's text.
     Written setInfo(const MatchInfo &info, const OpenMatchText &open);
 

@@ -86,6 +86,19 @@ void Match::reset(Micros now)
         pushUndo(std::move(record));
 }
 
+bool Match::replaceClips(std::vector<TagEventPtr> clips)
+{
+    UndoRecord record = ReplaceClips{m_register->events(), std::move(clips)};
+    try {
+        redoRecord(record, *m_register);
+    } catch (const std::logic_error &) {
+        return false;
+    }
+    m_selection.clear();
+    pushUndo(std::move(record));
+    return true;
+}
+
 void Match::select(const TagEventPtr &event)
 {
     if (!event || holds(event))

@@ -67,6 +67,9 @@ public:
     encodeSnapshot(std::string &out, std::optional<QString> videoPath, Micros syncOffset) const;
     // Takes the board, the clips and the clock of a saved match.
     void restore(RestoredMatch match);
+    // The clips of an earlier version take the place of the match's, as one step. False, with
+    // nothing changed, when they name a tag this board lacks.
+    bool replaceClips(std::vector<TagEventPtr> clips);
     // Another match takes this one's place: no step may act on it.
     void forgetHistory() { m_history.clear(); }
 

@@ -95,6 +95,10 @@ public:
     // reopenAfterSwitch() has read it, or resumeSaving() says the switch came to nothing.
     void suspendSaving() { m_autosave.suspend(); }
     void resumeSaving() { m_autosave.resume(); }
+    // An earlier version of this match comes back. Its clips replace the match's as one step that
+    // undo takes back; a version with another board brings its board too, and then the steps
+    // before it are gone. Returns whether it can be undone.
+    bool restoreVersion(RestoredMatch version);
     // The match's file now holds another match: this one's video, steps and notices go, and that
     // one is reopened as at start.
     QCoro::Task<void> reopenAfterSwitch();

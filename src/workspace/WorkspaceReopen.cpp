@@ -40,6 +40,22 @@ void Workspace::restoreStoredMatch(MatchReading &reading)
         m_notices.showLasting(std::move(buttonsAdded));
 }
 
+bool Workspace::restoreVersion(RestoredMatch version)
+{
+    bool undoable = false;
+    commit(Change::board | Change::clips | Change::selection, [&] {
+        m_timeline.cancelTrim();
+        undoable = m_match.replaceClips(version.events);
+        if (!undoable) {
+            // Its clips need its own board; the clock goes on where it is.
+            version.clock = matchTime();
+            m_match.restore(std::move(version));
+            m_match.forgetHistory();
+        }
+    });
+    return undoable;
+}
+
 QCoro::Task<void> Workspace::reopenAfterSwitch()
 {
     QPointer<Workspace> self(this);

@@ -61,8 +61,8 @@ TEST(LibraryCrashSafety, KillsDuringSwitchesNeverPutOneMatchsClipsIntoAnotherOrL
         for (const auto &[name, tags] : found.tags) {
             const QString own = name == "A" ? QStringLiteral("SHOT") : QStringLiteral("ATT");
             for (const QString &tag : tags)
-                ASSERT_EQ(tag, own) << name.toStdString() << " holds another match's clip, kill "
-                                    << kill;
+                ASSERT_EQ(tag, own)
+                    << name.toStdString() << " holds another match's clip, kill " << kill;
             EXPECT_GE(tags.size(), before[name])
                 << name.toStdString() << " lost clips, kill " << kill;
             before[name] = tags.size();

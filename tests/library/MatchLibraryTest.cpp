@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -42,11 +43,11 @@ TEST_P(MigrationTest, TheOldMatchBecomesTheOpenEntryAndMatchJsonStaysAsItWas)
     MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
     library.settle(now, Language::en);
 
-    const QString expectedName = c.expectedName.isEmpty()
-                                     ? QStringLiteral("Match ")
-                                           + QLocale(QLocale::English)
-                                                 .toString(now.date(), QStringLiteral("d MMM yyyy"))
-                                     : c.expectedName;
+    const QString expectedName
+        = c.expectedName.isEmpty()
+              ? QStringLiteral("Match ")
+                    + QLocale(QLocale::English).toString(now.date(), QStringLiteral("d MMM yyyy"))
+              : c.expectedName;
     EXPECT_EQ(library.openInfo().name, expectedName) << c.what;
     EXPECT_TRUE(library.openInfo().migrated) << c.what;
     const LibraryScan scan = library.scan(now);
@@ -114,14 +115,16 @@ TEST(Library, FilesThatCannotBeListedAreLeftAsTheyAreAndSaidByName)
     ASSERT_TRUE(library.add(info, {semi, 5, {}}, now));
 
     const QByteArray corrupt = "{\"version\":1,\"board\":{\"name\":";
-    const QByteArray newer = R"({"version":2,"board":{},"events":[],"library":{"id":"0123456789ab"}})";
+    const QByteArray newer
+        = R"({"version":2,"board":{},"events":[],"library":{"id":"0123456789ab"}})";
     folder.writeFile("matches/corrupt.match.json", corrupt);
     folder.writeFile("matches/from-2027.match.json", newer);
     // A match file from another machine, put here by hand: it has no library info yet.
     folder.writeFile("matches/Derby away.match.json",
                      bytes(matchText(2, "SHOT", QStringLiteral(R"(D:\Matches\derby.mp4)"))));
     // A copy of a library file under another name claims the same id.
-    ASSERT_TRUE(QFile::copy(library.entryPath(info.id), folder.filePath("matches/copy.match.json")));
+    ASSERT_TRUE(
+        QFile::copy(library.entryPath(info.id), folder.filePath("matches/copy.match.json")));
 
     const LibraryScan scan = library.scan(now);
     ASSERT_EQ(scan.skipped.size(), 2u);
@@ -141,7 +144,8 @@ TEST(Library, FilesThatCannotBeListedAreLeftAsTheyAreAndSaidByName)
     }
     EXPECT_EQ(ids.size(), scan.rows.size()) << "every listed match has an id of its own";
     ASSERT_EQ(scan.rows.size(), 4u) << "the open match, the semi-final, its copy and the derby";
-    EXPECT_EQ(byFile[info.id + ".match.json"].info.id, info.id) << "the file named after the id keeps it";
+    EXPECT_EQ(byFile[info.id + ".match.json"].info.id, info.id)
+        << "the file named after the id keeps it";
     EXPECT_EQ(byFile["copy.match.json"].info.name, "Cup semi-final");
     EXPECT_EQ(byFile["copy.match.json"].tags, 5);
     EXPECT_EQ(byFile["Derby away.match.json"].info.name, "Derby away");
@@ -201,12 +205,12 @@ TEST(Library, AStartAfterAKillMidSwitchKnowsWhichMatchMatchJsonHolds)
             ASSERT_TRUE(library.add(target, {targetText, 2, {}}, now));
         }
         // What a switch leaves when killed before or after match.json was replaced.
-        const Json state = {{"version", 1},
-                            {"open", matchInfoToJson(open)},
-                            {"recent", Json::array({open.id.toStdString()})},
-                            {"switching",
-                             {{"to", matchInfoToJson(target)},
-                              {"digest", textDigest(targetText).toStdString()}}}};
+        const Json state = {
+            {"version", 1},
+            {"open", matchInfoToJson(open)},
+            {"recent", Json::array({open.id.toStdString()})},
+            {"switching",
+             {{"to", matchInfoToJson(target)}, {"digest", textDigest(targetText).toStdString()}}}};
         folder.writeFile("matches/library.json", bytes(dumpCompact(state)));
         if (replaced)
             folder.writeFile("match.json", bytes(targetText));
@@ -230,8 +234,11 @@ TEST_F(MatchDeskTest, NewMatchesKeepTheirOwnClipsAcrossSwitchesAndARestart)
     workspace->undo();
     workspace->redo();
 
-    NewMatch second{QStringLiteral("Away at Bintang"), QDate(2026, 12, 12),
-                    QStringLiteral("Liga Futsal"), NewMatch::BoardChoice::byDefault, {}};
+    NewMatch second{QStringLiteral("Away at Bintang"),
+                    QDate(2026, 12, 12),
+                    QStringLiteral("Liga Futsal"),
+                    NewMatch::BoardChoice::byDefault,
+                    {}};
     ASSERT_TRUE(run(desk->create(second)));
     EXPECT_EQ(library->openInfo().name, "Away at Bintang");
     EXPECT_EQ(tagCount(), 0u);
@@ -312,14 +319,15 @@ TEST_F(MatchDeskTest, AFullDiskDuringASwitchKeepsTheOpenMatchOpenAndBothFilesAsT
     const QByteArray otherBefore = appFolder.readFile("matches/" + other.id + ".match.json");
 
     // The kernel's full device stands in for a full disk, at each file the switch writes.
-    for (const QString &temporary :
-         {context->matchFilePath() + ".now.tmp", openEntry + ".now.tmp",
-          matchesPath("library.json.now.tmp")}) {
+    for (const QString &temporary : {context->matchFilePath() + ".now.tmp",
+                                     openEntry + ".now.tmp",
+                                     matchesPath("library.json.now.tmp")}) {
         press("SHOT");
         const std::size_t tags = tagCount();
         ASSERT_TRUE(QFile::link("/dev/full", temporary));
         EXPECT_FALSE(run(desk->open(other.id))) << temporary.toStdString();
-        EXPECT_EQ(notice(), "Other was not opened: the disk is full. Your match stays open and saved.")
+        EXPECT_EQ(notice(),
+                  "Other was not opened: the disk is full. Your match stays open and saved.")
             << temporary.toStdString();
         // A failed write removes its temporary file, the link with it.
         QFile::remove(temporary);
@@ -350,6 +358,92 @@ TEST_F(MatchDeskTest, AMatchFileThatCannotBeReadIsNotOpenedAndTheOpenMatchStays)
     EXPECT_EQ(tagCount(), 2u);
     press("SHOT");
     EXPECT_EQ(tagCount(), 3u) << "the workspace still takes presses";
+}
+
+} // namespace
+
+namespace {
+
+// ---- earlier versions
+
+TEST(Versions, TheLastTwelveAndTheLastOfEachDayOfTheWeekAreKept)
+{
+    TempAppFolder folder;
+    VersionShelf shelf(folder.filePath("versions"));
+    const QString id = QStringLiteral("0123456789ab");
+    const QDateTime now(QDate(2026, 12, 16), QTime(20, 0));
+    std::vector<QDateTime> taken
+        = {now.addDays(-10), now.addDays(-6).addSecs(-3600), now.addDays(-6), now.addDays(-3)};
+    for (int i = 14; i >= 1; --i)
+        taken.push_back(now.addSecs(-i * 5 * 60));
+    for (const QDateTime &at : taken)
+        ASSERT_TRUE(shelf.keep(id, matchText(1), 1, at));
+
+    std::vector<QDateTime> kept;
+    for (const MatchVersion &version : shelf.list(id))
+        kept.push_back(version.at);
+    std::vector<QDateTime> expected;
+    for (int i = 1; i <= 12; ++i)
+        expected.push_back(now.addSecs(-i * 5 * 60));
+    expected.push_back(now.addDays(-3));
+    expected.push_back(now.addDays(-6));
+    EXPECT_EQ(kept, expected);
+
+    EXPECT_FALSE(shelf.isDue(id, now.addSecs(-5 * 60 + 4 * 60)));
+    EXPECT_TRUE(shelf.isDue(id, now));
+    EXPECT_TRUE(shelf.isDue(QStringLiteral("ba9876543210"), now)) << "a match without versions";
+    EXPECT_FALSE(shelf.read(id, QStringLiteral("../../match.json"))) << "only its own files";
+}
+
+class VersionsDesk : public LibraryFixture
+{
+protected:
+    std::vector<MatchVersion> waitForVersions(std::size_t count)
+    {
+        const QString id = library->openInfo().id;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desk->versions(id).size() >= count; }, 5000));
+        return desk->versions(id);
+    }
+};
+
+TEST_F(VersionsDesk, RestoringAVersionKeepsWhatWasThereAndUndoBringsItBack)
+{
+    press("SHOT", 3);
+    workspace->saveMatchNow(); // a changed match with no version yet gets one
+    const auto first = waitForVersions(1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].tags, 3);
+    press("ATT", 4);
+    ASSERT_EQ(tagCount(), 5u);
+
+    ASSERT_TRUE(run(desk->restoreVersion(library->openInfo().id, first[0].fileName)));
+    EXPECT_EQ(tagCount(), 3u);
+    EXPECT_TRUE(notice().startsWith("Restored the version of ")) << notice().toStdString();
+    EXPECT_TRUE(notice().endsWith(": 3 tags. Undo brings back what was there."));
+    const auto after = desk->versions(library->openInfo().id);
+    ASSERT_GE(after.size(), 1u);
+    EXPECT_EQ(after.front().tags, 5) << "what was there was kept as a version first";
+
+    workspace->undo();
+    EXPECT_EQ(tagCount(), 5u);
+    workspace->redo();
+    EXPECT_EQ(tagCount(), 3u);
+    restart();
+    EXPECT_EQ(tagCount(), 3u) << "the restore was saved";
+}
+
+TEST_F(VersionsDesk, AVersionOfAnotherMatchOpensThatMatchFirst)
+{
+    press("SHOT", 2);
+    workspace->saveMatchNow();
+    const QString first = library->openInfo().id;
+    const auto versions = waitForVersions(1);
+    NewMatch other{
+        QStringLiteral("Other"), QDate(2026, 12, 1), {}, NewMatch::BoardChoice::current, {}};
+    ASSERT_TRUE(run(desk->create(other)));
+    ASSERT_TRUE(run(desk->restoreVersion(first, versions[0].fileName)));
+    EXPECT_EQ(library->openInfo().id, first);
+    EXPECT_EQ(tagCount(), 2u);
 }
 
 } // namespace

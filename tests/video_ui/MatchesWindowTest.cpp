@@ -1,6 +1,6 @@
-// The match library as the analyst meets it in the whole program (its pages need OpenGL): the toolbar's match menu, the
-// Matches page on the rail, and tagging on in whichever match was opened. Keys go wherever the
-// window's focus is after the clicks.
+// The match library as the analyst meets it in the whole program (its pages need OpenGL): the
+// toolbar's match menu, the Matches page on the rail, and tagging on in whichever match was opened.
+// Keys go wherever the window's focus is after the clicks.
 #include "app/ui/MainWindow.h"
 #include "app/ui/Shell.h"
 #include "library/MatchDesk.h"
@@ -103,10 +103,8 @@ protected:
     void clickRow(QTreeWidget *list, QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(list->viewport(),
-                          Qt::LeftButton,
-                          {},
-                          list->visualItemRect(item).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
     int visibleRows()
     {
@@ -194,6 +192,35 @@ TEST_F(MatchesWindow, RenameDuplicateDeleteAndRestoreOnThePage)
     click(find<QPushButton>("library-restore"));
     EXPECT_NE(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
     EXPECT_FALSE(trash->isVisible());
+}
+
+TEST_F(MatchesWindow, AnEarlierVersionChosenOnThePageComesBackAndUndoTakesItBack)
+{
+    tag("ss");
+    const QString id = program->matchDesk().openInfo().id;
+    // The autosave's next write keeps the first version of the changed match.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->matchDesk().versions(id).empty(); }, 5000));
+    tag("s");
+    ASSERT_EQ(workspace().matchRegister().events().size(), 3u);
+
+    click(find<QToolButton>("page-button-1"));
+    auto *list = find<QTreeWidget>("library-list");
+    clickRow(list, list->topLevelItem(0));
+    whenShown(QStringLiteral("versions-dialog"), [this](QWidget *dialog) {
+        auto *versions = child<QTreeWidget>(dialog, "versions-list");
+        ASSERT_EQ(versions->topLevelItemCount(), 1);
+        EXPECT_EQ(versions->topLevelItem(0)->text(1), "2 tags");
+        clickRow(versions, versions->topLevelItem(versions->topLevelItemCount() - 1));
+        QTest::mouseClick(child<QPushButton>(dialog, "versions-restore"), Qt::LeftButton);
+    });
+    click(find<QPushButton>("library-versions"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program->shell().pageIndex() == 0; }));
+    EXPECT_EQ(workspace().matchRegister().events().size(), 2u);
+    // Ctrl+Z where the keyboard is after the restore.
+    QWidget *holder = QApplication::focusWidget();
+    ASSERT_NE(holder, nullptr);
+    QTest::keyClick(holder, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(workspace().matchRegister().events().size(), 3u);
 }
 
 TEST_F(MatchesWindow, UnreadableLibraryFilesAreNamedOnThePageAndLeftAlone)

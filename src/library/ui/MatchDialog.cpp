@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-MatchDialog::MatchDialog(Purpose purpose, const MatchInfo &start, Language language, QWidget *parent)
+MatchDialog::MatchDialog(Purpose purpose,
+                         const MatchInfo &start,
+                         Language language,
+                         QWidget *parent)
     : QDialog(parent)
     , m_purpose(purpose)
     , m_language(language)
@@ -62,7 +65,8 @@ MatchDialog::MatchDialog(Purpose purpose, const MatchInfo &start, Language langu
     auto *cancel = new QPushButton(LibraryTexts::cancel.in(language), this);
     cancel->setObjectName(QStringLiteral("match-cancel"));
     m_confirm = new QPushButton(
-        (purpose == Purpose::create ? LibraryTexts::create : LibraryTexts::save).in(language), this);
+        (purpose == Purpose::create ? LibraryTexts::create : LibraryTexts::save).in(language),
+        this);
     m_confirm->setObjectName(QStringLiteral("match-confirm"));
     m_confirm->setDefault(true);
     buttons->addWidget(cancel);
@@ -88,10 +92,8 @@ void MatchDialog::check()
 
 void MatchDialog::pickBoardFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this,
-                                                      LibraryTexts::boardFile.in(m_language),
-                                                      {},
-                                                      QStringLiteral("JSON (*.json)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, LibraryTexts::boardFile.in(m_language), {}, QStringLiteral("JSON (*.json)"));
     if (path.isEmpty()) {
         m_board->setCurrentIndex(m_boardFile.isEmpty() ? 0 : 2);
         return;
@@ -108,7 +110,7 @@ NewMatch MatchDialog::answer() const
     match.opponent = m_opponent->text().trimmed();
     if (m_board) {
         const int choice = m_board->currentIndex();
-        match.board = choice == 1 ? NewMatch::BoardChoice::byDefault
+        match.board = choice == 1                             ? NewMatch::BoardChoice::byDefault
                       : choice == 2 && !m_boardFile.isEmpty() ? NewMatch::BoardChoice::file
                                                               : NewMatch::BoardChoice::current;
         match.boardFile = m_boardFile;

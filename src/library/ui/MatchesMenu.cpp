@@ -39,10 +39,9 @@ void MatchesMenu::retranslate()
 {
     const Language language = m_settings.locale();
     const QString name = m_desk.openInfo().name;
-    m_button->setText((name.size() > kShownNameLength
-                           ? name.left(kShownNameLength - 1) + QChar(0x2026)
-                           : name)
-                      + QStringLiteral("  ") + QChar(0x25BE));
+    m_button->setText(
+        (name.size() > kShownNameLength ? name.left(kShownNameLength - 1) + QChar(0x2026) : name)
+        + QStringLiteral("  ") + QChar(0x25BE));
     m_button->setToolTip(LibraryTexts::matchesMenu.in(language) + QStringLiteral(": ") + name);
 }
 

@@ -15,7 +15,9 @@ class MatchesMenu : public QObject
 {
     Q_OBJECT
 public:
-    MatchesMenu(QToolButton *button, MatchDesk &desk, Settings &settings,
+    MatchesMenu(QToolButton *button,
+                MatchDesk &desk,
+                Settings &settings,
                 std::function<void()> showAll);
 
 private:

@@ -6,6 +6,7 @@
 #include "app/ui/Theme.h"
 #include "library/LibraryTexts.h"
 #include "library/ui/MatchDialog.h"
+#include "library/ui/VersionsDialog.h"
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
@@ -38,8 +39,9 @@ QString dateText(const QDate &date)
 
 QString momentText(const QDateTime &moment, Language language)
 {
-    return moment.isValid() ? localeOf(language).toString(moment, QStringLiteral("d MMM yyyy HH:mm"))
-                            : QString();
+    return moment.isValid()
+               ? localeOf(language).toString(moment, QStringLiteral("d MMM yyyy HH:mm"))
+               : QString();
 }
 
 QTreeWidget *makeList(QWidget *parent, const char *objectName)
@@ -145,9 +147,8 @@ QWidget *MatchesPage::buildHeader()
     m_new = makeButton(header, "library-new", Icons::plus());
     m_new->setStyleSheet(Theme::css("QPushButton { background: {accent}; color: white;"
                                     " border: none; border-radius: 4px; padding: 6px 14px; }"));
-    connect(m_new, &QPushButton::clicked, this, [this] {
-        askForNewMatch(m_desk, m_settings, this);
-    });
+    connect(
+        m_new, &QPushButton::clicked, this, [this] { askForNewMatch(m_desk, m_settings, this); });
     row->addWidget(m_title);
     row->addSpacing(18);
     row->addWidget(m_search);
@@ -165,20 +166,19 @@ QWidget *MatchesPage::buildActions()
     m_rename = makeButton(actions, "library-rename", Icons::rename());
     m_duplicate = makeButton(actions, "library-duplicate", Icons::duplicate());
     m_delete = makeButton(actions, "library-delete", Icons::deleteIcon());
+    m_versions = makeButton(actions, "library-versions", Icons::history());
+    connect(m_versions, &QPushButton::clicked, this, [this] { startDetached(showVersions()); });
     connect(m_open, &QPushButton::clicked, this, [this] { startDetached(openSelected()); });
     connect(m_rename, &QPushButton::clicked, this, [this] {
-        const QString id = selectedId();
-        const auto found = std::find_if(m_scan.rows.begin(), m_scan.rows.end(), [&id](auto &row) {
-            return row.info.id == id;
-        });
-        if (found != m_scan.rows.end())
-            askToRename(m_desk, m_settings, found->info, this);
+        if (const LibraryRow *row = selectedRow())
+            askToRename(m_desk, m_settings, row->info, this);
     });
     connect(m_duplicate, &QPushButton::clicked, this, [this] { m_desk.duplicate(selectedId()); });
     connect(m_delete, &QPushButton::clicked, this, [this] { m_desk.moveToTrash(selectedId()); });
     for (QPushButton *button : {m_open, m_rename, m_duplicate, m_delete})
         row->addWidget(button);
     row->addStretch();
+    row->addWidget(m_versions);
     return actions;
 }
 
@@ -295,6 +295,7 @@ void MatchesPage::retranslate()
     m_rename->setText(LibraryTexts::rename.in(language));
     m_duplicate->setText(LibraryTexts::duplicate.in(language));
     m_delete->setText(LibraryTexts::remove.in(language));
+    m_versions->setText(LibraryTexts::versions.in(language));
     m_restore->setText(LibraryTexts::restore.in(language));
     m_empty->setText(LibraryTexts::emptyList.in(language));
     m_list->setHeaderLabels({LibraryTexts::columnName.in(language),
@@ -346,9 +347,35 @@ void MatchesPage::updateActions()
     m_rename->setEnabled(!id.isEmpty());
     m_duplicate->setEnabled(!id.isEmpty());
     m_delete->setEnabled(!id.isEmpty() && !isOpen);
+    m_versions->setEnabled(!id.isEmpty());
     m_delete->setToolTip(isOpen ? LibraryTexts::cannotDeleteOpen.in(m_settings.locale())
                                 : QString());
     m_restore->setEnabled(m_trash->currentItem() != nullptr);
+}
+
+const LibraryRow *MatchesPage::selectedRow() const
+{
+    const QString id = selectedId();
+    for (const LibraryRow &row : m_scan.rows)
+        if (row.info.id == id)
+            return &row;
+    return nullptr;
+}
+
+QCoro::Task<void> MatchesPage::showVersions()
+{
+    const LibraryRow *row = selectedRow();
+    if (!row)
+        co_return;
+    const QString id = row->info.id;
+    VersionsDialog dialog(row->info.name, m_desk.versions(id), m_settings.locale(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
+        co_return;
+    QPointer<MatchesPage> self(this);
+    const bool restored = co_await m_desk.restoreVersion(id, dialog.chosen());
+    // The restored clips are what the analyst wants to see next.
+    if (self && restored)
+        m_desk.chooseOpenMatch();
 }
 
 QCoro::Task<void> MatchesPage::openSelected()

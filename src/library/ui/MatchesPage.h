@@ -18,7 +18,9 @@ class MatchesPage : public QWidget
 {
     Q_OBJECT
 public:
-    MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settings,
+    MatchesPage(MatchDesk &desk,
+                Workspace &workspace,
+                Settings &settings,
                 QWidget *parent = nullptr);
 
     // Reads the library again and redraws.
@@ -36,6 +38,9 @@ private:
     void updateActions();
     QString selectedId() const;
     QCoro::Task<void> openSelected();
+    // The selected match's earlier versions; the chosen one is restored.
+    QCoro::Task<void> showVersions();
+    const LibraryRow *selectedRow() const;
     void showNotice();
 
     MatchDesk &m_desk;
@@ -52,6 +57,7 @@ private:
     QPushButton *m_rename;
     QPushButton *m_duplicate;
     QPushButton *m_delete;
+    QPushButton *m_versions;
     QLabel *m_problems;
     QLabel *m_trashTitle;
     QTreeWidget *m_trash;
