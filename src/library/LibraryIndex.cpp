@@ -1,6 +1,7 @@
 #include "library/LibraryIndex.h"
 
 #include "core/MatchStore.h"
+#include "library/JsonMembers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,11 +59,11 @@ void LibraryIndex::load()
         if (!value.is_object())
             continue;
         Noted noted;
-        noted.size = value.value("size", qint64{-1});
-        noted.modifiedMs = value.value("modifiedMs", qint64{0});
-        noted.trouble = troubleFromName(value.value("trouble", std::string()));
-        noted.facts.tags = value.value("tags", 0LL);
-        noted.facts.videoPath = QString::fromStdString(value.value("videoPath", std::string()));
+        noted.size = integerMember(value, "size", -1);
+        noted.modifiedMs = integerMember(value, "modifiedMs", 0);
+        noted.trouble = troubleFromName(stringMember(value, "trouble").toStdString());
+        noted.facts.tags = integerMember(value, "tags", 0);
+        noted.facts.videoPath = stringMember(value, "videoPath");
         if (const auto info = value.find("info"); info != value.end())
             noted.facts.info = matchInfoFromJson(*info);
         m_files[QString::fromStdString(name)] = std::move(noted);

@@ -97,4 +97,31 @@ inline constexpr Tr restoredVersionWithBoard{
     "version.",
     "Versi {when} dipulihkan dengan board-nya sendiri: {tags}. Isi sebelumnya disimpan sebagai "
     "versi."};
+
+// Sharing a match
+inline constexpr Tr exportMatch{"Export…", "Ekspor…"};
+inline constexpr Tr importMatch{"Import…", "Impor…"};
+inline constexpr Tr shareFilter{"Kavrin match (*.kavrin-match)",
+                                "Pertandingan Kavrin (*.kavrin-match)"};
+inline constexpr Tr exported{"Saved {name} to {file}.", "{name} disimpan ke {file}."};
+inline constexpr Tr imported{"Imported {name}: {tags}.", "{name} diimpor: {tags}."};
+inline constexpr Tr notAMatch{"{file} is not a Kavrin match; nothing was imported.",
+                              "{file} bukan pertandingan Kavrin; tidak ada yang diimpor."};
+inline constexpr Tr importNewer{
+    "{file} was saved by a newer Kavrin; update Kavrin to import it.",
+    "{file} disimpan oleh Kavrin yang lebih baru; perbarui Kavrin untuk mengimpornya."};
+
+// Finding a moved video again
+inline constexpr Tr findVideo{"Find video…", "Cari video…"};
+inline constexpr Tr later{"Later", "Nanti"};
+inline constexpr Tr videoNotFound{
+    "The video {name} of this match was not found where it was. Find it to see the clips.",
+    "Video {name} dari pertandingan ini tidak ada di tempatnya. Cari video itu untuk melihat "
+    "klip."};
+inline constexpr Tr relinked{"Linked the video {name} from {folder}.",
+                             "Video {name} ditautkan dari {folder}."};
+inline constexpr Tr lengthDiffers{
+    "{file} lasts {found}, but the match's video lasted {stored}. Link it anyway?",
+    "{file} berdurasi {found}, padahal video pertandingan ini {stored}. Tetap tautkan?"};
+inline constexpr Tr linkAnyway{"Link anyway", "Tetap tautkan"};
 } // namespace LibraryTexts

@@ -4,6 +4,7 @@
 #include "board/BoardFile.h"
 #include "board/DefaultBoard.h"
 #include "core/MatchFile.h"
+#include "library/JsonMembers.h"
 #include "library/LibraryReasons.h"
 #include "library/LibraryTexts.h"
 #include "workspace/Workspace.h"
@@ -59,6 +60,155 @@ MatchDesk::MatchDesk(MatchLibrary &library,
         m_openChanged = QDateTime::currentDateTime();
         keepVersionIfDue();
     });
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & Change::video)
+            noteOpenVideo();
+    });
+}
+
+void MatchDesk::noteOpenVideo()
+{
+    const QString path = m_workspace.videoPath();
+    const VideoSession *session = m_workspace.videoSession();
+    if (m_switching || path.isEmpty() || !session || session->duration() <= Micros{0})
+        return;
+    const QFileInfo file(path);
+    m_library.noteVideo(
+        {file.fileName(),
+         file.size(),
+         std::chrono::duration_cast<std::chrono::milliseconds>(session->duration()).count()},
+        file.absolutePath());
+}
+
+QString MatchDesk::findMovedVideo(const QString &name, const std::optional<VideoFacts> &facts) const
+{
+    for (const QString &folder : {m_library.openInfo().sharedFrom, m_library.lastVideoFolder()}) {
+        if (folder.isEmpty() || name.isEmpty())
+            continue;
+        const QFileInfo candidate(QDir(folder).filePath(name));
+        if (candidate.isFile() && (!facts || facts->size <= 0 || candidate.size() == facts->size))
+            return candidate.absoluteFilePath();
+    }
+    return {};
+}
+
+QCoro::Task<bool> MatchDesk::relinkMissingVideo()
+{
+    const auto missing = m_workspace.missingVideo();
+    if (!missing || m_switching)
+        co_return false;
+    QPointer<MatchDesk> self(this);
+    const std::optional<VideoFacts> facts = m_library.openInfo().video;
+    const QString name = facts ? facts->name : fileNameOfAnyPath(*missing);
+    QString chosen = findMovedVideo(name, facts);
+    if (chosen.isEmpty() && m_prompts.pickVideo)
+        chosen = m_prompts.pickVideo(name);
+    if (!self || chosen.isEmpty())
+        co_return false;
+    const auto acceptLength = [this, self, facts, chosen](Micros length) {
+        if (!facts || facts->durationMs <= 0)
+            return true;
+        const Micros stored = std::chrono::milliseconds(facts->durationMs);
+        if (std::chrono::abs(length - stored) <= std::chrono::seconds(1))
+            return true;
+        return self && m_prompts.acceptLength
+               && m_prompts.acceptLength(QFileInfo(chosen).fileName(), length, stored);
+    };
+    const bool linked = co_await m_workspace.relinkVideo(chosen, acceptLength);
+    if (!self || !linked)
+        co_return false;
+    tell(localText(LibraryTexts::relinked,
+                   {{"name", QFileInfo(chosen).fileName()},
+                    {"folder", QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())}}));
+    emit changed();
+    co_return true;
+}
+
+bool MatchDesk::exportShare(const QString &id, QString path)
+{
+    if (!path.endsWith(QStringLiteral(".kavrin-match"), Qt::CaseInsensitive))
+        path += QStringLiteral(".kavrin-match");
+    const auto row = rowOf(id);
+    if (!row || m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        return false;
+    }
+    std::string text;
+    MatchInfo info = row->info;
+    if (id == m_library.openInfo().id) {
+        if (!saveOpenMatch(info.name))
+            return false;
+        text = m_workspace.autosave().lastSavedText();
+        info = m_library.openInfo();
+    } else if (auto read = m_library.readEntry(id)) {
+        text = std::move(read).value();
+    }
+    auto json = parseJsonText(text);
+    if (!json || !json->is_object()) {
+        tell(withReason(LibraryTexts::notDone, {}, localText(LibraryTexts::cannotRead)));
+        return false;
+    }
+    // Another machine has other folders: only the video's name travels.
+    const QString videoName
+        = info.video ? info.video->name : fileNameOfAnyPath(stringMember(*json, "videoPath"));
+    json->erase("videoPath");
+    if (!videoName.isEmpty())
+        (*json)["videoPath"] = videoName.toStdString();
+    info.sharedFrom.clear();
+    info.migrated = false;
+    (*json)["library"] = matchInfoToJson(info);
+    const Written written = MatchStore(path).writeImmediately(dumpCompact(*json));
+    if (!written) {
+        tellProblem(written);
+        return false;
+    }
+    tell(localText(LibraryTexts::exported,
+                   {{"name", info.name}, {"file", QFileInfo(path).fileName()}}));
+    return true;
+}
+
+std::optional<QString> MatchDesk::importShare(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const StoredText stored = MatchStore(path).read();
+    const EntryFile::Reading reading = stored.status == StoredText::Status::read
+                                           ? EntryFile::read(stored.text)
+                                           : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
+    auto json
+        = reading.trouble == EntryFile::Trouble::none ? parseJsonText(stored.text) : std::nullopt;
+    if (!json) {
+        tell(localText(reading.trouble == EntryFile::Trouble::newerVersion
+                           ? LibraryTexts::importNewer
+                           : LibraryTexts::notAMatch,
+                       {{"file", fileName}}));
+        return std::nullopt;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchInfo info = reading.facts.info.value_or(MatchInfo{});
+    info.name = m_library.freeName(
+        info.name.isEmpty() ? QFileInfo(path).completeBaseName() : info.name, now);
+    info.sharedFrom = QFileInfo(path).absolutePath();
+    info.migrated = false;
+    // The video is looked for beside the shared file first: the reopen finds it there.
+    const QString videoName
+        = info.video ? info.video->name : fileNameOfAnyPath(reading.facts.videoPath);
+    json->erase("videoPath");
+    json->erase("library");
+    if (!videoName.isEmpty())
+        (*json)["videoPath"] = QDir(info.sharedFrom).filePath(videoName).toStdString();
+    const Written added
+        = m_library.add(info, {dumpCompact(*json), reading.facts.tags, videoName}, now);
+    if (!added) {
+        tellProblem(added);
+        return std::nullopt;
+    }
+    tell([name = info.name, tags = reading.facts.tags](Language language) {
+        return fillPlaceholders(
+            LibraryTexts::imported.in(language),
+            {{"name", name}, {"tags", LibraryTexts::versionTags.in(language, tags)}});
+    });
+    emit changed();
+    return info.id;
 }
 
 MatchDesk::~MatchDesk()
@@ -229,6 +379,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
     tell(localText(LibraryTexts::opened, {{"name", target.name}}));
     emit changed();
     emit chosen();
+    co_await relinkMissingVideo();
     co_return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Micros.h"
 #include "app/Tr.h"
 #include "library/MatchLibrary.h"
 #include "library/VersionShelf.h"
@@ -9,6 +10,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 #include <map>
 
@@ -30,6 +33,15 @@ struct NewMatch
     QString opponent;
     BoardChoice board = BoardChoice::current;
     QString boardFile;
+};
+
+// What the desk asks the analyst when a match's video has moved.
+struct RelinkPrompts
+{
+    // The missing video's file name: a file the analyst picked, or empty.
+    std::function<QString(const QString &name)> pickVideo;
+    // A picked file of another length than the match's video: whether to link it all the same.
+    std::function<bool(const QString &file, Micros found, Micros stored)> acceptLength;
 };
 
 // The library as the analyst works it: every step that touches the open match goes through the
@@ -60,6 +72,18 @@ public:
     bool moveToTrash(const QString &id);
     bool restoreFromTrash(const QString &trashFile);
 
+    // One file that carries the match, its board and its video's name, size and length.
+    // ".kavrin-match" is added to a path without it.
+    bool exportShare(const QString &id, QString path);
+    // A shared match becomes a new match of the library; its id, or nothing.
+    std::optional<QString> importShare(const QString &path);
+
+    void setRelinkPrompts(RelinkPrompts prompts) { m_prompts = std::move(prompts); }
+    // The open match's video could not be found: a file of its name and size beside the shared
+    // file it came from or in the folder of the last video is linked, otherwise the analyst is
+    // asked for one. A file of another length is linked only when the analyst says so.
+    QCoro::Task<bool> relinkMissingVideo();
+
     // Earlier versions of a match, newest first.
     std::vector<MatchVersion> versions(const QString &id) const { return m_versions.list(id); }
     // Brings back an earlier version, opening its match first. What the match held is kept as a
@@ -78,6 +102,9 @@ signals:
 
 private:
     OpenMatchText openMatchText() const;
+    // A video opened in the open match: what finds it again later.
+    void noteOpenVideo();
+    QString findMovedVideo(const QString &name, const std::optional<VideoFacts> &facts) const;
     // After a write of the open match: a version when one is due, written off the window's thread.
     void keepVersionIfDue();
     // Saves the open match; false, with the notice, when that failed.
@@ -96,5 +123,6 @@ private:
     std::map<QString, QString> m_shownNames;
     bool m_switching = false;
     VersionShelf m_versions;
+    RelinkPrompts m_prompts;
     QFuture<Written> m_versionWrite;
 };

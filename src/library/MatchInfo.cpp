@@ -1,18 +1,13 @@
 #include "library/MatchInfo.h"
 
+#include "library/JsonMembers.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString stringMember(const Json &value, const char *key)
-{
-    const auto found = value.find(key);
-    return found != value.end() && found->is_string()
-               ? QString::fromStdString(found->get<std::string>())
-               : QString();
-}
 } // namespace
 
 QString newMatchId()
@@ -37,6 +32,12 @@ Json matchInfoToJson(const MatchInfo &info)
     json["created"] = info.created.toUTC().toString(Qt::ISODateWithMs).toStdString();
     if (info.migrated)
         json["migrated"] = true;
+    if (info.video)
+        json["video"] = {{"name", info.video->name.toStdString()},
+                         {"size", info.video->size},
+                         {"durationMs", info.video->durationMs}};
+    if (!info.sharedFrom.isEmpty())
+        json["sharedFrom"] = info.sharedFrom.toStdString();
     return json;
 }
 
@@ -54,5 +55,13 @@ std::optional<MatchInfo> matchInfoFromJson(const Json &value)
     info.created = QDateTime::fromString(stringMember(value, "created"), Qt::ISODateWithMs);
     const auto migrated = value.find("migrated");
     info.migrated = migrated != value.end() && migrated->is_boolean() && migrated->get<bool>();
+    if (const auto video = value.find("video"); video != value.end() && video->is_object()) {
+        VideoFacts facts{stringMember(*video, "name"),
+                         integerMember(*video, "size", 0),
+                         integerMember(*video, "durationMs", 0)};
+        if (!facts.name.isEmpty())
+            info.video = facts;
+    }
+    info.sharedFrom = stringMember(value, "sharedFrom");
     return info;
 }

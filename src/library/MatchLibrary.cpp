@@ -2,6 +2,7 @@
 
 #include "board/DefaultBoard.h"
 #include "core/MatchFile.h"
+#include "library/JsonMembers.h"
 #include "library/LibraryTexts.h"
 
 #include <QCryptographicHash>
@@ -64,7 +65,10 @@ QString MatchLibrary::stateText(const std::optional<std::pair<MatchInfo, QString
     Json recent = Json::array();
     for (const QString &id : m_recent)
         recent.push_back(id.toStdString());
-    Json state = {{"version", 1}, {"open", matchInfoToJson(m_open)}, {"recent", recent}};
+    Json state = {{"version", 1},
+                  {"open", matchInfoToJson(m_open)},
+                  {"recent", recent},
+                  {"lastVideoFolder", m_lastVideoFolder.toStdString()}};
     if (switching)
         state["switching"] = {{"to", matchInfoToJson(switching->first)},
                               {"digest", switching->second.toStdString()}};
@@ -74,6 +78,15 @@ QString MatchLibrary::stateText(const std::optional<std::pair<MatchInfo, QString
 Written MatchLibrary::writeState(const std::optional<std::pair<MatchInfo, QString>> &switching)
 {
     return m_state.writeImmediately(stateText(switching).toStdString());
+}
+
+void MatchLibrary::noteVideo(const VideoFacts &facts, const QString &folder)
+{
+    if (m_open.video == facts && m_lastVideoFolder == folder)
+        return;
+    m_open.video = facts;
+    m_lastVideoFolder = folder;
+    writeState();
 }
 
 void MatchLibrary::noteOpened(const QString &id)
@@ -95,6 +108,7 @@ void MatchLibrary::settle(const QDateTime &now, Language language)
         migrate(now, language);
     } else {
         m_open = *open;
+        m_lastVideoFolder = stringMember(*state, "lastVideoFolder");
         m_recent.clear();
         if (const auto recent = state->find("recent"); recent != state->end() && recent->is_array())
             for (const Json &id : *recent)
@@ -103,9 +117,9 @@ void MatchLibrary::settle(const QDateTime &now, Language language)
         if (const auto switching = state->find("switching");
             switching != state->end() && switching->is_object()) {
             // Killed mid-switch: match.json holds the target exactly when its digest says so.
-            const auto target = matchInfoFromJson(switching->value("to", Json()));
-            const QString digest
-                = QString::fromStdString(switching->value("digest", std::string()));
+            const auto to = switching->find("to");
+            const auto target = to != switching->end() ? matchInfoFromJson(*to) : std::nullopt;
+            const QString digest = stringMember(*switching, "digest");
             const auto openText = m_openMatch.readText();
             if (target && openText && textDigest(*openText) == digest) {
                 m_open = *target;

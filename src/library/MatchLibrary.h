@@ -56,6 +56,10 @@ public:
     void settle(const QDateTime &now, Language language);
 
     const MatchInfo &openInfo() const { return m_open; }
+    // The open match's video opened: remembered for finding it again, and its folder as the
+    // last one a video came from.
+    void noteVideo(const VideoFacts &facts, const QString &folder);
+    const QString &lastVideoFolder() const { return m_lastVideoFolder; }
     // Most recent first, the open match included.
     const std::vector<QString> &recent() const { return m_recent; }
 
@@ -99,6 +103,7 @@ private:
     LibraryIndex m_index;
     MatchInfo m_open;
     std::vector<QString> m_recent;
+    QString m_lastVideoFolder;
     // From the last scan: a file put here by hand keeps its own name.
     std::map<QString, QString> m_fileOfId;
 };

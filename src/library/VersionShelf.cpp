@@ -11,7 +11,8 @@ const QString kStamp = QStringLiteral("yyyyMMdd-HHmmss-zzz");
 // "<yyyyMMdd-HHmmss-zzz>-<tags>.json"
 std::optional<MatchVersion> versionOf(const QString &fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{8}-\\d{6}-\\d{3})-(\\d+)\\.json$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{8}-\\d{6}-\\d{3})-(\\d+)\\.json$"));
     const auto match = pattern.match(fileName);
     if (!match.hasMatch())
         return std::nullopt;
@@ -34,7 +35,8 @@ QString VersionShelf::folderOf(const QString &id) const
 std::vector<MatchVersion> VersionShelf::list(const QString &id) const
 {
     std::vector<MatchVersion> versions;
-    for (const QString &name : QDir(folderOf(id)).entryList({QStringLiteral("*.json")}, QDir::Files))
+    for (const QString &name :
+         QDir(folderOf(id)).entryList({QStringLiteral("*.json")}, QDir::Files))
         if (const auto version = versionOf(name))
             versions.push_back(*version);
     std::sort(versions.begin(), versions.end(), [](const MatchVersion &a, const MatchVersion &b) {
@@ -49,10 +51,8 @@ bool VersionShelf::isDue(const QString &id, const QDateTime &now) const
     return versions.empty() || versions.front().at.addSecs(kIntervalMinutes * 60) <= now;
 }
 
-Written VersionShelf::keep(const QString &id,
-                           std::string_view text,
-                           long long tags,
-                           const QDateTime &now)
+Written
+VersionShelf::keep(const QString &id, std::string_view text, long long tags, const QDateTime &now)
 {
     const QString name = now.toString(kStamp) + QStringLiteral("-%1.json").arg(tags);
     Written written = MatchStore(QDir(folderOf(id)).filePath(name)).writeImmediately(text);

@@ -10,6 +10,7 @@
 #include "library/MatchLibrary.h"
 #include "library/ui/MatchesMenu.h"
 #include "library/ui/MatchesPage.h"
+#include "library/ui/RelinkPrompts.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
 #include "techtest/ui/PlaybackTestPage.h"
@@ -101,6 +102,7 @@ Program::Program(AppFolder folder)
     column->addWidget(new UpdateBanner(*m_updater, settings, root));
     column->addWidget(shell, 1);
     m_window = std::make_unique<MainWindow>(root);
+    m_desk->setRelinkPrompts(relinkPromptsOver(m_window.get(), settings));
     new ToolkitTexts(settings, m_window.get());
     wireWindowLifecycle(*m_window, *m_workspace);
 }

@@ -111,6 +111,16 @@ public:
         m_transport.setPlayerFactory(std::move(factory));
     }
     QCoro::Task<void> loadVideo(QString path, bool quiet = false);
+    // The stored video that could not be found at reopen, or nothing.
+    std::optional<QString> missingVideo() const
+    {
+        return m_storedVideo && videoPath().isEmpty() ? std::optional(m_storedVideo->path)
+                                                      : std::nullopt;
+    }
+    // Opens `path` in place of the missing stored video, keeping the match's kick-off, and shows
+    // the match time. `acceptLength` is asked with the file's length; when it says no, the file
+    // goes again and the stored video stays missing. Returns whether it was linked.
+    QCoro::Task<bool> relinkVideo(QString path, std::function<bool(Micros length)> acceptLength);
     VideoSession *videoSession() const { return m_transport.session(); }
     // The file name of the video being opened, or empty.
     const QString &openingVideo() const { return m_transport.openingVideo(); }

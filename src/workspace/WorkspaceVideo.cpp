@@ -6,6 +6,7 @@
 #include "workspace/transport/VideoTexts.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QPointer>
 
 QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
@@ -17,6 +18,41 @@ QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
     // A video that opened speaks for the match from now on.
     if (self && !videoPath().isEmpty())
         m_storedVideo.reset();
+}
+
+QCoro::Task<bool> Workspace::relinkVideo(QString path,
+                                         std::function<bool(Micros length)> acceptLength)
+{
+    if (!m_storedVideo || !videoPath().isEmpty() || refusedWhileReopening())
+        co_return false;
+    QPointer<Workspace> self(this);
+    const StoredVideo stored = *m_storedVideo;
+    const Micros at = matchTime();
+    co_await m_transport.loadVideo(path, true);
+    if (!self || m_closed || videoPath() != path)
+        co_return false;
+    // The player reports the length just after the file opens.
+    for (int wait = 0; wait < 50 && m_transport.session()->duration() <= Micros{0}; ++wait) {
+        const std::chrono::milliseconds step(20);
+        co_await QCoro::sleepFor(step);
+        if (!self || m_closed || videoPath() != path)
+            co_return false;
+    }
+    if (acceptLength && !acceptLength(m_transport.session()->duration())) {
+        if (!self || m_closed)
+            co_return false;
+        co_await m_transport.putVideoAway();
+        if (self && !m_closed)
+            commit(Change::clock, [&] { m_match.clock().resetTo(at); });
+        co_return false;
+    }
+    if (!self || m_closed)
+        co_return false;
+    m_storedVideo.reset();
+    commit(Change::clock | Change::video,
+           [&] { m_match.clock().setSyncOffset(stored.syncOffset); });
+    co_await seekToMatchTime(at);
+    co_return true;
 }
 
 QCoro::Task<void> Workspace::seekToMatchTime(Micros t)

@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -149,10 +150,18 @@ QWidget *MatchesPage::buildHeader()
                                     " border: none; border-radius: 4px; padding: 6px 14px; }"));
     connect(
         m_new, &QPushButton::clicked, this, [this] { askForNewMatch(m_desk, m_settings, this); });
+    m_import = makeButton(header, "library-import", Icons::importFile());
+    connect(m_import, &QPushButton::clicked, this, &MatchesPage::importFile);
+    m_relink = makeButton(header, "library-relink", Icons::video());
+    connect(m_relink, &QPushButton::clicked, this, [this] {
+        startDetached(m_desk.relinkMissingVideo());
+    });
     row->addWidget(m_title);
     row->addSpacing(18);
     row->addWidget(m_search);
     row->addStretch();
+    row->addWidget(m_relink);
+    row->addWidget(m_import);
     row->addWidget(m_new);
     return header;
 }
@@ -167,6 +176,8 @@ QWidget *MatchesPage::buildActions()
     m_duplicate = makeButton(actions, "library-duplicate", Icons::duplicate());
     m_delete = makeButton(actions, "library-delete", Icons::deleteIcon());
     m_versions = makeButton(actions, "library-versions", Icons::history());
+    m_export = makeButton(actions, "library-export", Icons::exportFile());
+    connect(m_export, &QPushButton::clicked, this, &MatchesPage::exportSelected);
     connect(m_versions, &QPushButton::clicked, this, [this] { startDetached(showVersions()); });
     connect(m_open, &QPushButton::clicked, this, [this] { startDetached(openSelected()); });
     connect(m_rename, &QPushButton::clicked, this, [this] {
@@ -178,6 +189,7 @@ QWidget *MatchesPage::buildActions()
     for (QPushButton *button : {m_open, m_rename, m_duplicate, m_delete})
         row->addWidget(button);
     row->addStretch();
+    row->addWidget(m_export);
     row->addWidget(m_versions);
     return actions;
 }
@@ -296,6 +308,9 @@ void MatchesPage::retranslate()
     m_duplicate->setText(LibraryTexts::duplicate.in(language));
     m_delete->setText(LibraryTexts::remove.in(language));
     m_versions->setText(LibraryTexts::versions.in(language));
+    m_export->setText(LibraryTexts::exportMatch.in(language));
+    m_import->setText(LibraryTexts::importMatch.in(language));
+    m_relink->setText(LibraryTexts::findVideo.in(language));
     m_restore->setText(LibraryTexts::restore.in(language));
     m_empty->setText(LibraryTexts::emptyList.in(language));
     m_list->setHeaderLabels({LibraryTexts::columnName.in(language),
@@ -348,6 +363,9 @@ void MatchesPage::updateActions()
     m_duplicate->setEnabled(!id.isEmpty());
     m_delete->setEnabled(!id.isEmpty() && !isOpen);
     m_versions->setEnabled(!id.isEmpty());
+    m_export->setEnabled(!id.isEmpty());
+    // Offered while the open match's video could not be found.
+    m_relink->setVisible(m_workspace.missingVideo().has_value());
     m_delete->setToolTip(isOpen ? LibraryTexts::cannotDeleteOpen.in(m_settings.locale())
                                 : QString());
     m_restore->setEnabled(m_trash->currentItem() != nullptr);
@@ -360,6 +378,30 @@ const LibraryRow *MatchesPage::selectedRow() const
         if (row.info.id == id)
             return &row;
     return nullptr;
+}
+
+void MatchesPage::exportSelected()
+{
+    const LibraryRow *row = selectedRow();
+    if (!row)
+        return;
+    const Language language = m_settings.locale();
+    const QString path
+        = QFileDialog::getSaveFileName(this,
+                                       LibraryTexts::exportMatch.in(language),
+                                       row->info.name + QStringLiteral(".kavrin-match"),
+                                       LibraryTexts::shareFilter.in(language));
+    if (!path.isEmpty())
+        m_desk.exportShare(row->info.id, path);
+}
+
+void MatchesPage::importFile()
+{
+    const Language language = m_settings.locale();
+    const QString path = QFileDialog::getOpenFileName(
+        this, LibraryTexts::importMatch.in(language), {}, LibraryTexts::shareFilter.in(language));
+    if (!path.isEmpty())
+        m_desk.importShare(path);
 }
 
 QCoro::Task<void> MatchesPage::showVersions()

@@ -41,6 +41,8 @@ private:
     // The selected match's earlier versions; the chosen one is restored.
     QCoro::Task<void> showVersions();
     const LibraryRow *selectedRow() const;
+    void exportSelected();
+    void importFile();
     void showNotice();
 
     MatchDesk &m_desk;
@@ -51,6 +53,7 @@ private:
     QLabel *m_title;
     QLineEdit *m_search;
     QPushButton *m_new;
+    QPushButton *m_import;
     QTreeWidget *m_list;
     QLabel *m_empty;
     QPushButton *m_open;
@@ -58,6 +61,8 @@ private:
     QPushButton *m_duplicate;
     QPushButton *m_delete;
     QPushButton *m_versions;
+    QPushButton *m_export;
+    QPushButton *m_relink;
     QLabel *m_problems;
     QLabel *m_trashTitle;
     QTreeWidget *m_trash;
