@@ -144,9 +144,15 @@ TEST_F(ShareAndRelink, FilesThatAreNotMatchesAreRefusedAndNothingIsAdded)
         const char *notice;
     };
     for (const Bad &bad :
-         {Bad{"notes.kavrin-match", "shopping list", "notes.kavrin-match is not a Kavrin match; nothing was imported."},
-          Bad{"deep.kavrin-match", QByteArray(100000, '['), "deep.kavrin-match is not a Kavrin match; nothing was imported."},
-          Bad{"next.kavrin-match", R"({"version":2,"board":{},"events":[]})", "next.kavrin-match was saved by a newer Kavrin; update Kavrin to import it."}}) {
+         {Bad{"notes.kavrin-match",
+              "shopping list",
+              "notes.kavrin-match is not a Kavrin match; nothing was imported."},
+          Bad{"deep.kavrin-match",
+              QByteArray(100000, '['),
+              "deep.kavrin-match is not a Kavrin match; nothing was imported."},
+          Bad{"next.kavrin-match",
+              R"({"version":2,"board":{},"events":[]})",
+              "next.kavrin-match was saved by a newer Kavrin; update Kavrin to import it."}}) {
         const QString path = sharedFolder() + "/" + bad.name;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

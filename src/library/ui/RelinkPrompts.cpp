@@ -11,8 +11,13 @@
 
 namespace {
 // Asks a question with two answers; true for the first.
-bool ask(QWidget *parent, const char *objectName, const QString &text, Tr yes, Tr no,
-         Language language, bool yesIsDefault)
+bool ask(QWidget *parent,
+         const char *objectName,
+         const QString &text,
+         Tr yes,
+         Tr no,
+         Language language,
+         bool yesIsDefault)
 {
     QMessageBox box(parent);
     box.setObjectName(QString::fromLatin1(objectName));
