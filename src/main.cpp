@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/Theme.h"
+#include "program/InterchangeCommand.h"
 #include "program/Program.h"
 #include "techtest/CommandLineBench.h"
 #include "update/Updater.h"
@@ -48,6 +49,11 @@ int main(int argc, char *argv[])
     sinceStart.start();
     if (CommandLineBench::requested(QStringList(argv, argv + argc)))
         return runBenchmark(argc, argv);
+    if (InterchangeCommand::requested(QStringList(argv, argv + argc))) {
+        QCoreApplication app(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return InterchangeCommand::run(QCoreApplication::arguments(), stdout, stderr);
+    }
     // Asked by an update, before it keeps the new program, that the program starts at all.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         const QString line = Updater::versionLine(Updater::builtInSettings({}, {}).currentVersion);

@@ -24,8 +24,8 @@ std::string firstClips(const MatchFile &file, std::size_t tags)
         return {};
     auto &events = match.value().events;
     events.resize(std::min(events.size(), tags));
-    return MatchFile::encode({match.value().board, events, file.clock, file.syncOffset,
-                              file.videoPath});
+    return MatchFile::encode(
+        {match.value().board, events, file.clock, file.syncOffset, file.videoPath});
 }
 
 } // namespace
@@ -59,7 +59,10 @@ int main(int argc, char *argv[])
         const char *video;
     };
     const Season season[] = {
-        {"Quarter-final vs Bintang Timur", "Bintang Timur · Liga Futsal Nusantara", 7, 38,
+        {"Quarter-final vs Bintang Timur",
+         "Bintang Timur · Liga Futsal Nusantara",
+         7,
+         38,
          "C:\\Video\\2026-12-09 Bintang Timur.mp4"},
         {"Away at Cahaya", "Cahaya Futsal · league", 14, 31, "/media/club/cahaya-away.mp4"},
         {"Home vs Rajawali", "Rajawali · league", 21, 40, ""},
@@ -80,8 +83,10 @@ int main(int argc, char *argv[])
         else
             cut.videoPath.reset();
         const std::string matchText = firstClips(cut, match.tags);
-        library.add(info, {matchText, static_cast<long long>(match.tags),
-                           cut.videoPath.value_or(QString())}, now.addDays(-match.daysAgo));
+        library.add(
+            info,
+            {matchText, static_cast<long long>(match.tags), cut.videoPath.value_or(QString())},
+            now.addDays(-match.daysAgo));
         // Last touched the evening after the match, as a real season's files were.
         QFile entry(library.entryPath(info.id));
         if (entry.open(QIODevice::ReadWrite))
@@ -94,8 +99,10 @@ int main(int argc, char *argv[])
     // Earlier versions of the open match, as a half of tagging leaves them.
     VersionShelf versions(QDir(context.matchesFolder()).filePath(QStringLiteral("versions")));
     for (int i = 6; i >= 1; --i)
-        versions.keep(open.id, firstClips(*file, file->events.size() - static_cast<std::size_t>(i) * 5),
-                      static_cast<long long>(file->events.size()) - i * 5, now.addSecs(-i * 300));
+        versions.keep(open.id,
+                      firstClips(*file, file->events.size() - static_cast<std::size_t>(i) * 5),
+                      static_cast<long long>(file->events.size()) - i * 5,
+                      now.addSecs(-i * 300));
     std::printf("%s\n", qPrintable(context.matchesFolder()));
     return 0;
 }

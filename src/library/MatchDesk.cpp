@@ -4,6 +4,11 @@
 #include "board/BoardFile.h"
 #include "board/DefaultBoard.h"
 #include "core/MatchFile.h"
+#include "interchange/ClipCsv.h"
+#include "interchange/EditListXml.h"
+#include "interchange/ImportSummary.h"
+#include "interchange/InterchangeTexts.h"
+#include "interchange/MatchEditList.h"
 #include "library/JsonMembers.h"
 #include "library/LibraryReasons.h"
 #include "library/LibraryTexts.h"
@@ -12,6 +17,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
@@ -122,6 +128,93 @@ QCoro::Task<bool> MatchDesk::relinkMissingVideo()
                     {"folder", QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())}}));
     emit changed();
     co_return true;
+}
+
+Result<MatchParts> MatchDesk::partsOf(const QString &id)
+{
+    if (id == m_library.openInfo().id) {
+        if (m_workspace.isReopening())
+            return Result<MatchParts>::failure(LibraryTexts::busy.en);
+        return MatchParts{m_workspace.board(),
+                          m_workspace.matchRegister().events(),
+                          m_workspace.syncOffset(),
+                          m_workspace.matchTime()};
+    }
+    auto text = m_library.readEntry(id);
+    if (!text)
+        return Result<MatchParts>::failure(text.error());
+    return matchPartsOf(text.value());
+}
+
+Result<QByteArray> MatchDesk::editListOf(const QString &id)
+{
+    const auto parts = partsOf(id);
+    if (!parts)
+        return Result<QByteArray>::failure(parts.error());
+    const MatchParts &match = parts.value();
+    return EditListXml::write(MatchEditList::fromMatch(
+        match.board, match.events, match.syncOffset, match.clock, QDateTime::currentDateTime()));
+}
+
+Result<QByteArray> MatchDesk::csvOf(const QString &id)
+{
+    const auto parts = partsOf(id);
+    if (!parts)
+        return Result<QByteArray>::failure(parts.error());
+    const MatchParts &match = parts.value();
+    return clipCsv(match.board, match.events, match.clock, m_settings.locale());
+}
+
+bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
+{
+    const QString file = QFileInfo(path).fileName();
+    if (!bytes) {
+        tell(localText(InterchangeTexts::notSaved, {{"file", file}, {"reason", bytes.error()}}));
+        return false;
+    }
+    const Written written = MatchStore(path).writeImmediately(std::string_view(
+        bytes.value().constData(), static_cast<std::size_t>(bytes.value().size())));
+    if (!written) {
+        tell(withReason(InterchangeTexts::notSaved, {}, libraryReason(*written.problem)));
+        return false;
+    }
+    tell(localText(InterchangeTexts::saved, {{"file", file}}));
+    return true;
+}
+
+std::optional<QString> MatchDesk::importEditList(const QString &path)
+{
+    const QString file = QFileInfo(path).fileName();
+    const auto refuse = [this, &file](const QString &reason) {
+        tell(localText(InterchangeTexts::notImported, {{"file", file}, {"reason", reason}}));
+        return std::nullopt;
+    };
+    QFile input(path);
+    if (QFileInfo(path).size() > EditListXml::kMaxBytes)
+        return refuse(QStringLiteral("the file is larger than 64 MiB"));
+    if (!input.open(QIODevice::ReadOnly))
+        return refuse(input.errorString());
+    const auto list = EditListXml::read(input.read(EditListXml::kMaxBytes + 1));
+    if (!list)
+        return refuse(list.error());
+    const MatchEditList::Imported imported
+        = MatchEditList::toMatch(list.value(), m_workspace.board(), Micros{0});
+    const std::string text
+        = MatchFile::encode({imported.board, imported.events, Micros{0}, Micros{0}, std::nullopt});
+    MatchInfo info;
+    info.name
+        = m_library.freeName(QFileInfo(path).completeBaseName(), QDateTime::currentDateTime());
+    info.date = QDate::currentDate();
+    const Written added = m_library.add(info,
+                                        {text, static_cast<long long>(imported.events.size()), {}},
+                                        QDateTime::currentDateTime());
+    if (!added) {
+        tellProblem(added);
+        return std::nullopt;
+    }
+    tell(importSummary(imported, info.name));
+    emit changed();
+    return info.id;
 }
 
 bool MatchDesk::exportShare(const QString &id, QString path)

@@ -2,6 +2,7 @@
 
 #include "app/Micros.h"
 #include "app/Tr.h"
+#include "interchange/MatchParts.h"
 #include "library/MatchLibrary.h"
 #include "library/VersionShelf.h"
 
@@ -78,6 +79,16 @@ public:
     // A shared match becomes a new match of the library; its id, or nothing.
     std::optional<QString> importShare(const QString &path);
 
+    // The match as an edit list or as CSV: the open one as the window holds it (a running clip up
+    // to now), another as its file holds it.
+    Result<QByteArray> editListOf(const QString &id);
+    Result<QByteArray> csvOf(const QString &id);
+    // Writes an export the analyst asked for and says where, or why not.
+    bool saveExport(const QString &path, const Result<QByteArray> &bytes);
+    // An edit list becomes a new match whose buttons are matched by name to the open match's
+    // board; its id, or nothing with the reason told.
+    std::optional<QString> importEditList(const QString &path);
+
     void setRelinkPrompts(RelinkPrompts prompts) { m_prompts = std::move(prompts); }
     // The open match's video could not be found: a file of its name and size beside the shared
     // file it came from or in the folder of the last video is linked, otherwise the analyst is
@@ -102,6 +113,7 @@ signals:
 
 private:
     OpenMatchText openMatchText() const;
+    Result<MatchParts> partsOf(const QString &id);
     // A video opened in the open match: what finds it again later.
     void noteOpenVideo();
     QString findMovedVideo(const QString &name, const std::optional<VideoFacts> &facts) const;

@@ -5,9 +5,11 @@
 #include "app/ui/Shell.h"
 #include "app/ui/ToolkitTexts.h"
 #include "core/MatchStore.h"
+#include "interchange/InterchangeTexts.h"
 #include "library/LibraryTexts.h"
 #include "library/MatchDesk.h"
 #include "library/MatchLibrary.h"
+#include "library/ui/InterchangeFiles.h"
 #include "library/ui/MatchesMenu.h"
 #include "library/ui/MatchesPage.h"
 #include "library/ui/RelinkPrompts.h"
@@ -64,6 +66,15 @@ Program::Program(AppFolder folder)
     m_workspace->paneLayout().setStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
     m_taggingPage->enableClipExport(m_context.exportStore());
+    // "Export as" also writes the open match for other analysis tools and for spreadsheets.
+    m_taggingPage->addRegisterSaveAction(
+        {"register-save-xml", InterchangeTexts::saveXml, [this](QWidget *dialog) {
+             saveEditListAs(*m_desk, m_context.settings(), m_desk->openInfo().id, dialog);
+         }});
+    m_taggingPage->addRegisterSaveAction(
+        {"register-save-csv", InterchangeTexts::saveCsv, [this](QWidget *dialog) {
+             saveCsvAs(*m_desk, m_context.settings(), m_desk->openInfo().id, dialog);
+         }});
     Settings &settings = m_context.settings();
     auto *matchesPage = new MatchesPage(*m_desk, *m_workspace, settings);
     auto *shell = new Shell(

@@ -38,6 +38,7 @@ RegisterDialog::RegisterDialog(const QString &text, Settings &settings, QWidget 
     m_text->setStyleSheet(QStringLiteral("color: #B5B5BE;"));
     layout->addWidget(m_text);
     auto *row = new QHBoxLayout;
+    m_buttons = row;
     row->addStretch();
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("register-close"));
@@ -47,6 +48,12 @@ RegisterDialog::RegisterDialog(const QString &text, Settings &settings, QWidget 
     layout->addLayout(row);
     connect(&m_settings, &Settings::localeChanged, this, &RegisterDialog::retranslate);
     retranslate();
+}
+
+void RegisterDialog::addLeadingButton(QPushButton *button)
+{
+    button->setParent(this);
+    m_buttons->insertWidget(m_buttons->count() - 2, button);
 }
 
 QString RegisterDialog::text() const

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,6 +16,8 @@ public:
     RegisterDialog(const QString &text, Settings &settings, QWidget *parent = nullptr);
 
     QString text() const;
+    // A button before Close that writes the tag list another way.
+    void addLeadingButton(QPushButton *button);
 
 private:
     void retranslate();
@@ -23,4 +26,5 @@ private:
     QLabel *m_title;
     QPlainTextEdit *m_text;
     QPushButton *m_close;
+    QHBoxLayout *m_buttons;
 };

@@ -4,7 +4,9 @@
 #include "app/StartDetached.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
+#include "interchange/InterchangeTexts.h"
 #include "library/LibraryTexts.h"
+#include "library/ui/InterchangeFiles.h"
 #include "library/ui/MatchDialog.h"
 #include "library/ui/VersionsDialog.h"
 #include "workspace/Workspace.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -151,7 +154,9 @@ QWidget *MatchesPage::buildHeader()
     connect(
         m_new, &QPushButton::clicked, this, [this] { askForNewMatch(m_desk, m_settings, this); });
     m_import = makeButton(header, "library-import", Icons::importFile());
-    connect(m_import, &QPushButton::clicked, this, &MatchesPage::importFile);
+    m_importMenu = new QMenu(m_import);
+    m_importMenu->setObjectName(QStringLiteral("library-import-menu"));
+    m_import->setMenu(m_importMenu);
     m_relink = makeButton(header, "library-relink", Icons::video());
     connect(m_relink, &QPushButton::clicked, this, [this] {
         startDetached(m_desk.relinkMissingVideo());
@@ -177,7 +182,9 @@ QWidget *MatchesPage::buildActions()
     m_delete = makeButton(actions, "library-delete", Icons::deleteIcon());
     m_versions = makeButton(actions, "library-versions", Icons::history());
     m_export = makeButton(actions, "library-export", Icons::exportFile());
-    connect(m_export, &QPushButton::clicked, this, &MatchesPage::exportSelected);
+    m_exportMenu = new QMenu(m_export);
+    m_exportMenu->setObjectName(QStringLiteral("library-export-menu"));
+    m_export->setMenu(m_exportMenu);
     connect(m_versions, &QPushButton::clicked, this, [this] { startDetached(showVersions()); });
     connect(m_open, &QPushButton::clicked, this, [this] { startDetached(openSelected()); });
     connect(m_rename, &QPushButton::clicked, this, [this] {
@@ -310,6 +317,7 @@ void MatchesPage::retranslate()
     m_versions->setText(LibraryTexts::versions.in(language));
     m_export->setText(LibraryTexts::exportMatch.in(language));
     m_import->setText(LibraryTexts::importMatch.in(language));
+    fillFileMenus(language);
     m_relink->setText(LibraryTexts::findVideo.in(language));
     m_restore->setText(LibraryTexts::restore.in(language));
     m_empty->setText(LibraryTexts::emptyList.in(language));
@@ -378,6 +386,35 @@ const LibraryRow *MatchesPage::selectedRow() const
         if (row.info.id == id)
             return &row;
     return nullptr;
+}
+
+void MatchesPage::fillFileMenus(Language language)
+{
+    m_exportMenu->clear();
+    const auto exportAction = [this, language](const char *name, Tr text, auto save) {
+        QAction *action = m_exportMenu->addAction(text.in(language));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, save] {
+            if (const LibraryRow *row = selectedRow())
+                save(m_desk, m_settings, row->info.id, this);
+        });
+    };
+    exportAction("library-export-match",
+                 LibraryTexts::shareFilter,
+                 [](MatchDesk &, Settings &, const QString &, MatchesPage *page) {
+                     page->exportSelected();
+                 });
+    exportAction("library-export-xml", InterchangeTexts::xmlFilter, saveEditListAs);
+    exportAction("library-export-csv", InterchangeTexts::csvFilter, saveCsvAs);
+
+    m_importMenu->clear();
+    QAction *share = m_importMenu->addAction(LibraryTexts::shareFilter.in(language));
+    share->setObjectName(QStringLiteral("library-import-match"));
+    connect(share, &QAction::triggered, this, &MatchesPage::importFile);
+    QAction *xml = m_importMenu->addAction(InterchangeTexts::xmlFilter.in(language));
+    xml->setObjectName(QStringLiteral("library-import-xml"));
+    connect(
+        xml, &QAction::triggered, this, [this] { importEditListFrom(m_desk, m_settings, this); });
 }
 
 void MatchesPage::exportSelected()

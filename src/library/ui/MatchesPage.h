@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -42,6 +43,7 @@ private:
     QCoro::Task<void> showVersions();
     const LibraryRow *selectedRow() const;
     void exportSelected();
+    void fillFileMenus(Language language);
     void importFile();
     void showNotice();
 
@@ -54,6 +56,7 @@ private:
     QLineEdit *m_search;
     QPushButton *m_new;
     QPushButton *m_import;
+    QMenu *m_importMenu;
     QTreeWidget *m_list;
     QLabel *m_empty;
     QPushButton *m_open;
@@ -62,6 +65,7 @@ private:
     QPushButton *m_delete;
     QPushButton *m_versions;
     QPushButton *m_export;
+    QMenu *m_exportMenu;
     QPushButton *m_relink;
     QLabel *m_problems;
     QLabel *m_trashTitle;

@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -533,6 +534,14 @@ void WorkspacePage::showRegisterExport()
         return;
     RegisterDialog dialog(
         QString::fromStdString(registerExportText(m_workspace.matchRegister())), m_settings, this);
+    for (const RegisterSaveAction &action : m_registerSaveActions) {
+        auto *button = new QPushButton(action.label.in(m_settings.locale()));
+        button->setObjectName(QString::fromLatin1(action.objectName));
+        button->setAutoDefault(false);
+        connect(
+            button, &QPushButton::clicked, &dialog, [run = action.run, &dialog] { run(&dialog); });
+        dialog.addLeadingButton(button);
+    }
     dialog.exec();
     m_workspace.requestFocus();
 }

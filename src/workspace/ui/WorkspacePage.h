@@ -3,6 +3,7 @@
 #include "app/JsonStore.h"
 #include "app/Language.h"
 #include "app/Result.h"
+#include "app/Tr.h"
 #include "workspace/Changes.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/keys/KeyRouter.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace QCoro {
 template<typename T>
@@ -59,6 +61,18 @@ public:
     // file-name pattern in this store.
     void enableClipExport(JsonStore patternStore);
     QCoro::Task<void> exportClips();
+    // Buttons that "Export as" shows beside the tag list, each writing the match another way; run
+    // with the dialog as the parent of what they ask.
+    struct RegisterSaveAction
+    {
+        const char *objectName;
+        Tr label;
+        std::function<void(QWidget *dialog)> run;
+    };
+    void addRegisterSaveAction(RegisterSaveAction action)
+    {
+        m_registerSaveActions.push_back(std::move(action));
+    }
     // A button at the start of the tagging toolbar that looks like the others; its owner labels it.
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
@@ -87,6 +101,7 @@ private:
     std::unique_ptr<KeyRouter> m_router;
     std::function<void()> m_exportClipsAction;
     std::optional<JsonStore> m_patternStore;
+    std::vector<RegisterSaveAction> m_registerSaveActions;
 
     QToolButton *m_tabButtons[3];
     QLabel *m_videoName;

@@ -1,0 +1,239 @@
+#include "interchange/EditListXml.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+
+namespace EditListXml {
+
+namespace {
+
+// 16-bit channels, as the suites write them.
+QString channel(Argb colour, int shift)
+{
+    return QString::number(((colour >> shift) & 0xFF) * 257);
+}
+
+// A channel read back: 0-65535, anything else clamped.
+Argb channelByte(const QString &text)
+{
+    bool ok = false;
+    const long long value = text.trimmed().toLongLong(&ok);
+    return ok ? static_cast<Argb>(std::clamp(value, 0LL, 65535LL) / 257) : 0;
+}
+
+// A plain decimal: digits, optionally a point and more digits, optionally signed. No exponent,
+// no "inf" or "nan": a time is never written so.
+std::optional<double> secondsFrom(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[-+]?\\d{1,12}(\\.\\d*)?\\s*$"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+struct Reading
+{
+    EditList list;
+    EditInstance instance;
+    EditLabel label;
+    EditRow row;
+    QString startText;
+    QString endText;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    QString error;
+};
+
+// What an element's text means, by where it stands: the path of element names down to it.
+void take(Reading &reading, const QStringList &path, const QString &text)
+{
+    const QString &name = path.last();
+    const QString parent = path.size() > 1 ? path.at(path.size() - 2) : QString();
+    if (parent == QLatin1String("instance")) {
+        if (name == QLatin1String("start"))
+            reading.startText = text;
+        else if (name == QLatin1String("end"))
+            reading.endText = text;
+        else if (name == QLatin1String("code"))
+            reading.instance.code = text.trimmed();
+        else if (name == QLatin1String("free_text"))
+            reading.instance.freeText = text;
+    } else if (parent == QLatin1String("label")) {
+        if (name == QLatin1String("group"))
+            reading.label.group = text.trimmed();
+        else if (name == QLatin1String("text"))
+            reading.label.text = text.trimmed();
+    } else if (parent == QLatin1String("row")) {
+        if (name == QLatin1String("code"))
+            reading.row.code = text.trimmed();
+        else if (name == QLatin1String("R"))
+            reading.red = static_cast<int>(channelByte(text));
+        else if (name == QLatin1String("G"))
+            reading.green = static_cast<int>(channelByte(text));
+        else if (name == QLatin1String("B"))
+            reading.blue = static_cast<int>(channelByte(text));
+    } else if (parent == QLatin1String("SESSION_INFO") && name == QLatin1String("start_time")) {
+        reading.list.startTime = text.trimmed();
+    }
+}
+
+// An element closed: instances, labels and rows are complete.
+bool finish(Reading &reading, const QStringList &path)
+{
+    const QString &name = path.last();
+    const QString parent = path.size() > 1 ? path.at(path.size() - 2) : QString();
+    if (name == QLatin1String("label") && parent == QLatin1String("instance")) {
+        if (!reading.label.text.isEmpty())
+            reading.instance.labels.push_back(reading.label);
+        reading.label = {};
+    } else if (name == QLatin1String("row") && parent == QLatin1String("ROWS")) {
+        reading.row.colour = 0xFF000000u | (static_cast<Argb>(reading.red) << 16)
+                             | (static_cast<Argb>(reading.green) << 8)
+                             | static_cast<Argb>(reading.blue);
+        if (!reading.row.code.isEmpty())
+            reading.list.rows.push_back(reading.row);
+        reading.row = {};
+        reading.red = reading.green = reading.blue = 0;
+    } else if (name == QLatin1String("instance")) {
+        const int number = static_cast<int>(reading.list.instances.size()) + 1;
+        if (reading.list.instances.size() >= kMaxInstances) {
+            reading.error = QStringLiteral("more than %1 instances").arg(kMaxInstances);
+            return false;
+        }
+        for (auto [text, target, what] : {std::tuple{&reading.startText, &reading.instance.start, "start"},
+                                          std::tuple{&reading.endText, &reading.instance.end, "end"}}) {
+            // A missing time reads as NaN, which the import skips and counts.
+            if (text->trimmed().isEmpty()) {
+                *target = std::nan("");
+                continue;
+            }
+            const auto seconds = secondsFrom(*text);
+            if (!seconds) {
+                reading.error = QStringLiteral("instance %1: %2 \"%3\" is not a number of seconds")
+                                    .arg(number)
+                                    .arg(QLatin1String(what))
+                                    .arg(text->trimmed().left(40));
+                return false;
+            }
+            *target = *seconds;
+        }
+        reading.list.instances.push_back(std::move(reading.instance));
+        reading.instance = {};
+        reading.startText.clear();
+        reading.endText.clear();
+    }
+    return true;
+}
+
+} // namespace
+
+QString secondsText(double seconds)
+{
+    return QString::number(seconds, 'f', 3);
+}
+
+QByteArray write(const EditList &list)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("file"));
+    xml.writeStartElement(QStringLiteral("SESSION_INFO"));
+    xml.writeTextElement(QStringLiteral("start_time"), list.startTime);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("ALL_INSTANCES"));
+    int id = 0;
+    for (const EditInstance &instance : list.instances) {
+        xml.writeStartElement(QStringLiteral("instance"));
+        xml.writeTextElement(QStringLiteral("ID"), QString::number(++id));
+        xml.writeTextElement(QStringLiteral("start"), secondsText(instance.start));
+        xml.writeTextElement(QStringLiteral("end"), secondsText(instance.end));
+        xml.writeTextElement(QStringLiteral("code"), instance.code);
+        for (const EditLabel &label : instance.labels) {
+            xml.writeStartElement(QStringLiteral("label"));
+            if (!label.group.isEmpty())
+                xml.writeTextElement(QStringLiteral("group"), label.group);
+            xml.writeTextElement(QStringLiteral("text"), label.text);
+            xml.writeEndElement();
+        }
+        if (!instance.freeText.isEmpty())
+            xml.writeTextElement(QStringLiteral("free_text"), instance.freeText);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("ROWS"));
+    for (const EditRow &row : list.rows) {
+        xml.writeStartElement(QStringLiteral("row"));
+        xml.writeTextElement(QStringLiteral("code"), row.code);
+        xml.writeTextElement(QStringLiteral("R"), channel(row.colour, 16));
+        xml.writeTextElement(QStringLiteral("G"), channel(row.colour, 8));
+        xml.writeTextElement(QStringLiteral("B"), channel(row.colour, 0));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+Result<EditList> read(QByteArrayView bytes)
+{
+    if (bytes.size() > kMaxBytes)
+        return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!QUtf8StringView(bytes).isValidUtf8())
+        return Result<EditList>::failure(QStringLiteral("the file is not UTF-8 text"));
+    QXmlStreamReader xml(bytes.toByteArray());
+    Reading reading;
+    QStringList path;
+    QString text;
+    bool sawRoot = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return Result<EditList>::failure(
+                QStringLiteral("the file declares a DTD or entities, which Kavrin does not read"));
+        case QXmlStreamReader::StartElement:
+            if (path.size() >= kMaxDepth)
+                return Result<EditList>::failure(
+                    QStringLiteral("the XML is nested deeper than %1 levels").arg(kMaxDepth));
+            path.push_back(xml.name().toString());
+            sawRoot = true;
+            text.clear();
+            break;
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            take(reading, path, text);
+            if (!finish(reading, path))
+                return Result<EditList>::failure(reading.error);
+            path.pop_back();
+            text.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return Result<EditList>::failure(QStringLiteral("the XML is not well-formed (%1, line %2)")
+                                             .arg(xml.errorString())
+                                             .arg(xml.lineNumber()));
+    if (!sawRoot)
+        return Result<EditList>::failure(QStringLiteral("the file holds no XML"));
+    return std::move(reading.list);
+}
+
+} // namespace EditListXml

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/Result.h"
+#include "interchange/EditList.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Reading and writing the edit list's XML. The reader takes outside input: it refuses, with the
+// reason, anything it was not made for rather than guess: a DTD or an entity, nesting deeper than
+// 32 levels, more than 64 MiB or 100,000 instances, text that is not UTF-8, a time that is not a
+// plain decimal number of seconds. Entities are never expanded.
+namespace EditListXml {
+
+constexpr qsizetype kMaxBytes = 64LL * 1024 * 1024;
+constexpr int kMaxDepth = 32;
+constexpr std::size_t kMaxInstances = 100'000;
+
+// UTF-8, indented by two spaces; times with three decimals.
+QByteArray write(const EditList &list);
+Result<EditList> read(QByteArrayView bytes);
+
+// "12.480": seconds with three decimals, as written.
+QString secondsText(double seconds);
+
+} // namespace EditListXml

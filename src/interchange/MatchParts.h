@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Result.h"
+#include "board/Board.h"
+#include "core/TagEvent.h"
+
+#include <string_view>
+#include <vector>
+
+// What the interchange formats need of a match: its board, its clips in register order, its
+// kick-off in the video and the match time it was saved at.
+struct MatchParts
+{
+    Board board;
+    std::vector<TagEventPtr> events;
+    Micros syncOffset{0};
+    Micros clock{0};
+};
+
+// A match file's text (match.json or a library file) read into its parts.
+Result<MatchParts> matchPartsOf(std::string_view matchText);

@@ -1,0 +1,142 @@
+// The interchange from the command line, as a club's script runs it: the real program as a child
+// process on real files.
+#include "core/MatchStore.h"
+#include "support/LargeMatch.h"
+#include "support/TempAppFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun kavrin(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KAVRIN_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList libraryFiles(const TempAppFolder &folder)
+{
+    return QDir(folder.filePath("matches")).entryList({"*.match.json"}, QDir::Files);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(InterchangeCommandLine, ExportsAndImportsAMatchAndSaysHowItWent)
+{
+    TempAppFolder folder;
+    QTemporaryDir work;
+    const QString match = work.filePath("match.json");
+    writeFile(match, QByteArray::fromStdString(largeMatchText(40)));
+
+    const ProgramRun xml = kavrin({"--export-xml", match, work.filePath("out.xml")});
+    EXPECT_EQ(xml.exitCode, 0) << xml.err.toStdString();
+    EXPECT_EQ(xml.out.trimmed(), work.filePath("out.xml") + ": 40 clips");
+    const ProgramRun csv = kavrin({"--export-csv", match, work.filePath("out.csv")});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+
+    const ProgramRun imported = kavrin({"--import-xml", work.filePath("out.xml"), "Derby"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out.trimmed(), "Imported 40 clips as Derby.");
+    ASSERT_EQ(libraryFiles(folder).size(), 2u) << "the first start's match and Derby";
+
+    for (const QStringList &wrong : {QStringList{"--export-xml"},
+                                     QStringList{"--export-csv", match},
+                                     QStringList{"--import-xml", "a.xml", "b", "c"}}) {
+        const ProgramRun run = kavrin(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("usage: kavrin --export-xml")) << run.err.toStdString();
+    }
+    const ProgramRun missing = kavrin({"--export-csv", work.filePath("nothing.json"), work.filePath("x.csv")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("cannot be read")) << missing.err.toStdString();
+}
+
+struct Hostile
+{
+    const char *what;
+    std::function<QByteArray()> bytes;
+    const char *reason;
+};
+
+QByteArray nested(int depth)
+{
+    return QByteArray("<file>") + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+           + "</file>";
+}
+
+QByteArray manyInstances(int count)
+{
+    QByteArray xml = "<file><ALL_INSTANCES>";
+    const QByteArray one = "<instance><start>1</start><end>2</end><code>Shot</code></instance>";
+    xml.reserve(xml.size() + one.size() * count + 64);
+    for (int i = 0; i < count; ++i)
+        xml += one;
+    return xml + "</ALL_INSTANCES></file>";
+}
+
+TEST(InterchangeCommandLine, HostileFilesAreRefusedWithTheReasonAndNothingIsImported)
+{
+    TempAppFolder folder;
+    QTemporaryDir work;
+    const Hostile cases[] = {
+        {"a DTD with an entity",
+         [] {
+             return QByteArray("<?xml version=\"1.0\"?><!DOCTYPE file [<!ENTITY x \"boom\">]>"
+                               "<file><ALL_INSTANCES><instance><start>1</start><end>2</end>"
+                               "<code>&x;</code></instance></ALL_INSTANCES></file>");
+         },
+         "declares a DTD or entities"},
+        {"an entity that was never declared",
+         [] { return QByteArray("<file><ALL_INSTANCES><instance><code>&lol;</code></instance></ALL_INSTANCES></file>"); },
+         "not well-formed"},
+        {"nesting deeper than 32", [] { return nested(40); }, "nested deeper than 32 levels"},
+        {"more than 64 MiB",
+         [] { return QByteArray("<file>") + QByteArray(65 * 1024 * 1024, ' ') + "</file>"; },
+         "larger than 64 MiB"},
+        {"more than 100,000 instances", [] { return manyInstances(100'001); }, "more than 100000 instances"},
+        {"bytes that are not UTF-8",
+         [] { return QByteArray("<file><ALL_INSTANCES><instance><code>Sh\xFF\xFEot</code></instance></ALL_INSTANCES></file>"); },
+         "not UTF-8"},
+        {"a start of 1e999",
+         [] {
+             return QByteArray("<file><ALL_INSTANCES><instance><start>1e999</start><end>2</end>"
+                               "<code>Shot</code></instance></ALL_INSTANCES></file>");
+         },
+         "instance 1: start \"1e999\" is not a number of seconds"},
+    };
+    for (const Hostile &c : cases) {
+        const QString path = work.filePath("hostile.xml");
+        writeFile(path, c.bytes());
+        const QStringList before = libraryFiles(folder);
+        const ProgramRun run = kavrin({"--import-xml", path, "Hostile"});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason)))
+            << c.what << ": " << run.err.toStdString();
+        const QStringList after = libraryFiles(folder);
+        EXPECT_LE(after.size(), 1) << c.what << ": nothing was imported";
+        EXPECT_TRUE(before.isEmpty() || after == before) << c.what;
+    }
+}
+
+} // namespace
