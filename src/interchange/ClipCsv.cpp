@@ -28,10 +28,8 @@ QString nameOf(const Board &board, const QString &id)
 
 } // namespace
 
-QByteArray clipCsv(const Board &board,
-                   const std::vector<TagEventPtr> &events,
-                   Micros now,
-                   Language language)
+QByteArray
+clipCsv(const Board &board, const std::vector<TagEventPtr> &events, Micros now, Language language)
 {
     QStringList lines;
     QStringList header;

@@ -108,8 +108,9 @@ bool finish(Reading &reading, const QStringList &path)
             reading.error = QStringLiteral("more than %1 instances").arg(kMaxInstances);
             return false;
         }
-        for (auto [text, target, what] : {std::tuple{&reading.startText, &reading.instance.start, "start"},
-                                          std::tuple{&reading.endText, &reading.instance.end, "end"}}) {
+        for (auto [text, target, what] :
+             {std::tuple{&reading.startText, &reading.instance.start, "start"},
+              std::tuple{&reading.endText, &reading.instance.end, "end"}}) {
             // A missing time reads as NaN, which the import skips and counts.
             if (text->trimmed().isEmpty()) {
                 *target = std::nan("");

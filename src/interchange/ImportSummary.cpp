@@ -11,17 +11,17 @@ LocalText importSummary(const MatchEditList::Imported &imported, const QString &
             skipped = imported.skipped(),
             name](Language language) {
         if (skipped == 0)
-            return fillPlaceholders(InterchangeTexts::imported.in(language),
-                                    {{"clips", InterchangeTexts::clips.in(language, count)},
-                                     {"name", name}});
+            return fillPlaceholders(
+                InterchangeTexts::imported.in(language),
+                {{"clips", InterchangeTexts::clips.in(language, count)}, {"name", name}});
         QStringList reasons;
         for (auto [count, reason] : {std::pair{endBeforeStart, InterchangeTexts::endBeforeStart},
                                      {negative, InterchangeTexts::beforeKickOff},
                                      {incomplete, InterchangeTexts::incomplete}})
             if (count > 0)
-                reasons << (skipped == count ? reason.in(language)
-                                             : QStringLiteral("%1 %2").arg(count).arg(
-                                                 reason.in(language)));
+                reasons << (skipped == count
+                                ? reason.in(language)
+                                : QStringLiteral("%1 %2").arg(count).arg(reason.in(language)));
         return fillPlaceholders(InterchangeTexts::importedSkipped.in(language),
                                 {{"clips", InterchangeTexts::clips.in(language, count)},
                                  {"name", name},

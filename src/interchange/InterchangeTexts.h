@@ -29,13 +29,16 @@ inline constexpr Tr importXml{"Import XML…", "Impor XML…"};
 inline constexpr Tr xmlFilter{"Edit list (*.xml)", "Daftar edit (*.xml)"};
 inline constexpr Tr csvFilter{"CSV (*.csv)", "CSV (*.csv)"};
 inline constexpr Tr saved{"Saved {file}.", "{file} tersimpan."};
-inline constexpr Tr notSaved{"{file} was not saved: {reason}.", "{file} tidak tersimpan: {reason}."};
+inline constexpr Tr notSaved{"{file} was not saved: {reason}.",
+                             "{file} tidak tersimpan: {reason}."};
 inline constexpr PluralTr clips{"{n} clip", "{n} clips", "{n} klip"};
 inline constexpr Tr imported{"Imported {clips} as {name}.", "{clips} diimpor sebagai {name}."};
-inline constexpr Tr importedSkipped{"Imported {clips} as {name}; {skipped} skipped: {reasons}.",
-                                    "{clips} diimpor sebagai {name}; {skipped} dilewati: {reasons}."};
+inline constexpr Tr importedSkipped{
+    "Imported {clips} as {name}; {skipped} skipped: {reasons}.",
+    "{clips} diimpor sebagai {name}; {skipped} dilewati: {reasons}."};
 inline constexpr Tr endBeforeStart{"end before start", "selesai sebelum mulai"};
-inline constexpr Tr beforeKickOff{"before the kick-off or negative", "sebelum kick-off atau negatif"};
+inline constexpr Tr beforeKickOff{"before the kick-off or negative",
+                                  "sebelum kick-off atau negatif"};
 inline constexpr Tr incomplete{"no code or time", "tanpa kode atau waktu"};
 inline constexpr Tr notImported{"{file} was not imported: {reason}. Nothing was changed.",
                                 "{file} tidak diimpor: {reason}. Tidak ada yang diubah."};

@@ -26,11 +26,10 @@ QRectF freePlace(const Board &board, QSizeF size)
         for (double left = 16; left + size.width() <= kCanvasWidth; left += kGap) {
             const QRectF place(QPointF(left, top), size);
             const QRectF withGap = place.adjusted(-kGap, -kGap, kGap, kGap);
-            const bool clear = std::none_of(board.buttons.begin(),
-                                            board.buttons.end(),
-                                            [&withGap](const ButtonDef &button) {
-                                                return button.bounds.intersects(withGap);
-                                            });
+            const bool clear = std::none_of(
+                board.buttons.begin(), board.buttons.end(), [&withGap](const ButtonDef &button) {
+                    return button.bounds.intersects(withGap);
+                });
             if (clear)
                 return place;
         }
@@ -73,9 +72,7 @@ public:
         const bool isTag = kind == ButtonKind::category;
         button.font = isTag ? FontPreset::large : FontPreset::small;
         const auto colour = m_colours.find(key);
-        button.color = colour != m_colours.end() ? colour->second
-                       : isTag                   ? 0xFF1FA3F0
-                                                 : 0xFFFFFFFF;
+        button.color = colour != m_colours.end() ? colour->second : isTag ? 0xFF1FA3F0 : 0xFFFFFFFF;
         button.bounds = freePlace(m_board, isTag ? QSizeF(160, 80) : QSizeF(112, 56));
         m_board.buttons.push_back(button);
         m_imported.buttonsAdded.push_back(button.name);
@@ -172,11 +169,10 @@ Imported toMatch(const EditList &list, Board board, Micros syncOffset)
                 continue;
             }
             const QString labelId = finder.idFor(label.text, ButtonKind::descriptor);
-            const bool already = std::any_of(event->descriptors.begin(),
-                                             event->descriptors.end(),
-                                             [&labelId](const Descriptor &d) {
-                                                 return d.id == labelId;
-                                             });
+            const bool already
+                = std::any_of(event->descriptors.begin(),
+                              event->descriptors.end(),
+                              [&labelId](const Descriptor &d) { return d.id == labelId; });
             if (!already)
                 event->descriptors.push_back({labelId, start});
         }

@@ -17,14 +17,12 @@ namespace InterchangeCommand {
 
 namespace {
 
-const QStringList kCommands{QStringLiteral("--export-xml"),
-                            QStringLiteral("--export-csv"),
-                            QStringLiteral("--import-xml")};
+const QStringList kCommands{
+    QStringLiteral("--export-xml"), QStringLiteral("--export-csv"), QStringLiteral("--import-xml")};
 
-constexpr const char *kUsage
-    = "usage: kavrin --export-xml <match file> <out.xml>\n"
-      "       kavrin --export-csv <match file> <out.csv>\n"
-      "       kavrin --import-xml <in.xml> <match name>\n";
+constexpr const char *kUsage = "usage: kavrin --export-xml <match file> <out.xml>\n"
+                               "       kavrin --export-csv <match file> <out.csv>\n"
+                               "       kavrin --import-xml <in.xml> <match name>\n";
 
 int fail(FILE *err, const QString &reason)
 {
@@ -32,8 +30,12 @@ int fail(FILE *err, const QString &reason)
     return 1;
 }
 
-int exportMatch(const QString &command, const QString &matchPath, const QString &outPath,
-                AppContext &context, FILE *out, FILE *err)
+int exportMatch(const QString &command,
+                const QString &matchPath,
+                const QString &outPath,
+                AppContext &context,
+                FILE *out,
+                FILE *err)
 {
     const StoredText stored = MatchStore(matchPath).read();
     if (stored.status != StoredText::Status::read)
@@ -58,8 +60,8 @@ int exportMatch(const QString &command, const QString &matchPath, const QString 
     return 0;
 }
 
-int importMatch(const QString &xmlPath, const QString &name, AppContext &context, FILE *out,
-                FILE *err)
+int importMatch(
+    const QString &xmlPath, const QString &name, AppContext &context, FILE *out, FILE *err)
 {
     QFile input(xmlPath);
     if (QFileInfo(xmlPath).size() > EditListXml::kMaxBytes)
@@ -77,13 +79,14 @@ int importMatch(const QString &xmlPath, const QString &name, AppContext &context
     Board board = openParts ? std::move(openParts.value().board) : defaultBoard();
     const MatchEditList::Imported imported
         = MatchEditList::toMatch(list.value(), std::move(board), Micros{0});
-    const std::string text = MatchFile::encode(
-        {imported.board, imported.events, Micros{0}, Micros{0}, std::nullopt});
+    const std::string text
+        = MatchFile::encode({imported.board, imported.events, Micros{0}, Micros{0}, std::nullopt});
     MatchInfo info;
     info.name = library.freeName(name, QDateTime::currentDateTime());
     info.date = QDate::currentDate();
-    const Written added = library.add(
-        info, {text, static_cast<long long>(imported.events.size()), {}}, QDateTime::currentDateTime());
+    const Written added = library.add(info,
+                                      {text, static_cast<long long>(imported.events.size()), {}},
+                                      QDateTime::currentDateTime());
     if (!added)
         return fail(err, added.problem->text()(Language::en));
     std::fprintf(out, "%s\n", qPrintable(importSummary(imported, info.name)(Language::en)));

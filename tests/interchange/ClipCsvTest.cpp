@@ -1,7 +1,7 @@
 // The CSV read back by Python's csv module, which is what a club's script uses.
+#include "interchange/ClipCsv.h"
 #include "board/DefaultBoard.h"
 #include "core/MatchRegister.h"
-#include "interchange/ClipCsv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +21,9 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
     reg.press(QStringLiteral("SHOT"), 65'300ms);
     reg.press(QStringLiteral("GOAL"), 65'400ms);
     reg.press(QStringLiteral("CTQ"), 65'500ms);
-    reg.setMarks(reg.events().back(), 1, true,
+    reg.setMarks(reg.events().back(),
+                 1,
+                 true,
                  QStringLiteral("pivot \"late\", winger open\nsecond line; ñ"));
     reg.press(QStringLiteral("ATT"), 120s); // still running at 130 s
     // The default board's period label joins every clip by itself.
@@ -52,15 +54,41 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
         return fields;
     };
     EXPECT_EQ(row(0),
-              (QStringList{"Number", "Tag", "Labels", "Start", "End", "Start (s)", "End (s)",
-                           "Duration (s)", "Rating", "Star", "Note"}));
+              (QStringList{"Number",
+                           "Tag",
+                           "Labels",
+                           "Start",
+                           "End",
+                           "Start (s)",
+                           "End (s)",
+                           "Duration (s)",
+                           "Rating",
+                           "Star",
+                           "Note"}));
     EXPECT_EQ(row(1),
-              (QStringList{"1", "Shot", "1st half, Goal, Counter", "1:00.3", "1:08.3", "60.300", "68.300",
-                           "8.000", "Good", "Starred",
+              (QStringList{"1",
+                           "Shot",
+                           "1st half, Goal, Counter",
+                           "1:00.3",
+                           "1:08.3",
+                           "60.300",
+                           "68.300",
+                           "8.000",
+                           "Good",
+                           "Starred",
                            "pivot \"late\", winger open\nsecond line; ñ"}));
     EXPECT_EQ(row(2),
-              (QStringList{"2", "Attacking phase", "1st half", "2:00.0", "2:10.0", "120.000", "130.000",
-                           "10.000", "", "", ""}));
+              (QStringList{"2",
+                           "Attacking phase",
+                           "1st half",
+                           "2:00.0",
+                           "2:10.0",
+                           "120.000",
+                           "130.000",
+                           "10.000",
+                           "",
+                           "",
+                           ""}));
     const QByteArray indonesian = clipCsv(board, reg.events(), 130s, Language::id);
     EXPECT_TRUE(indonesian.startsWith("\xEF\xBB\xBFNomor,Tag,Label,Mulai,Selesai"));
 }

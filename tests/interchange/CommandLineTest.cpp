@@ -67,7 +67,8 @@ TEST(InterchangeCommandLine, ExportsAndImportsAMatchAndSaysHowItWent)
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("usage: kavrin --export-xml")) << run.err.toStdString();
     }
-    const ProgramRun missing = kavrin({"--export-csv", work.filePath("nothing.json"), work.filePath("x.csv")});
+    const ProgramRun missing
+        = kavrin({"--export-csv", work.filePath("nothing.json"), work.filePath("x.csv")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("cannot be read")) << missing.err.toStdString();
 }
@@ -81,8 +82,8 @@ struct Hostile
 
 QByteArray nested(int depth)
 {
-    return QByteArray("<file>") + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
-           + "</file>";
+    return QByteArray("<file>") + QByteArray("<a>").repeated(depth)
+           + QByteArray("</a>").repeated(depth) + "</file>";
 }
 
 QByteArray manyInstances(int count)
@@ -108,15 +109,23 @@ TEST(InterchangeCommandLine, HostileFilesAreRefusedWithTheReasonAndNothingIsImpo
          },
          "declares a DTD or entities"},
         {"an entity that was never declared",
-         [] { return QByteArray("<file><ALL_INSTANCES><instance><code>&lol;</code></instance></ALL_INSTANCES></file>"); },
+         [] {
+             return QByteArray("<file><ALL_INSTANCES><instance><code>&lol;</code></instance></"
+                               "ALL_INSTANCES></file>");
+         },
          "not well-formed"},
         {"nesting deeper than 32", [] { return nested(40); }, "nested deeper than 32 levels"},
         {"more than 64 MiB",
          [] { return QByteArray("<file>") + QByteArray(65 * 1024 * 1024, ' ') + "</file>"; },
          "larger than 64 MiB"},
-        {"more than 100,000 instances", [] { return manyInstances(100'001); }, "more than 100000 instances"},
+        {"more than 100,000 instances",
+         [] { return manyInstances(100'001); },
+         "more than 100000 instances"},
         {"bytes that are not UTF-8",
-         [] { return QByteArray("<file><ALL_INSTANCES><instance><code>Sh\xFF\xFEot</code></instance></ALL_INSTANCES></file>"); },
+         [] {
+             return QByteArray("<file><ALL_INSTANCES><instance><code>Sh\xFF\xFEot</code></"
+                               "instance></ALL_INSTANCES></file>");
+         },
          "not UTF-8"},
         {"a start of 1e999",
          [] {

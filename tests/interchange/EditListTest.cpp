@@ -3,8 +3,8 @@
 #include "interchange/EditListXml.h"
 #include "interchange/ImportSummary.h"
 #include "interchange/MatchEditList.h"
-#include "support/LargeMatch.h"
 #include "interchange/MatchParts.h"
+#include "support/LargeMatch.h"
 
 #include <QRegularExpression>
 
@@ -36,7 +36,8 @@ MatchParts busyMatch()
 
 QString withoutDate(QByteArray xml)
 {
-    return QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("<start_time>.*</start_time>")));
+    return QString::fromUtf8(xml).remove(
+        QRegularExpression(QStringLiteral("<start_time>.*</start_time>")));
 }
 
 TEST(EditList, ARoundTripKeepsEveryClipAndWritesTheSameXml)
@@ -69,10 +70,15 @@ TEST(EditList, ARoundTripKeepsEveryClipAndWritesTheSameXml)
         EXPECT_EQ(after.starred, before.starred) << i;
         EXPECT_EQ(after.note, before.note) << i;
     }
-    const QByteArray second = EditListXml::write(MatchEditList::fromMatch(
-        imported.board, imported.events, match.syncOffset, match.clock, QDateTime(QDate(2027, 1, 1), QTime(9, 0))));
+    const QByteArray second
+        = EditListXml::write(MatchEditList::fromMatch(imported.board,
+                                                      imported.events,
+                                                      match.syncOffset,
+                                                      match.clock,
+                                                      QDateTime(QDate(2027, 1, 1), QTime(9, 0))));
     EXPECT_EQ(withoutDate(second), withoutDate(first));
-    EXPECT_TRUE(first.contains("<free_text>&lt;press&gt; &amp; &quot;cover&quot; — ñ, late</free_text>"));
+    EXPECT_TRUE(
+        first.contains("<free_text>&lt;press&gt; &amp; &quot;cover&quot; — ñ, late</free_text>"));
     EXPECT_TRUE(first.contains("<group>Rating</group>\n        <text>Needs work</text>"));
     EXPECT_TRUE(first.contains("<start>104.345</start>\n      <end>112.345</end>"))
         << "the running clip is written up to the match time, plus the kick-off";
@@ -84,11 +90,11 @@ struct Variation
 {
     const char *what;
     QByteArray xml;
-    std::vector<QString> codes;              // the clips' tag names, in order
+    std::vector<QString> codes;               // the clips' tag names, in order
     std::vector<std::vector<QString>> labels; // each clip's label names
     std::vector<QString> notes;
     int skipped = 0;
-    std::optional<Argb> newTagColour;        // the colour of the first button the import added
+    std::optional<Argb> newTagColour; // the colour of the first button the import added
 };
 
 QString nameOf(const Board &board, const QString &id)
@@ -128,7 +134,8 @@ TEST_P(Variations, ReadAsTheAnalystExpects)
     // Added buttons sit on the canvas and cover no other.
     const auto &buttons = imported.board.buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        for (std::size_t j = std::max(i + 1, defaultBoard().buttons.size()); j < buttons.size(); ++j) {
+        for (std::size_t j = std::max(i + 1, defaultBoard().buttons.size()); j < buttons.size();
+             ++j) {
             EXPECT_FALSE(buttons[i].bounds.intersects(buttons[j].bounds))
                 << c.what << ": " << buttons[i].name.toStdString() << " and "
                 << buttons[j].name.toStdString();
@@ -145,42 +152,72 @@ INSTANTIATE_TEST_SUITE_P(
     EditList,
     Variations,
     testing::Values(
-        Variation{"labels with and without groups, matched to the board regardless of case",
-                  instances("<instance><ID>1</ID><start>12.48</start><end>20.48</end><code>shot</code>"
-                            "<label><group>Outcome</group><text>Goal</text></label>"
-                            "<label><text>COUNTER</text></label></instance>"),
-                  {"Shot"}, {{"Goal", "Counter"}}, {""}, 0, std::nullopt},
+        Variation{
+            "labels with and without groups, matched to the board regardless of case",
+            instances("<instance><ID>1</ID><start>12.48</start><end>20.48</end><code>shot</code>"
+                      "<label><group>Outcome</group><text>Goal</text></label>"
+                      "<label><text>COUNTER</text></label></instance>"),
+            {"Shot"},
+            {{"Goal", "Counter"}},
+            {""},
+            0,
+            std::nullopt},
         Variation{"a code and a label the board lacks, coloured from ROWS",
                   instances("<instance><start>1</start><end>9</end><code>Pressing trap</code>"
                             "<label><text>Left wing</text></label></instance>",
                             "<ROWS><row><code>Pressing trap</code><R>65535</R><G>35980</G>"
                             "<B>13107</B></row></ROWS>"),
-                  {"Pressing trap"}, {{"Left wing"}}, {""}, 0, 0xFFFF8C33},
-        Variation{"no ROWS: a new tag gets the default colour",
-                  instances("<instance><start>1</start><end>9</end><code>Build-up</code></instance>"),
-                  {"Build-up"}, {{}}, {""}, 0, 0xFF1FA3F0},
+                  {"Pressing trap"},
+                  {{"Left wing"}},
+                  {""},
+                  0,
+                  0xFFFF8C33},
+        Variation{
+            "no ROWS: a new tag gets the default colour",
+            instances("<instance><start>1</start><end>9</end><code>Build-up</code></instance>"),
+            {"Build-up"},
+            {{}},
+            {""},
+            0,
+            0xFF1FA3F0},
         Variation{"elements we do not know, anywhere",
                   instances("<instance><ID>1</ID><sort_order>3</sort_order><start>1.5</start>"
                             "<end>4</end><extra><deep><deeper>x</deeper></deep></extra>"
                             "<code>Shot</code><pos_x>12</pos_x></instance>"),
-                  {"Shot"}, {{}}, {""}, 0, std::nullopt},
+                  {"Shot"},
+                  {{}},
+                  {""},
+                  0,
+                  std::nullopt},
         Variation{"Windows line ends and a byte-order mark",
                   QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<file>\r\n"
                              "<ALL_INSTANCES>\r\n<instance>\r\n<start>3</start>\r\n<end>5</end>\r\n"
                              "<code>Shot</code>\r\n<free_text>line one\r\nline two</free_text>\r\n"
                              "</instance>\r\n</ALL_INSTANCES>\r\n</file>\r\n"),
-                  {"Shot"}, {{}}, {"line one\nline two"}, 0, std::nullopt},
+                  {"Shot"},
+                  {{}},
+                  {"line one\nline two"},
+                  0,
+                  std::nullopt},
         Variation{"whole-number times and free_text empty or absent",
                   instances("<instance><start>10</start><end>18</end><code>Shot</code>"
                             "<free_text></free_text></instance>"
                             "<instance><start>30</start><end>38</end><code>Shot</code></instance>"),
-                  {"Shot", "Shot"}, {{}, {}}, {"", ""}, 0, std::nullopt},
+                  {"Shot", "Shot"},
+                  {{}, {}},
+                  {"", ""},
+                  0,
+                  std::nullopt},
         Variation{"instances that cannot be clips are skipped and counted",
                   instances("<instance><start>20</start><end>10</end><code>Shot</code></instance>"
                             "<instance><start>-4</start><end>2</end><code>Shot</code></instance>"
                             "<instance><start>4</start><end>8</end></instance>"
                             "<instance><start>40</start><end>48</end><code>Shot</code></instance>"),
-                  {"Shot"}, {{}}, {""}, 3, std::nullopt}));
+                  {"Shot"},
+                  {{}},
+                  {""},
+                  3,
+                  std::nullopt}));
 
 TEST(EditList, TheImportSaysWhatWasSkippedAndWhy)
 {

@@ -165,3 +165,38 @@ TEST_F(ShareAndRelink, FilesThatAreNotMatchesAreRefusedAndNothingIsAdded)
 }
 
 } // namespace
+
+namespace {
+
+// The edit list through the desk, as the Matches page and "Export as" use it.
+class EditListDesk : public LibraryFixture
+{};
+
+TEST_F(EditListDesk, AnEditListSavedFromOneMatchBecomesANewMatchWithTheSameClips)
+{
+    press("SHOT", 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("final.xml");
+    ASSERT_TRUE(desk->saveExport(path, desk->editListOf(library->openInfo().id)));
+    EXPECT_EQ(notice(), "Saved final.xml.");
+    const auto id = desk->importEditList(path);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(notice(), "Imported 3 clips as final.");
+    const auto imported = row(QStringLiteral("final"));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->tags, 3);
+    EXPECT_EQ(tagsInFile(library->entryPath(*id)), (std::vector<QString>{"SHOT", "SHOT", "SHOT"}));
+
+    QFile hostile(dir.filePath("hostile.xml"));
+    ASSERT_TRUE(hostile.open(QIODevice::WriteOnly));
+    hostile.write("<!DOCTYPE file [<!ENTITY a \"b\">]><file/>");
+    hostile.close();
+    const std::size_t before = desk->scan().rows.size();
+    EXPECT_FALSE(desk->importEditList(hostile.fileName()));
+    EXPECT_EQ(notice(),
+              "hostile.xml was not imported: the file declares a DTD or entities, which Kavrin "
+              "does not read. Nothing was changed.");
+    EXPECT_EQ(desk->scan().rows.size(), before);
+}
+
+} // namespace

@@ -223,6 +223,20 @@ TEST_F(MatchesWindow, AnEarlierVersionChosenOnThePageComesBackAndUndoTakesItBack
     EXPECT_EQ(workspace().matchRegister().events().size(), 3u);
 }
 
+TEST_F(MatchesWindow, ExportAsOffersTheEditListAndCsvBesideTheTagList)
+{
+    tag("ss");
+    QStringList offered;
+    whenShown(QStringLiteral("register-dialog"), [&offered](QWidget *dialog) {
+        for (const char *name : {"register-save-xml", "register-save-csv"})
+            if (auto *button = child<QPushButton>(dialog, name); button && button->isVisible())
+                offered << button->text();
+        QTest::mouseClick(child<QPushButton>(dialog, "register-close"), Qt::LeftButton);
+    });
+    click(find<QToolButton>("export-register"));
+    EXPECT_EQ(offered, (QStringList{"Save as XML…", "Save as CSV…"}));
+}
+
 TEST_F(MatchesWindow, UnreadableLibraryFilesAreNamedOnThePageAndLeftAlone)
 {
     folder.writeFile("matches/broken.match.json", "{\"version\":1,");

@@ -9,14 +9,16 @@
 namespace {
 
 // The chosen path with the format's extension, which the dialog does not always add.
-QString askSavePath(QWidget *parent, Tr title, Tr filter, const QString &name, const char *extension,
+QString askSavePath(QWidget *parent,
+                    Tr title,
+                    Tr filter,
+                    const QString &name,
+                    const char *extension,
                     Language language)
 {
     const QString suffix = QString::fromLatin1(extension);
-    QString path = QFileDialog::getSaveFileName(parent,
-                                                title.in(language),
-                                                name + suffix,
-                                                filter.in(language));
+    QString path = QFileDialog::getSaveFileName(
+        parent, title.in(language), name + suffix, filter.in(language));
     if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return path;
@@ -34,16 +36,24 @@ QString nameOf(MatchDesk &desk, const QString &id)
 
 void saveEditListAs(MatchDesk &desk, Settings &settings, const QString &id, QWidget *parent)
 {
-    const QString path = askSavePath(parent, InterchangeTexts::saveXml, InterchangeTexts::xmlFilter,
-                                     nameOf(desk, id), ".xml", settings.locale());
+    const QString path = askSavePath(parent,
+                                     InterchangeTexts::saveXml,
+                                     InterchangeTexts::xmlFilter,
+                                     nameOf(desk, id),
+                                     ".xml",
+                                     settings.locale());
     if (!path.isEmpty())
         desk.saveExport(path, desk.editListOf(id));
 }
 
 void saveCsvAs(MatchDesk &desk, Settings &settings, const QString &id, QWidget *parent)
 {
-    const QString path = askSavePath(parent, InterchangeTexts::saveCsv, InterchangeTexts::csvFilter,
-                                     nameOf(desk, id), ".csv", settings.locale());
+    const QString path = askSavePath(parent,
+                                     InterchangeTexts::saveCsv,
+                                     InterchangeTexts::csvFilter,
+                                     nameOf(desk, id),
+                                     ".csv",
+                                     settings.locale());
     if (!path.isEmpty())
         desk.saveExport(path, desk.csvOf(id));
 }
