@@ -1,6 +1,7 @@
 #include "library/MatchDesk.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
 #include "board/BoardFile.h"
 #include "board/DefaultBoard.h"
 #include "core/MatchFile.h"
@@ -69,6 +70,11 @@ MatchDesk::MatchDesk(MatchLibrary &library,
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
         if (changes & Change::video)
             noteOpenVideo();
+    });
+    // At start the match's video may have moved; a switch looks for it once the switch is done.
+    connect(&m_workspace, &Workspace::reopened, this, [this] {
+        if (!m_switching)
+            startDetached(relinkMissingVideo());
     });
 }
 
@@ -197,17 +203,28 @@ std::optional<QString> MatchDesk::importEditList(const QString &path)
     const auto list = EditListXml::read(input.read(EditListXml::kMaxBytes + 1));
     if (!list)
         return refuse(list.error());
+    // The edit list's times are those of a video: the open match's, when one is open, so the
+    // new match plays its clips against it with its kick-off.
+    const QString video = m_workspace.videoPath();
+    const Micros kickOff = video.isEmpty() ? Micros{0} : m_workspace.syncOffset();
     const MatchEditList::Imported imported
-        = MatchEditList::toMatch(list.value(), m_workspace.board(), Micros{0});
+        = MatchEditList::toMatch(list.value(), m_workspace.board(), kickOff);
     const std::string text
-        = MatchFile::encode({imported.board, imported.events, Micros{0}, Micros{0}, std::nullopt});
+        = MatchFile::encode({imported.board,
+                             imported.events,
+                             Micros{0},
+                             kickOff,
+                             video.isEmpty() ? std::nullopt : std::optional(video)});
     MatchInfo info;
     info.name
         = m_library.freeName(QFileInfo(path).completeBaseName(), QDateTime::currentDateTime());
     info.date = QDate::currentDate();
-    const Written added = m_library.add(info,
-                                        {text, static_cast<long long>(imported.events.size()), {}},
-                                        QDateTime::currentDateTime());
+    if (!video.isEmpty())
+        info.video = m_library.openInfo().video;
+    const Written added
+        = m_library.add(info,
+                        {text, static_cast<long long>(imported.events.size()), video},
+                        QDateTime::currentDateTime());
     if (!added) {
         tellProblem(added);
         return std::nullopt;

@@ -86,7 +86,8 @@ public:
     // Writes an export the analyst asked for and says where, or why not.
     bool saveExport(const QString &path, const Result<QByteArray> &bytes);
     // An edit list becomes a new match whose buttons are matched by name to the open match's
-    // board; its id, or nothing with the reason told.
+    // board, and whose times are taken against the open match's video and kick-off (the video
+    // goes with it); its id, or nothing with the reason told.
     std::optional<QString> importEditList(const QString &path);
 
     void setRelinkPrompts(RelinkPrompts prompts) { m_prompts = std::move(prompts); }

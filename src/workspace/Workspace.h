@@ -231,6 +231,8 @@ signals:
     void videoReleasing();
     // A file began or ended opening: progress, like the notices, not a change of the match.
     void openingVideoChanged();
+    // The stored match was reopened, its video too when it could be found.
+    void reopened();
 
 private:
     // A clip handed in by a view may have left the match since the view drew it.

@@ -116,4 +116,5 @@ QCoro::Task<void> Workspace::reopenLastMatch()
     const auto count = static_cast<long long>(matchRegister().events().size());
     if ((!videoStored || videoReopened) && count > 0)
         showNotice(localText(CoreTexts::reopened, count));
+    emit reopened();
 }

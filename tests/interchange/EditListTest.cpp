@@ -97,6 +97,12 @@ struct Variation
     std::optional<Argb> newTagColour; // the colour of the first button the import added
 };
 
+// Names the case in the test's name.
+void PrintTo(const Variation &variation, std::ostream *out)
+{
+    *out << variation.what;
+}
+
 QString nameOf(const Board &board, const QString &id)
 {
     const ButtonDef *button = findButton(board, id);

@@ -30,6 +30,11 @@ struct Migration
     long long expectedTags;
 };
 
+void PrintTo(const Migration &migration, std::ostream *out)
+{
+    *out << migration.what;
+}
+
 class MigrationTest : public testing::TestWithParam<Migration>
 {};
 

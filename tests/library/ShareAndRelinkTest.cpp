@@ -134,6 +134,25 @@ TEST_F(ShareAndRelink, AVideoOfAnotherLengthIsLinkedOnlyWhenTheAnalystSaysSo)
     EXPECT_EQ(workspace->syncOffset(), Micros{2s});
 }
 
+TEST_F(ShareAndRelink, AnEditListImportedBesideAVideoTakesItsKickOffAndItsVideo)
+{
+    tagAMatchWithVideo();
+    std::vector<Micros> starts;
+    for (const TagEventPtr &event : workspace->matchRegister().events())
+        starts.push_back(event->start);
+    const QString path = sharedFolder() + "/suite.xml";
+    ASSERT_TRUE(desk->saveExport(path, desk->editListOf(library->openInfo().id)));
+    const auto id = desk->importEditList(path);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(run(desk->open(*id)));
+    EXPECT_EQ(workspace->videoPath(), clubVideos() + "/game.mp4");
+    EXPECT_EQ(workspace->syncOffset(), Micros{2s});
+    std::vector<Micros> importedStarts;
+    for (const TagEventPtr &event : workspace->matchRegister().events())
+        importedStarts.push_back(event->start);
+    EXPECT_EQ(importedStarts, starts) << "the same match times against the same video";
+}
+
 TEST_F(ShareAndRelink, FilesThatAreNotMatchesAreRefusedAndNothingIsAdded)
 {
     const std::size_t before = desk->scan().rows.size();
