@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     library.moveToTrash(trashed, now.addDays(-2));
 
     // Earlier versions of the open match, as a half of tagging leaves them.
-    VersionShelf versions(QDir(context.matchesFolder()).filePath(QStringLiteral("versions")));
+    VersionShelf versions(library.versionsFolder());
     for (int i = 6; i >= 1; --i)
         versions.keep(open.id,
                       firstClips(*file, file->events.size() - static_cast<std::size_t>(i) * 5),

@@ -61,7 +61,7 @@ MatchDesk::MatchDesk(MatchLibrary &library,
     , m_workspace(workspace)
     , m_settings(settings)
     , m_openChanged(QFileInfo(library.openMatchStore().path()).lastModified())
-    , m_versions(QDir(library.folder()).filePath(QStringLiteral("versions")))
+    , m_versions(library.versionsFolder())
 {
     connect(&m_workspace.autosave(), &Autosave::saved, this, [this] {
         m_openChanged = QDateTime::currentDateTime();

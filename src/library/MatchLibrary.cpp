@@ -47,6 +47,11 @@ MatchLibrary::MatchLibrary(QString folder, MatchStore openMatch)
     , m_index(m_folder)
 {}
 
+QString MatchLibrary::versionsFolder() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("versions"));
+}
+
 QString MatchLibrary::trashFolder() const
 {
     return QDir(m_folder).filePath(kTrashFolder);
@@ -367,7 +372,14 @@ void MatchLibrary::purgeTrash(const QDateTime &now)
     const QDir folder(trashFolder());
     for (const QString &name : folder.entryList({QStringLiteral("*") + suffix()}, QDir::Files)) {
         const QDateTime deleted = QDateTime::fromString(name.left(kTrashStampLength), kTrashStamp);
-        if (deleted.isValid() && deleted < limit)
-            QFile::remove(folder.filePath(name));
+        if (!deleted.isValid() || deleted >= limit)
+            continue;
+        // Its earlier versions go with it, unless its id is back in the library meanwhile.
+        const StoredText stored = MatchStore(folder.filePath(name)).read();
+        const auto facts = stored.status == StoredText::Status::read ? EntryFile::read(stored.text)
+                                                                     : EntryFile::Reading{};
+        if (QFile::remove(folder.filePath(name)) && facts.facts.info
+            && !QFileInfo::exists(entryPath(facts.facts.info->id)))
+            QDir(QDir(versionsFolder()).filePath(facts.facts.info->id)).removeRecursively();
     }
 }

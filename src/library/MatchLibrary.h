@@ -48,6 +48,8 @@ public:
     MatchLibrary(QString folder, MatchStore openMatch);
 
     const QString &folder() const { return m_folder; }
+    // Where each match keeps its earlier versions, one folder per id.
+    QString versionsFolder() const;
     const MatchStore &openMatchStore() const { return m_openMatch; }
 
     // At start, before the open match is read: finishes or undoes a switch a crash cut short,

@@ -305,12 +305,16 @@ TEST_F(MatchDeskTest, RenameDuplicateDeleteAndRestore)
     EXPECT_EQ(row(copy->info.name)->info.id, copy->info.id);
     EXPECT_TRUE(library->trash().empty());
 
-    // The trash keeps a match 30 days.
+    // The trash keeps a match 30 days; its earlier versions go with it.
+    VersionShelf(library->versionsFolder())
+        .keep(copy->info.id, matchText(3), 3, QDateTime::currentDateTime());
     ASSERT_TRUE(desk->moveToTrash(copy->info.id));
     library->settle(QDateTime::currentDateTime().addDays(29), Language::en);
     EXPECT_EQ(library->trash().size(), 1u);
+    EXPECT_EQ(desk->versions(copy->info.id).size(), 1u);
     library->settle(QDateTime::currentDateTime().addDays(31), Language::en);
     EXPECT_TRUE(library->trash().empty());
+    EXPECT_TRUE(desk->versions(copy->info.id).empty());
     EXPECT_EQ(library->openInfo().id, open);
 }
 
