@@ -23,6 +23,7 @@ void Selection::clear()
 {
     m_selected.reset();
     m_picked.clear();
+    m_narrowing.reset();
 }
 
 void Selection::repair(const MatchRegister &matchRegister)

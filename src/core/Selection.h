@@ -1,13 +1,24 @@
 #pragma once
 
+#include "app/Tr.h"
 #include "core/TagEvent.h"
 
+#include <optional>
 #include <set>
 
 class MatchRegister;
 
-// The selected clip, which most clip operations act on, and the clips picked for deletion and
-// export.
+// The clips the list is narrowed to by a question asked elsewhere, such as a number of the shot
+// matrix. `key` names the question, so that where it was asked can show it as asked.
+struct Narrowing
+{
+    QString key;
+    LocalText title;
+    std::set<TagEventPtr> clips;
+};
+
+// The selected clip, which most clip operations act on, the clips picked for deletion and export,
+// and the clips the list is narrowed to.
 class Selection
 {
 public:
@@ -20,7 +31,12 @@ public:
     void setPicked(std::set<TagEventPtr> picked, TagEventPtr anchor = {});
     // Keeps the selected clip; the picked set is left alone.
     void setSelectedOnly(TagEventPtr event) { m_selected = std::move(event); }
+    // Nothing selected or picked, and the list no longer narrowed.
     void clear();
+
+    const std::optional<Narrowing> &narrowing() const { return m_narrowing; }
+    void narrowTo(Narrowing narrowing) { m_narrowing = std::move(narrowing); }
+    void clearNarrowing() { m_narrowing.reset(); }
 
     // Forgets clips that are no longer in the register.
     void repair(const MatchRegister &matchRegister);
@@ -28,4 +44,5 @@ public:
 private:
     TagEventPtr m_selected;
     std::set<TagEventPtr> m_picked;
+    std::optional<Narrowing> m_narrowing;
 };

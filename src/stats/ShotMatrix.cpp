@@ -12,16 +12,61 @@ int ShotMatrix::rowTotal(int outcome) const
     return std::accumulate(row.begin(), row.end(), 0);
 }
 
-ShotMatrix shotMatrix(const MatchRegister &matchRegister)
+namespace {
+
+// The labels of a shot of the period, or nothing for any other clip.
+std::optional<QSet<QString>> shotLabels(const TagEvent &event, const std::optional<QString> &period)
+{
+    if (event.category != QLatin1String(ShotMatrix::kShotCategory))
+        return std::nullopt;
+    QSet<QString> labels;
+    for (const auto &descriptor : event.descriptors)
+        labels.insert(descriptor.id);
+    if (period && !labels.contains(*period))
+        return std::nullopt;
+    return labels;
+}
+
+bool hasAny(const QSet<QString> &labels, const auto &ids, int only)
+{
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+        if ((only < 0 || only == i) && labels.contains(QString::fromLatin1(ids[i])))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<TagEventPtr>
+shotsAt(const MatchRegister &matchRegister, MatrixCell cell, const std::optional<QString> &period)
+{
+    std::vector<TagEventPtr> shots;
+    for (const auto &event : matchRegister.events()) {
+        const auto labels = shotLabels(*event, period);
+        if (labels && hasAny(*labels, ShotMatrix::kOutcomes, cell.outcome)
+            && hasAny(*labels, ShotMatrix::kSituations, cell.situation))
+            shots.push_back(event);
+    }
+    return shots;
+}
+
+std::vector<QString> periodLabels(const MatchRegister &matchRegister)
+{
+    std::vector<QString> periods;
+    for (const ButtonSummary &button : matchRegister.buttons())
+        if (button.kind == ButtonKind::descriptor && button.autoAdd)
+            periods.push_back(button.id);
+    return periods;
+}
+
+ShotMatrix shotMatrix(const MatchRegister &matchRegister, const std::optional<QString> &period)
 {
     ShotMatrix matrix;
-    const QString shot = QString::fromLatin1(ShotMatrix::kShotCategory);
     for (const auto &event : matchRegister.events()) {
-        if (event->category != shot)
+        const auto shot = shotLabels(*event, period);
+        if (!shot)
             continue;
-        QSet<QString> labels;
-        for (const auto &descriptor : event->descriptors)
-            labels.insert(descriptor.id);
+        const QSet<QString> &labels = *shot;
         for (std::size_t o = 0; o < ShotMatrix::kOutcomes.size(); ++o) {
             if (!labels.contains(QString::fromLatin1(ShotMatrix::kOutcomes[o])))
                 continue;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/TagEvent.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class MatchRegister;
 
@@ -22,4 +26,24 @@ struct ShotMatrix
     int rowTotal(int outcome) const;
 };
 
-ShotMatrix shotMatrix(const MatchRegister &matchRegister);
+// Only the shots carrying the label `period` count when one is given.
+ShotMatrix shotMatrix(const MatchRegister &matchRegister,
+                      const std::optional<QString> &period = std::nullopt);
+
+// A number of the matrix the analyst can ask about: a cell, an outcome's row (its total) or a
+// situation's column (its header); -1 stands for any.
+struct MatrixCell
+{
+    int outcome = -1;
+    int situation = -1;
+
+    bool operator==(const MatrixCell &) const = default;
+};
+
+// The shots behind that number, in register order, each once.
+std::vector<TagEventPtr> shotsAt(const MatchRegister &matchRegister,
+                                 MatrixCell cell,
+                                 const std::optional<QString> &period = std::nullopt);
+
+// The board's periods: LBL buttons that join every clip by themselves, such as "1st half".
+std::vector<QString> periodLabels(const MatchRegister &matchRegister);

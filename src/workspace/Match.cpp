@@ -105,6 +105,13 @@ void Match::select(const TagEventPtr &event)
         m_selection.select(event);
 }
 
+void Match::narrowTo(Narrowing narrowing, const TagEventPtr &first)
+{
+    std::erase_if(narrowing.clips, [this](const TagEventPtr &event) { return !holds(event); });
+    m_selection.narrowTo(std::move(narrowing));
+    select(first);
+}
+
 void Match::setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor)
 {
     std::erase_if(picked, [this](const TagEventPtr &event) { return !holds(event); });

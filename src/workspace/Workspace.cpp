@@ -216,6 +216,19 @@ void Workspace::selectClip(const TagEventPtr &event)
     commit(Change::selection | Change::focus, [&] { m_match.select(event); });
 }
 
+void Workspace::narrowClips(QString key, LocalText title, const std::vector<TagEventPtr> &clips)
+{
+    commit(Change::selection, [&] {
+        m_match.narrowTo({std::move(key), std::move(title), {clips.begin(), clips.end()}},
+                         clips.empty() ? TagEventPtr() : clips.front());
+    });
+}
+
+void Workspace::clearNarrowing()
+{
+    commit(Change::selection | Change::focus, [&] { m_match.clearNarrowing(); });
+}
+
 void Workspace::setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor)
 {
     commit(Change::selection | Change::focus,

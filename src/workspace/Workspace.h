@@ -145,6 +145,9 @@ public:
     // Selection and clip editing
     void selectClip(const TagEventPtr &event);
     void setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor = {});
+    // The clip list shows only these clips, the first of them selected, until cleared.
+    void narrowClips(QString key, LocalText title, const std::vector<TagEventPtr> &clips);
+    void clearNarrowing();
     void markIn();
     void markOut();
     void goToIn();

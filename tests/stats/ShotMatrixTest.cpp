@@ -83,3 +83,45 @@ TEST(ShotMatrix, AddsUpOverTheMatch)
 }
 
 } // namespace
+
+namespace {
+
+// The shots behind a number, for the cell, the row and the column, and within a period.
+TEST(ShotMatrix, TheShotsBehindANumberAreTheOnesItCounts)
+{
+    Board board = defaultBoard();
+    ButtonDef secondHalf = *findButton(board, QStringLiteral("H1"));
+    secondHalf.id = QStringLiteral("H2");
+    secondHalf.name = QStringLiteral("2nd half");
+    board.buttons.push_back(secondHalf);
+    MatchRegister reg(board);
+    const auto shot
+        = [&reg](std::int64_t second, std::vector<const char *> labels, const char *period) {
+              reg.press(QStringLiteral("SHOT"), Micros{second * 1'000'000});
+              std::vector<Descriptor> descriptors;
+              for (const char *label : labels)
+                  descriptors.push_back({QString::fromLatin1(label), Micros{second * 1'000'000}});
+              descriptors.push_back({QString::fromLatin1(period), Micros{second * 1'000'000}});
+              reg.setDescriptors(reg.events().back(), descriptors);
+              return reg.events().back();
+          };
+    const auto a = shot(10, {"SB", "GOAL"}, "H1");
+    const auto b = shot(30, {"CTQ", "GOAL"}, "H1");
+    const auto c = shot(50, {"SB", "TARGET"}, "H2");
+    const auto d = shot(70, {"SB", "CTQ", "GOAL"}, "H2");  // counted in two columns
+    shot(90, {"GOAL"}, "H2");                              // no situation: not in the matrix
+    reg.press(QStringLiteral("ATT"), Micros{100'000'000}); // not a shot
+
+    using Shots = std::vector<TagEventPtr>;
+    const int goal = outcome("GOAL");
+    EXPECT_EQ(shotsAt(reg, {goal, situation("SB")}), (Shots{a, d}));
+    EXPECT_EQ(shotsAt(reg, {goal, -1}), (Shots{a, b, d})) << "the row: each shot once";
+    EXPECT_EQ(shotsAt(reg, {-1, situation("SB")}), (Shots{a, c, d})) << "the column";
+    EXPECT_EQ(shotsAt(reg, {goal, -1}, QStringLiteral("H2")), (Shots{d}));
+    EXPECT_EQ(shotMatrix(reg, QStringLiteral("H1")).count(goal, situation("SB")), 1);
+    EXPECT_EQ(shotMatrix(reg, QStringLiteral("H2")).rowTotal(goal), 2);
+    EXPECT_EQ(shotMatrix(reg).rowTotal(goal), 4);
+    EXPECT_EQ(periodLabels(reg), (std::vector<QString>{"H1", "H2"}));
+}
+
+} // namespace

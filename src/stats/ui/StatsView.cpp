@@ -6,20 +6,34 @@
 #include "core/MatchRegister.h"
 #include "stats/ShotMatrix.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr Tr kTitle{"Shot matrix", "Matriks shot"};
 constexpr Tr kSubtitle{"Situation (columns) against outcome (rows), for every Shot tagged.",
                        "Situasi (kolom) terhadap hasil (baris), untuk setiap Shot yang di-tag."};
+constexpr Tr kWholeMatch{"Whole match", "Seluruh pertandingan"};
+constexpr Tr kClickHint{"Click a number to see its shots in the clip list.",
+                        "Klik angka untuk melihat shot-nya di daftar klip."};
+constexpr PluralTr kShots{"{n} shot", "{n} shots", "{n} shot"};
+constexpr Tr kNarrowedTo{"Shot matrix: {what} · {shots}", "Matriks shot: {what} · {shots}"};
+const char *const kCellProperty = "matrixCell";
+
+QString nameOf(const MatchRegister &reg, const QString &id)
+{
+    const ButtonSummary *button = reg.button(id);
+    return button ? button->name : id;
+}
 
 QString nameOf(const MatchRegister &reg, const char *id)
 {
-    const ButtonSummary *button = reg.button(QString::fromLatin1(id));
-    return button ? button->name : QString::fromLatin1(id);
+    return nameOf(reg, QString::fromLatin1(id));
 }
 } // namespace
 
@@ -37,7 +51,11 @@ StatsView::StatsView(RegisterSource matchRegister, Settings &settings, QWidget *
     m_subtitle->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
-    layout->addSpacing(10);
+    layout->addSpacing(6);
+    m_periods = new QHBoxLayout;
+    m_periods->setSpacing(4);
+    layout->addLayout(m_periods);
+    layout->addSpacing(6);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,28 +83,142 @@ void StatsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+QString StatsView::keyOf(MatrixCell cell) const
+{
+    return QStringLiteral("shot-matrix:%1:%2:%3")
+        .arg(cell.outcome)
+        .arg(cell.situation)
+        .arg(m_period.value_or(QString()));
+}
+
+void StatsView::setPeriod(std::optional<QString> period)
+{
+    m_period = std::move(period);
+    rebuild();
+}
+
+void StatsView::clickNumber(MatrixCell cell)
+{
+    if (!m_narrowing.narrow)
+        return;
+    const QString key = keyOf(cell);
+    if (m_narrowing.currentKey && m_narrowing.currentKey() == key) {
+        clearNarrowing();
+        return;
+    }
+    const MatchRegister &reg = m_register();
+    std::vector<TagEventPtr> shots = shotsAt(reg, cell, m_period);
+    if (shots.empty())
+        return;
+    QStringList parts;
+    if (cell.outcome >= 0)
+        parts << nameOf(reg, ShotMatrix::kOutcomes[static_cast<std::size_t>(cell.outcome)]);
+    if (cell.situation >= 0)
+        parts << nameOf(reg, ShotMatrix::kSituations[static_cast<std::size_t>(cell.situation)]);
+    QString what = parts.join(QStringLiteral(" \u00D7 "));
+    if (m_period)
+        what += QStringLiteral(" (%1)").arg(nameOf(reg, *m_period));
+    const auto count = static_cast<long long>(shots.size());
+    m_narrowing.narrow(
+        key,
+        [what, count](Language language) {
+            return fillPlaceholders(kNarrowedTo.in(language),
+                                    {{"what", what}, {"shots", kShots.in(language, count)}});
+        },
+        std::move(shots));
+    rebuild();
+}
+
+bool StatsView::clearNarrowing()
+{
+    if (!m_narrowing.currentKey || m_narrowing.currentKey().isEmpty())
+        return false;
+    m_narrowing.clear();
+    rebuild();
+    return true;
+}
+
+bool StatsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QVariant cell = watched->property(kCellProperty);
+        if (cell.isValid()) {
+            const QPoint packed = cell.toPoint();
+            clickNumber({packed.x(), packed.y()});
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatsView::rebuildPeriods(const MatchRegister &reg, Language language)
+{
+    while (QLayoutItem *item = m_periods->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::vector<QString> periods = periodLabels(reg);
+    if (m_period && std::find(periods.begin(), periods.end(), *m_period) == periods.end())
+        m_period.reset();
+    if (periods.empty())
+        return;
+    const auto addChoice = [this](const QString &objectName,
+                                  const QString &text,
+                                  std::optional<QString> period) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(objectName);
+        button->setText(text);
+        button->setCheckable(true);
+        button->setChecked(m_period == period);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(Theme::css(
+            "QToolButton { border: 1px solid #2C2C33; border-radius: 4px; padding: 3px 10px;"
+            " color: {secondaryText}; background: transparent; }"
+            "QToolButton:checked { background: #3A2030; color: {text}; border-color: {accent}; }"));
+        connect(button, &QToolButton::clicked, this, [this, period] { setPeriod(period); });
+        m_periods->addWidget(button);
+    };
+    addChoice(QStringLiteral("period-all"), kWholeMatch.in(language), std::nullopt);
+    for (const QString &period : periods)
+        addChoice(QStringLiteral("period-") + period, nameOf(reg, period), period);
+    m_periods->addStretch();
+}
+
 void StatsView::rebuild()
 {
     const Language language = m_settings.locale();
     m_title->setText(kTitle.in(language));
-    m_subtitle->setText(kSubtitle.in(language));
+    m_subtitle->setText(kSubtitle.in(language) + QLatin1Char(' ') + kClickHint.in(language));
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     const MatchRegister &reg = m_register();
-    const ShotMatrix matrix = shotMatrix(reg);
+    rebuildPeriods(reg, language);
+    const ShotMatrix matrix = shotMatrix(reg, m_period);
+    const QString shown = m_narrowing.currentKey ? m_narrowing.currentKey() : QString();
 
-    auto cell = [this](int row,
-                       int column,
-                       const QString &text,
-                       const QString &style,
-                       const QFont &font,
-                       Qt::Alignment alignment) {
+    // `number` marks a cell that can be clicked for the shots behind it.
+    auto cell = [this, &shown](int row,
+                               int column,
+                               const QString &text,
+                               QString style,
+                               const QFont &font,
+                               Qt::Alignment alignment,
+                               std::optional<MatrixCell> number = std::nullopt) {
         auto *label = new QLabel(text, m_table);
         label->setFont(font);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setMinimumSize(column == 0 ? 120 : 82, 34);
+        if (number) {
+            label->setObjectName(
+                QStringLiteral("matrix-%1-%2").arg(number->outcome).arg(number->situation));
+            label->setProperty(kCellProperty, QPoint(number->outcome, number->situation));
+            label->setCursor(Qt::PointingHandCursor);
+            label->installEventFilter(this);
+            if (keyOf(*number) == shown)
+                style += Theme::css(" border: 2px solid {star};");
+        }
         label->setStyleSheet(style);
         m_grid->addWidget(label, row, column);
     };
@@ -94,8 +226,14 @@ void StatsView::rebuild()
     const QFont headerFont = Theme::uiFont(9.5, true);
     cell(0, 0, QString(), headerStyle, headerFont, Qt::AlignCenter);
     int column = 1;
-    for (const char *situation : ShotMatrix::kSituations)
-        cell(0, column++, nameOf(reg, situation), headerStyle, headerFont, Qt::AlignCenter);
+    for (int s = 0; s < static_cast<int>(ShotMatrix::kSituations.size()); ++s)
+        cell(0,
+             column++,
+             nameOf(reg, ShotMatrix::kSituations[static_cast<std::size_t>(s)]),
+             headerStyle,
+             headerFont,
+             Qt::AlignCenter,
+             MatrixCell{-1, s});
     cell(0, column, QStringLiteral("TOTAL"), headerStyle, headerFont, Qt::AlignCenter);
 
     const QString rowStyle = QStringLiteral("background: #17171B; padding: 0 8px; color: %1;");
@@ -116,7 +254,8 @@ void StatsView::rebuild()
                  count ? QString::number(count) : middleDot,
                  count ? light : dim,
                  Theme::monoFont(10),
-                 Qt::AlignCenter);
+                 Qt::AlignCenter,
+                 MatrixCell{o, s});
         }
         const int total = matrix.rowTotal(o);
         cell(o + 1,
@@ -124,7 +263,8 @@ void StatsView::rebuild()
              total ? QString::number(total) : middleDot,
              total ? light : dim,
              Theme::monoFont(10, true),
-             Qt::AlignCenter);
+             Qt::AlignCenter,
+             MatrixCell{o, -1});
     }
 }
 

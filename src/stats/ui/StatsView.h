@@ -1,10 +1,18 @@
 #pragma once
 
+#include "app/Tr.h"
+#include "core/TagEvent.h"
+#include "stats/ShotMatrix.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class MatchRegister;
+class QHBoxLayout;
+class QToolButton;
 class QGridLayout;
 class QLabel;
 class Settings;
@@ -18,6 +26,23 @@ public:
     using RegisterSource = std::function<const MatchRegister &()>;
     StatsView(RegisterSource matchRegister, Settings &settings, QWidget *parent = nullptr);
 
+    // What a click on a number does: the clip list is narrowed to the shots behind it (a key names
+    // the number), or no longer narrowed; and which number it is narrowed to now.
+    struct Narrowing
+    {
+        std::function<void(QString key, LocalText title, std::vector<TagEventPtr> clips)> narrow;
+        std::function<void()> clear;
+        std::function<QString()> currentKey;
+    };
+    void setNarrowing(Narrowing narrowing) { m_narrowing = std::move(narrowing); }
+    // A click on a cell (outcome and situation), a row's total (any situation) or a column's
+    // header (any outcome); a second click on the number shown clears it.
+    void clickNumber(MatrixCell cell);
+    // The shown narrowing is cleared (Escape on this tab); false when there was none.
+    bool clearNarrowing();
+    // The period the counts are of; nothing for the whole match.
+    void setPeriod(std::optional<QString> period);
+
     // The clips or the board changed: a shown matrix is recomputed.
     void matchChanged();
 
@@ -26,9 +51,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
+    void rebuildPeriods(const MatchRegister &reg, Language language);
+    QString keyOf(MatrixCell cell) const;
 
     RegisterSource m_register;
     Settings &m_settings;
@@ -36,4 +64,7 @@ private:
     QLabel *m_subtitle;
     QWidget *m_table;
     QGridLayout *m_grid;
+    QHBoxLayout *m_periods;
+    Narrowing m_narrowing;
+    std::optional<QString> m_period;
 };

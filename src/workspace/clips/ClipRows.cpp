@@ -24,12 +24,13 @@ bool passesFilter(const TagEvent &event, ClipFilter filter)
 std::vector<ClipRow> buildClipRows(const Board &board,
                                    const MatchRegister &matchRegister,
                                    ClipFilter filter,
-                                   const QSet<QString> &collapsed)
+                                   const QSet<QString> &collapsed,
+                                   const std::set<TagEventPtr> *only)
 {
     // Pointers into the register's list: a large match's clips are copied once, into the rows.
     QHash<QString, std::vector<const TagEventPtr *>> groups;
     for (const auto &event : matchRegister.events()) {
-        if (passesFilter(*event, filter))
+        if (passesFilter(*event, filter) && (!only || only->contains(event)))
             groups[event->category].push_back(&event);
     }
     std::vector<ClipRow> rows;

@@ -25,10 +25,12 @@ struct ClipRow
 
 // The clip list's rows: clips grouped under their TAG in board order, register order inside a
 // group, filtered; collapsed groups keep their header only.
+// `only`, when given, narrows the rows to those clips.
 std::vector<ClipRow> buildClipRows(const Board &board,
                                    const MatchRegister &matchRegister,
                                    ClipFilter filter,
-                                   const QSet<QString> &collapsed);
+                                   const QSet<QString> &collapsed,
+                                   const std::set<TagEventPtr> *only = nullptr);
 // The clips of the rows, top to bottom.
 std::vector<TagEventPtr> visibleOrder(const std::vector<ClipRow> &rows);
 

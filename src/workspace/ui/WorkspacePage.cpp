@@ -126,6 +126,17 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
                         m_settings,
                         m_bodies);
     m_bodies->addWidget(m_statsView);
+    // A number of the matrix opens its shots in the clip list, on the tagging tab.
+    m_statsView->setNarrowing(
+        {[this](QString key, LocalText title, std::vector<TagEventPtr> clips) {
+             m_workspace.narrowClips(std::move(key), std::move(title), clips);
+             m_workspace.selectTab(WorkspaceTab::tagging);
+         },
+         [this] { m_workspace.clearNarrowing(); },
+         [this] {
+             const auto &narrowing = m_workspace.selection().narrowing();
+             return narrowing ? narrowing->key : QString();
+         }});
     layout->addWidget(m_bodies, 1);
     layout->addWidget(
         new AlertBar(AlertBar::Kind::lasting, m_workspace.notices(), m_settings, this));
@@ -430,7 +441,8 @@ void WorkspacePage::refresh(Changes changes)
     }
     if (changes & (Change::board | Change::clips | Change::tab))
         refreshBoardView();
-    if (changes & (Change::board | Change::clips))
+    // The selection carries the narrowing the matrix shows as its chosen number.
+    if (changes & (Change::board | Change::clips | Change::selection))
         m_statsView->matchChanged();
     if ((changes & (Change::board | Change::tab)) && m_workspace.tab() == WorkspaceTab::board)
         m_boardEditorPanel->refresh();
@@ -548,6 +560,12 @@ void WorkspacePage::showRegisterExport()
 
 void WorkspacePage::keyPressEvent(QKeyEvent *event)
 {
+    // On the stats tab Escape first takes back a number's narrowing of the clip list.
+    if (event->key() == Qt::Key_Escape && m_workspace.tab() == WorkspaceTab::stats
+        && m_statsView->clearNarrowing()) {
+        event->accept();
+        return;
+    }
     const auto press = keyPressOf(*event);
     if (press && m_router->handleWorkspaceKey(*press)) {
         event->accept();

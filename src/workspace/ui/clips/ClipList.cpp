@@ -66,6 +66,26 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     headerLayout->addWidget(m_count);
     layout->addWidget(header);
 
+    // Says what the list is narrowed to, and clears it.
+    m_narrowingBar = new QWidget(this);
+    m_narrowingBar->setObjectName(QStringLiteral("clip-narrowing"));
+    m_narrowingBar->setAttribute(Qt::WA_StyledBackground);
+    m_narrowingBar->setStyleSheet(Theme::css("#clip-narrowing { background: #3A2030; }"));
+    auto *narrowingLayout = new QHBoxLayout(m_narrowingBar);
+    narrowingLayout->setContentsMargins(10, 4, 6, 4);
+    m_narrowingText = new QLabel(m_narrowingBar);
+    m_narrowingText->setObjectName(QStringLiteral("clip-narrowing-text"));
+    m_narrowingText->setWordWrap(true);
+    auto *clearNarrowing = new QToolButton(m_narrowingBar);
+    clearNarrowing->setObjectName(QStringLiteral("clip-narrowing-clear"));
+    clearNarrowing->setFocusPolicy(Qt::NoFocus);
+    clearNarrowing->setAutoRaise(true);
+    clearNarrowing->setIcon(Icons::icon(Icons::close(), Theme::text, 14));
+    connect(clearNarrowing, &QToolButton::clicked, &m_workspace, &Workspace::clearNarrowing);
+    narrowingLayout->addWidget(m_narrowingText, 1);
+    narrowingLayout->addWidget(clearNarrowing);
+    layout->addWidget(m_narrowingBar);
+
     m_selectionBar = new QWidget(this);
     m_selectionBar->setObjectName(QStringLiteral("selection-bar"));
     m_selectionBar->setAttribute(Qt::WA_StyledBackground);
@@ -159,7 +179,12 @@ void ClipList::toggleGroup(const QString &buttonId)
 
 void ClipList::rebuild()
 {
-    m_rows = buildClipRows(m_workspace.board(), m_workspace.matchRegister(), m_filter, m_collapsed);
+    const auto &narrowing = m_workspace.selection().narrowing();
+    m_rows = buildClipRows(m_workspace.board(),
+                           m_workspace.matchRegister(),
+                           m_filter,
+                           m_collapsed,
+                           narrowing ? &narrowing->clips : nullptr);
     m_canvas->setMinimumWidth(0);
     m_canvas->relayout();
     refreshState();
@@ -199,6 +224,10 @@ void ClipList::refreshState()
                 .arg(colour.name(QColor::HexArgb)));
     }
     m_count->setText(QString::number(eventCount));
+    const auto &narrowing = m_workspace.selection().narrowing();
+    m_narrowingBar->setVisible(narrowing.has_value());
+    if (narrowing)
+        m_narrowingText->setText(narrowing->title(language));
 
     const auto &picked = m_workspace.selection().picked();
     m_selectionBar->setVisible(!picked.empty());

@@ -61,6 +61,8 @@ private:
     std::vector<ClipRow> m_rows;
 
     QLabel *m_title;
+    QWidget *m_narrowingBar;
+    QLabel *m_narrowingText;
     QToolButton *m_filterButtons[3];
     QLabel *m_count;
     QWidget *m_selectionBar;
