@@ -1,0 +1,170 @@
+#include "export/ReelMaker.h"
+
+#include "export/ChildProcess.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kLogLines = 12;
+
+QString lastLinesOf(const QByteArray &bytes)
+{
+    const QStringList lines = QString::fromLocal8Bit(bytes).trimmed().split(QLatin1Char('\n'));
+    return lines.mid(std::max<qsizetype>(0, lines.size() - kLogLines)).join(QLatin1Char('\n'));
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// Runs ffmpeg in the work folder; the log when it failed, nothing when it worked.
+QCoro::Task<std::optional<QString>> runFfmpeg(QString program,
+                                              QStringList arguments,
+                                              QString folder,
+                                              const CutStop *stop)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    const QPointer<const CutStop> stopper(stop);
+    if (stopper)
+        QObject::connect(stopper, &CutStop::requestedNow, &process, &QProcess::kill);
+    process.start(program, arguments);
+    if (!co_await ChildProcess::startedOrFailed(process))
+        co_return QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
+    co_await ChildProcess::ended(process);
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        co_return std::nullopt;
+    co_return lastLinesOf(process.readAllStandardError());
+}
+
+} // namespace
+
+QString ReelMaker::locateFont(const QString &programFolder)
+{
+    for (const QString &candidate :
+         {QDir(programFolder).filePath(QStringLiteral("fonts/Inter-SemiBold.otf")),
+          QStringLiteral("/usr/share/fonts/opentype/inter/Inter-SemiBold.otf")}) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+std::vector<ReelClip> ReelMaker::fitToVideo(std::vector<ReelClip> clips, Micros videoLength,
+                                            int &leftOut)
+{
+    leftOut = 0;
+    if (videoLength <= Micros{0})
+        return clips;
+    std::vector<ReelClip> fitted;
+    for (ReelClip &clip : clips) {
+        clip.start = std::max(Micros{0}, clip.start);
+        clip.end = std::min(clip.end, videoLength);
+        if (clip.end <= clip.start) {
+            ++leftOut;
+            continue;
+        }
+        fitted.push_back(std::move(clip));
+    }
+    return fitted;
+}
+
+QCoro::Task<ReelResult> ReelMaker::make(QString video,
+                                        std::vector<ReelClip> clips,
+                                        QString output,
+                                        Micros videoLength,
+                                        std::function<void(const ReelProgress &)> progress,
+                                        const CutStop *stop) const
+{
+    ReelResult result;
+    result.output = output;
+    clips = fitToVideo(std::move(clips), videoLength, result.clipsPastTheEnd);
+    const QPointer<const CutStop> stopper(stop);
+    const auto stopped = [&stopper] { return stopper && stopper->requested(); };
+    if (clips.empty()) {
+        result.log = QStringLiteral("No clip lies inside the video.");
+        co_return result;
+    }
+    if (m_fontFile.isEmpty()) {
+        result.log = QStringLiteral("The title font (Inter) was not found.");
+        co_return result;
+    }
+    // Beside the reel, so that the join is a rename-free copy on the same disk.
+    QTemporaryDir work(QFileInfo(output).absoluteDir().filePath(QStringLiteral(".kavrin-reel-XXXXXX")));
+    if (!work.isValid() || !QFile::copy(m_fontFile, work.filePath(ReelPlan::kFontFile))) {
+        result.log = QStringLiteral("The reel's work folder could not be made beside %1.")
+                         .arg(QFileInfo(output).fileName());
+        co_return result;
+    }
+    const QString videoPath = QFileInfo(video).absoluteFilePath();
+    QElapsedTimer clock;
+    clock.start();
+    const int total = static_cast<int>(clips.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress) {
+            std::optional<std::chrono::seconds> left;
+            if (i > 0)
+                left = std::chrono::seconds(clock.elapsed() * (total - i) / i / 1000);
+            progress({i, total, left});
+        }
+        if (!writeText(work.filePath(ReelPlan::titleFile(i)),
+                       clips[static_cast<std::size_t>(i)].title)) {
+            result.log = QStringLiteral("A title could not be written.");
+            co_return result;
+        }
+        const auto failed = co_await runFfmpeg(m_ffmpeg,
+                                               ReelPlan::cutArguments(clips,
+                                                                      i,
+                                                                      videoPath,
+                                                                      work.path(),
+                                                                      FfmpegCutter::kDefaultCrf),
+                                               work.path(),
+                                               stop);
+        if (stopped()) {
+            result.end = ReelResult::End::stopped;
+            co_return result;
+        }
+        if (failed) {
+            result.log = *failed;
+            co_return result;
+        }
+        result.clipsCut = i + 1;
+    }
+    if (progress)
+        progress({total, total, std::chrono::seconds(0)});
+    if (!writeText(work.filePath(ReelPlan::kConcatList), ReelPlan::concatList(total))
+        || !writeText(work.filePath(ReelPlan::kChapters), ReelPlan::chapters(clips))) {
+        result.log = QStringLiteral("The list of parts could not be written.");
+        co_return result;
+    }
+    // Written beside the reel first: a join that fails or is stopped leaves no reel behind.
+    const QString joined = work.filePath(QStringLiteral("reel.mp4"));
+    const auto failed
+        = co_await runFfmpeg(m_ffmpeg, ReelPlan::joinArguments(work.path(), joined), work.path(), stop);
+    if (stopped()) {
+        result.end = ReelResult::End::stopped;
+        co_return result;
+    }
+    if (failed) {
+        result.log = *failed;
+        co_return result;
+    }
+    QFile::remove(output);
+    if (!QFile::rename(joined, output)) {
+        result.log = QStringLiteral("%1 could not be written.").arg(QFileInfo(output).fileName());
+        co_return result;
+    }
+    result.end = ReelResult::End::made;
+    co_return result;
+}

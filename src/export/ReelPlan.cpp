@@ -1,0 +1,158 @@
+#include "export/ReelPlan.h"
+
+#include "core/TimeText.h"
+#include "export/FfmpegCutter.h"
+
+#include <QDir>
+
+namespace ReelPlan {
+
+namespace {
+
+QString seconds(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+double lengthSeconds(const ReelClip &clip)
+{
+    return static_cast<double>(clip.length().count()) / 1e6;
+}
+
+// FFMETADATA values escape '=', ';', '#', '\' and line ends with a backslash.
+QString metadataValue(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('=') || c == QLatin1Char(';') || c == QLatin1Char('#')
+            || c == QLatin1Char('\\') || c == QLatin1Char('\n'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+QString titleFile(int index)
+{
+    return QStringLiteral("title-%1.txt").arg(index + 1);
+}
+
+QString partFile(int index)
+{
+    return QStringLiteral("part-%1.mp4").arg(index + 1, 3, 10, QLatin1Char('0'));
+}
+
+QString defaultTitle(const QString &tag, const QStringList &labels, Micros matchTime)
+{
+    QStringList parts{tag};
+    if (!labels.isEmpty())
+        parts << labels.join(QStringLiteral(", "));
+    parts << shortTimeText(matchTime);
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+QString videoFilter(const std::vector<ReelClip> &clips, int index)
+{
+    const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
+    // The title's text is read from its file: quotes, colons and any script stay as typed.
+    QStringList filters{
+        QStringLiteral("drawtext=fontfile=%1:textfile=%2:fontsize=h/18:fontcolor=white"
+                       ":box=1:boxcolor=black@0.6:boxborderw=16:x=(w-text_w)/2:y=h-text_h-h/12"
+                       ":enable='lt(t,%3)'")
+            .arg(kFontFile, titleFile(index), seconds(kTitleSeconds))};
+    if (index > 0 && clips.at(static_cast<std::size_t>(index) - 1).fadeAfter)
+        filters << QStringLiteral("fade=t=in:st=0:d=%1").arg(seconds(kFadeSeconds));
+    if (clip.fadeAfter)
+        filters << QStringLiteral("fade=t=out:st=%1:d=%2")
+                       .arg(seconds(std::max(0.0, lengthSeconds(clip) - kFadeSeconds)),
+                            seconds(kFadeSeconds));
+    return filters.join(QLatin1Char(','));
+}
+
+QString audioFilter(const std::vector<ReelClip> &clips, int index)
+{
+    const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
+    QStringList filters;
+    if (index > 0 && clips.at(static_cast<std::size_t>(index) - 1).fadeAfter)
+        filters << QStringLiteral("afade=t=in:st=0:d=%1").arg(seconds(kFadeSeconds));
+    if (clip.fadeAfter)
+        filters << QStringLiteral("afade=t=out:st=%1:d=%2")
+                       .arg(seconds(std::max(0.0, lengthSeconds(clip) - kFadeSeconds)),
+                            seconds(kFadeSeconds));
+    return filters.join(QLatin1Char(','));
+}
+
+QStringList cutArguments(const std::vector<ReelClip> &clips,
+                         int index,
+                         const QString &video,
+                         const QString &work,
+                         int crf)
+{
+    const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
+    QStringList arguments = FfmpegCutter::cutArguments(clip.start,
+                                                       clip.end,
+                                                       video,
+                                                       QDir(work).filePath(partFile(index)),
+                                                       crf,
+                                                       QStringLiteral("veryfast"),
+                                                       false);
+    // The filters go before the output, which the export's arguments end with.
+    QStringList filters{QStringLiteral("-vf"), videoFilter(clips, index)};
+    if (const QString audio = audioFilter(clips, index); !audio.isEmpty())
+        filters << QStringLiteral("-af") << audio;
+    for (const QString &argument : filters)
+        arguments.insert(arguments.size() - 1, argument);
+    return arguments;
+}
+
+QStringList joinArguments(const QString &work, const QString &output)
+{
+    return {QStringLiteral("-y"),
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-f"),
+            QStringLiteral("concat"),
+            QStringLiteral("-i"),
+            QDir(work).filePath(kConcatList),
+            QStringLiteral("-f"),
+            QStringLiteral("ffmetadata"),
+            QStringLiteral("-i"),
+            QDir(work).filePath(kChapters),
+            QStringLiteral("-map"),
+            QStringLiteral("0"),
+            QStringLiteral("-map_metadata"),
+            QStringLiteral("1"),
+            QStringLiteral("-map_chapters"),
+            QStringLiteral("1"),
+            QStringLiteral("-c"),
+            QStringLiteral("copy"),
+            QStringLiteral("-movflags"),
+            QStringLiteral("+faststart"),
+            output};
+}
+
+QString concatList(int parts)
+{
+    QString list;
+    for (int i = 0; i < parts; ++i)
+        list += QStringLiteral("file '%1'\n").arg(partFile(i));
+    return list;
+}
+
+QString chapters(const std::vector<ReelClip> &clips)
+{
+    QString text = QStringLiteral(";FFMETADATA1\n");
+    qint64 at = 0;
+    for (const ReelClip &clip : clips) {
+        const qint64 length = clip.length().count() / 1000;
+        text += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3\n")
+                    .arg(at)
+                    .arg(at + length)
+                    .arg(metadataValue(clip.title));
+        at += length;
+    }
+    return text;
+}
+
+} // namespace ReelPlan

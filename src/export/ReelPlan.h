@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/Micros.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One clip of a highlight reel: where it lies in the video, its title, and whether it fades to
+// black into the next clip.
+struct ReelClip
+{
+    Micros start{0};
+    Micros end{0};
+    QString title;
+    bool fadeAfter = false;
+
+    Micros length() const { return end - start; }
+};
+
+// The pieces of a reel that ffmpeg is given: the arguments of each clip's cut (titled, faded), the
+// list the concat demuxer joins, and the chapters. ffmpeg runs in the reel's work folder: the
+// filters name their files relative to it, so that nothing of a title or a path ever needs
+// escaping inside a filter; files on ffmpeg's command line are named in full.
+namespace ReelPlan {
+
+constexpr double kTitleSeconds = 3.0;
+constexpr double kFadeSeconds = 0.5;
+inline const QString kFontFile = QStringLiteral("reel-font.otf");
+
+QString titleFile(int index);
+QString partFile(int index);
+inline const QString kConcatList = QStringLiteral("parts.txt");
+inline const QString kChapters = QStringLiteral("chapters.txt");
+
+// "{tag} · {labels} · {match time}", the labels joined by ", ", left out when there are none.
+QString defaultTitle(const QString &tag, const QStringList &labels, Micros matchTime);
+
+// The video filter of clip `index`: its title drawn for the first three seconds, and a fade from
+// black after a faded clip and into black where the clip asks for it.
+QString videoFilter(const std::vector<ReelClip> &clips, int index);
+QString audioFilter(const std::vector<ReelClip> &clips, int index);
+
+// The cut of clip `index` from `video` into its part file in `work`: the export's exact cut with
+// the filters added.
+QStringList cutArguments(const std::vector<ReelClip> &clips,
+                         int index,
+                         const QString &video,
+                         const QString &work,
+                         int crf);
+// Joins the parts in `work` without encoding them again and writes the chapters into `output`.
+QStringList joinArguments(const QString &work, const QString &output);
+QString concatList(int parts);
+// FFMETADATA with one chapter per clip, named by its title.
+QString chapters(const std::vector<ReelClip> &clips);
+
+} // namespace ReelPlan
