@@ -29,10 +29,8 @@ bool writeText(const QString &path, const QString &text)
 }
 
 // Runs ffmpeg in the work folder; the log when it failed, nothing when it worked.
-QCoro::Task<std::optional<QString>> runFfmpeg(QString program,
-                                              QStringList arguments,
-                                              QString folder,
-                                              const CutStop *stop)
+QCoro::Task<std::optional<QString>>
+runFfmpeg(QString program, QStringList arguments, QString folder, const CutStop *stop)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -61,8 +59,8 @@ QString ReelMaker::locateFont(const QString &programFolder)
     return {};
 }
 
-std::vector<ReelClip> ReelMaker::fitToVideo(std::vector<ReelClip> clips, Micros videoLength,
-                                            int &leftOut)
+std::vector<ReelClip>
+ReelMaker::fitToVideo(std::vector<ReelClip> clips, Micros videoLength, int &leftOut)
 {
     leftOut = 0;
     if (videoLength <= Micros{0})
@@ -91,7 +89,9 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
     result.output = output;
     clips = fitToVideo(std::move(clips), videoLength, result.clipsPastTheEnd);
     const QPointer<const CutStop> stopper(stop);
-    const auto stopped = [&stopper] { return stopper && stopper->requested(); };
+    const auto stopped = [&stopper] {
+        return stopper && stopper->requested();
+    };
     if (clips.empty()) {
         result.log = QStringLiteral("No clip lies inside the video.");
         co_return result;
@@ -101,7 +101,8 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         co_return result;
     }
     // Beside the reel, so that the join is a rename-free copy on the same disk.
-    QTemporaryDir work(QFileInfo(output).absoluteDir().filePath(QStringLiteral(".kavrin-reel-XXXXXX")));
+    QTemporaryDir work(
+        QFileInfo(output).absoluteDir().filePath(QStringLiteral(".kavrin-reel-XXXXXX")));
     if (!work.isValid() || !QFile::copy(m_fontFile, work.filePath(ReelPlan::kFontFile))) {
         result.log = QStringLiteral("The reel's work folder could not be made beside %1.")
                          .arg(QFileInfo(output).fileName());
@@ -123,14 +124,11 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
             result.log = QStringLiteral("A title could not be written.");
             co_return result;
         }
-        const auto failed = co_await runFfmpeg(m_ffmpeg,
-                                               ReelPlan::cutArguments(clips,
-                                                                      i,
-                                                                      videoPath,
-                                                                      work.path(),
-                                                                      FfmpegCutter::kDefaultCrf),
-                                               work.path(),
-                                               stop);
+        const auto failed = co_await runFfmpeg(
+            m_ffmpeg,
+            ReelPlan::cutArguments(clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf),
+            work.path(),
+            stop);
         if (stopped()) {
             result.end = ReelResult::End::stopped;
             co_return result;
@@ -150,8 +148,8 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
     }
     // Written beside the reel first: a join that fails or is stopped leaves no reel behind.
     const QString joined = work.filePath(QStringLiteral("reel.mp4"));
-    const auto failed
-        = co_await runFfmpeg(m_ffmpeg, ReelPlan::joinArguments(work.path(), joined), work.path(), stop);
+    const auto failed = co_await runFfmpeg(
+        m_ffmpeg, ReelPlan::joinArguments(work.path(), joined), work.path(), stop);
     if (stopped()) {
         result.end = ReelResult::End::stopped;
         co_return result;

@@ -43,8 +43,8 @@ public:
     static QString locateFont(const QString &programFolder);
     // The clips that lie in a video of that length (unknown when zero): a clip that runs past the
     // end is cut at the end, one that starts after it is left out and counted.
-    static std::vector<ReelClip> fitToVideo(std::vector<ReelClip> clips, Micros videoLength,
-                                            int &leftOut);
+    static std::vector<ReelClip>
+    fitToVideo(std::vector<ReelClip> clips, Micros videoLength, int &leftOut);
 
     QCoro::Task<ReelResult> make(QString video,
                                  std::vector<ReelClip> clips,

@@ -35,11 +35,22 @@ double likeness(const QString &reel, double reelAt, double videoAt, double top, 
 {
     const QString crop = QStringLiteral("crop=iw:ih*%1:0:ih*%2").arg(bottom - top).arg(top);
     const QString log = run("ffmpeg",
-                            {"-hide_banner", "-ss", QString::number(reelAt, 'f', 3), "-i", reel,
-                             "-ss", QString::number(videoAt, 'f', 3), "-i", kVideo,
-                             "-frames:v", "1", "-lavfi",
-                             QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop), "-f",
-                             "null", "-"});
+                            {"-hide_banner",
+                             "-ss",
+                             QString::number(reelAt, 'f', 3),
+                             "-i",
+                             reel,
+                             "-ss",
+                             QString::number(videoAt, 'f', 3),
+                             "-i",
+                             kVideo,
+                             "-frames:v",
+                             "1",
+                             "-lavfi",
+                             QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop),
+                             "-f",
+                             "null",
+                             "-"});
     const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
     if (!match.hasMatch())
         return -1;
@@ -49,14 +60,16 @@ double likeness(const QString &reel, double reelAt, double videoAt, double top, 
 QJsonObject probe(const QString &file)
 {
     QProcess process;
-    process.start("ffprobe",
-                  {"-v", "error", "-show_format", "-show_chapters", "-show_streams", "-of", "json",
-                   file});
+    process.start(
+        "ffprobe",
+        {"-v", "error", "-show_format", "-show_chapters", "-show_streams", "-of", "json", file});
     process.waitForFinished(60000);
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
-ReelResult make(const ReelMaker &maker, std::vector<ReelClip> clips, const QString &output,
+ReelResult make(const ReelMaker &maker,
+                std::vector<ReelClip> clips,
+                const QString &output,
                 Micros videoLength = 30s)
 {
     return QCoro::waitFor(maker.make(kVideo, std::move(clips), output, videoLength));
@@ -69,14 +82,17 @@ TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart
     // Quotes, colons, a backslash, FFMETADATA's own characters and scripts other than Latin.
     const std::vector<ReelClip> clips{
         {2s, 5s, QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 0:02"), false},
-        {10s, Micros{14'500'000}, QStringLiteral("Tembakan: \"kiri\" \u2014 \u00F1 \u65E5\u672C"),
+        {10s,
+         Micros{14'500'000},
+         QStringLiteral("Tembakan: \"kiri\" \u2014 \u00F1 \u65E5\u672C"),
          true},
         {20s, 23s, QStringLiteral("press=#1; it's 50% \\ done"), false},
     };
     std::vector<ReelProgress> progress;
     const ReelResult result = QCoro::waitFor(maker.make(
-        kVideo, clips, dir.filePath("reel.mp4"), 30s,
-        [&progress](const ReelProgress &p) { progress.push_back(p); }));
+        kVideo, clips, dir.filePath("reel.mp4"), 30s, [&progress](const ReelProgress &p) {
+            progress.push_back(p);
+        }));
     ASSERT_EQ(result.end, ReelResult::End::made) << result.log.toStdString();
     EXPECT_EQ(result.clipsCut, 3);
     ASSERT_EQ(progress.size(), 4u);
@@ -116,12 +132,15 @@ TEST(Reel, AVideoThatEndsBeforeAClipAndAMissingFfmpeg)
     QTemporaryDir dir;
     const ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
     const ReelResult shortened
-        = make(maker, {{27s, 34s, "runs past the end", false}, {31s, 36s, "after the end", false}},
+        = make(maker,
+               {{27s, 34s, "runs past the end", false}, {31s, 36s, "after the end", false}},
                dir.filePath("short.mp4"));
     ASSERT_EQ(shortened.end, ReelResult::End::made) << shortened.log.toStdString();
     EXPECT_EQ(shortened.clipsPastTheEnd, 1);
-    EXPECT_NEAR(probe(dir.filePath("short.mp4"))["format"].toObject()["duration"].toString().toDouble(),
-                3.0, 2 * kFrame);
+    EXPECT_NEAR(
+        probe(dir.filePath("short.mp4"))["format"].toObject()["duration"].toString().toDouble(),
+        3.0,
+        2 * kFrame);
 
     const ReelMaker missing(dir.filePath("no-ffmpeg-here"), ReelMaker::locateFont({}));
     const ReelResult failed = make(missing, {{2s, 5s, "x", false}}, dir.filePath("none.mp4"));
@@ -139,10 +158,15 @@ TEST(Reel, AStopLeavesNoReel)
     for (int i = 0; i < 6; ++i)
         clips.push_back({Micros{i * 4'000'000}, Micros{i * 4'000'000 + 3'000'000}, "clip", false});
     const ReelResult result = QCoro::waitFor(maker.make(
-        kVideo, clips, dir.filePath("stopped.mp4"), 30s, [&stop](const ReelProgress &p) {
+        kVideo,
+        clips,
+        dir.filePath("stopped.mp4"),
+        30s,
+        [&stop](const ReelProgress &p) {
             if (p.cut == 2)
                 stop.request();
-        }, &stop));
+        },
+        &stop));
     EXPECT_EQ(result.end, ReelResult::End::stopped);
     EXPECT_EQ(result.clipsCut, 2);
     EXPECT_FALSE(QFile::exists(dir.filePath("stopped.mp4")));
