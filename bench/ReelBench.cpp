@@ -26,7 +26,8 @@ std::vector<ReelClip> twentyClips()
     for (int i = 0; i < kClips; ++i) {
         // Spread over the 40 s file, every third one fading into the next.
         const Micros start{(i % 7) * 5'000'000LL + 500'000};
-        clips.push_back({start, start + Micros{5'000'000},
+        clips.push_back({start,
+                         start + Micros{5'000'000},
                          QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 %1:00").arg(i),
                          i % 3 == 0});
     }
@@ -34,7 +35,8 @@ std::vector<ReelClip> twentyClips()
 }
 
 // The same cuts straight from ffmpeg, in a folder laid out as the reel's work folder.
-double ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips, const QString &font)
+double
+ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips, const QString &font)
 {
     QTemporaryDir work;
     QFile::copy(font, work.filePath(ReelPlan::kFontFile));
@@ -48,9 +50,9 @@ double ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips,
     for (int i = 0; i < kClips; ++i) {
         QProcess process;
         process.setWorkingDirectory(work.path());
-        process.start("ffmpeg",
-                      ReelPlan::cutArguments(clips, i, video, work.path(),
-                                             FfmpegCutter::kDefaultCrf));
+        process.start(
+            "ffmpeg",
+            ReelPlan::cutArguments(clips, i, video, work.path(), FfmpegCutter::kDefaultCrf));
         process.waitForFinished(-1);
         if (process.exitCode() != 0)
             std::fprintf(stderr, "cut %d failed\n", i);
@@ -85,6 +87,10 @@ int main(int argc, char *argv[])
     const double ownMs = stats(own).median;
     std::printf("Reel of %d five-second 1080p clips: %.0f ms; ffmpeg's own %d cuts: %.0f ms; "
                 "ratio %.3f\n",
-                kClips, reelMs, kClips, ownMs, reelMs / ownMs);
+                kClips,
+                reelMs,
+                kClips,
+                ownMs,
+                reelMs / ownMs);
     return 0;
 }

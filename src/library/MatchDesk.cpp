@@ -342,6 +342,12 @@ void MatchDesk::keepVersionIfDue()
          now]() mutable { return shelf.keep(id, text, tags, now); });
 }
 
+bool MatchDesk::isBusy() const
+{
+    // A video that finished opening after a switch would land in the next match.
+    return m_switching || m_workspace.isReopening() || !m_workspace.openingVideo().isEmpty();
+}
+
 void MatchDesk::tell(LocalText text)
 {
     m_workspace.showNotice(std::move(text));
@@ -431,7 +437,7 @@ bool MatchDesk::saveOpenMatch(const QString &targetName)
 
 QCoro::Task<bool> MatchDesk::open(QString id)
 {
-    if (m_switching || m_workspace.isReopening()) {
+    if (isBusy()) {
         tell(localText(LibraryTexts::busy));
         co_return false;
     }
@@ -495,7 +501,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
 
 QCoro::Task<bool> MatchDesk::create(NewMatch match)
 {
-    if (m_switching || m_workspace.isReopening()) {
+    if (isBusy()) {
         tell(localText(LibraryTexts::busy));
         co_return false;
     }
@@ -530,7 +536,7 @@ QCoro::Task<bool> MatchDesk::create(NewMatch match)
 
 bool MatchDesk::setInfo(const MatchInfo &info)
 {
-    if (m_switching || m_workspace.isReopening()) {
+    if (isBusy()) {
         tell(localText(LibraryTexts::busy));
         return false;
     }
@@ -548,7 +554,7 @@ bool MatchDesk::setInfo(const MatchInfo &info)
 
 bool MatchDesk::duplicate(const QString &id)
 {
-    if (m_switching || m_workspace.isReopening()) {
+    if (isBusy()) {
         tell(localText(LibraryTexts::busy));
         return false;
     }
@@ -625,7 +631,7 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
         if (!co_await open(id) || !self)
             co_return false;
     }
-    if (m_switching || m_workspace.isReopening()) {
+    if (isBusy()) {
         tell(localText(LibraryTexts::busy));
         co_return false;
     }

@@ -65,6 +65,8 @@ public:
     // The recent matches other than the open one, newest first, at most five.
     std::vector<LibraryRow> recentRows();
     bool isSwitching() const { return m_switching; }
+    // A switch, the start's reopen or a video still opening: the open match cannot be left yet.
+    bool isBusy() const;
 
     QCoro::Task<bool> open(QString id);
     QCoro::Task<bool> create(NewMatch match);

@@ -153,6 +153,24 @@ TEST_F(ShareAndRelink, AnEditListImportedBesideAVideoTakesItsKickOffAndItsVideo)
     EXPECT_EQ(importedStarts, starts) << "the same match times against the same video";
 }
 
+TEST_F(ShareAndRelink, AMatchIsNotLeftWhileItsVideoIsStillOpening)
+{
+    MatchInfo other;
+    other.name = QStringLiteral("Other");
+    ASSERT_TRUE(library->add(other, {matchText(2), 2, {}}, QDateTime::currentDateTime()));
+    const QString open = library->openInfo().id;
+    auto opening = workspace->loadVideo(clubVideos() + "/game.mp4");
+    ASSERT_FALSE(workspace->openingVideo().isEmpty());
+    EXPECT_FALSE(run(desk->open(other.id)));
+    EXPECT_EQ(notice(), "The match is still opening; try again in a moment.");
+    QCoro::waitFor(std::move(opening));
+    EXPECT_EQ(library->openInfo().id, open);
+    EXPECT_EQ(workspace->videoPath(), clubVideos() + "/game.mp4")
+        << "the video stays with its match";
+    ASSERT_TRUE(run(desk->open(other.id)));
+    EXPECT_TRUE(workspace->videoPath().isEmpty());
+}
+
 TEST_F(ShareAndRelink, FilesThatAreNotMatchesAreRefusedAndNothingIsAdded)
 {
     const std::size_t before = desk->scan().rows.size();
