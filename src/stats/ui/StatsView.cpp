@@ -51,6 +51,10 @@ StatsView::StatsView(RegisterSource matchRegister, Settings &settings, QWidget *
     m_subtitle->setStyleSheet(Theme::css("color: {secondaryText};"));
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("stats-hint"));
+    m_hint->setStyleSheet(Theme::css("color: {secondaryText};"));
+    layout->addWidget(m_hint);
     layout->addSpacing(6);
     m_periods = new QHBoxLayout;
     m_periods->setSpacing(4);
@@ -188,7 +192,8 @@ void StatsView::rebuild()
 {
     const Language language = m_settings.locale();
     m_title->setText(kTitle.in(language));
-    m_subtitle->setText(kSubtitle.in(language) + QLatin1Char(' ') + kClickHint.in(language));
+    m_subtitle->setText(kSubtitle.in(language));
+    m_hint->setText(kClickHint.in(language));
     while (QLayoutItem *item = m_grid->takeAt(0)) {
         delete item->widget();
         delete item;

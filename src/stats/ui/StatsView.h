@@ -62,6 +62,7 @@ private:
     Settings &m_settings;
     QLabel *m_title;
     QLabel *m_subtitle;
+    QLabel *m_hint;
     QWidget *m_table;
     QGridLayout *m_grid;
     QHBoxLayout *m_periods;
