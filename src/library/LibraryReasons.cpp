@@ -8,6 +8,13 @@ constexpr Tr kReadOnly{"the folder is read-only", "foldernya hanya-baca"};
 constexpr Tr kCannotWrite{"{file} cannot be written", "{file} tidak dapat ditulis"};
 } // namespace
 
+LocalText withReason(Tr text, QString name, LocalText reason)
+{
+    return [text, name = std::move(name), reason = std::move(reason)](Language language) {
+        return fillPlaceholders(text.in(language), {{"name", name}, {"reason", reason(language)}});
+    };
+}
+
 LocalText libraryReason(const SaveProblem &problem)
 {
     switch (problem.kind) {

@@ -149,6 +149,14 @@ TEST(Reel, AVideoThatEndsBeforeAClipAndAMissingFfmpeg)
     EXPECT_FALSE(QFile::exists(dir.filePath("none.mp4")));
 }
 
+TEST(Reel, ADefaultTitleNamesTheTagItsLabelsAndTheMatchTime)
+{
+    EXPECT_EQ(ReelPlan::defaultTitle("Shot", {"Goal", "Counter"}, Micros{754'900'000}),
+              QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 12:34"));
+    EXPECT_EQ(ReelPlan::defaultTitle("Attacking phase", {}, Micros{5'000'000}),
+              QStringLiteral("Attacking phase \u00B7 0:05"));
+}
+
 TEST(Reel, AStopLeavesNoReel)
 {
     QTemporaryDir dir;

@@ -1,0 +1,204 @@
+// The desk's files of a match for elsewhere: a shared match, an edit list and CSV, and their
+// imports.
+#include "library/MatchDesk.h"
+
+#include "app/Settings.h"
+#include "core/MatchFile.h"
+#include "interchange/ClipCsv.h"
+#include "interchange/EditListXml.h"
+#include "interchange/ImportSummary.h"
+#include "interchange/InterchangeTexts.h"
+#include "interchange/MatchEditList.h"
+#include "library/JsonMembers.h"
+#include "library/LibraryReasons.h"
+#include "library/LibraryTexts.h"
+#include "workspace/Workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+Result<MatchParts> MatchDesk::partsOf(const QString &id)
+{
+    if (id == m_library.openInfo().id) {
+        if (m_workspace.isReopening())
+            return Result<MatchParts>::failure(LibraryTexts::busy.en);
+        return MatchParts{m_workspace.board(),
+                          m_workspace.matchRegister().events(),
+                          m_workspace.syncOffset(),
+                          m_workspace.matchTime()};
+    }
+    auto text = m_library.readEntry(id);
+    if (!text)
+        return Result<MatchParts>::failure(text.error());
+    return matchPartsOf(text.value());
+}
+
+Result<QByteArray> MatchDesk::editListOf(const QString &id)
+{
+    const auto parts = partsOf(id);
+    if (!parts)
+        return Result<QByteArray>::failure(parts.error());
+    const MatchParts &match = parts.value();
+    return EditListXml::write(MatchEditList::fromMatch(
+        match.board, match.events, match.syncOffset, match.clock, QDateTime::currentDateTime()));
+}
+
+Result<QByteArray> MatchDesk::csvOf(const QString &id)
+{
+    const auto parts = partsOf(id);
+    if (!parts)
+        return Result<QByteArray>::failure(parts.error());
+    const MatchParts &match = parts.value();
+    return clipCsv(match.board, match.events, match.clock, m_settings.locale());
+}
+
+bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
+{
+    const QString file = QFileInfo(path).fileName();
+    if (!bytes) {
+        tell(localText(InterchangeTexts::notSaved, {{"file", file}, {"reason", bytes.error()}}));
+        return false;
+    }
+    const Written written = MatchStore(path).writeImmediately(std::string_view(
+        bytes.value().constData(), static_cast<std::size_t>(bytes.value().size())));
+    if (!written) {
+        tell(withReason(InterchangeTexts::notSaved, {}, libraryReason(*written.problem)));
+        return false;
+    }
+    tell(localText(InterchangeTexts::saved, {{"file", file}}));
+    return true;
+}
+
+std::optional<QString> MatchDesk::importEditList(const QString &path)
+{
+    const QString file = QFileInfo(path).fileName();
+    const auto refuse = [this, &file](const QString &reason) {
+        tell(localText(InterchangeTexts::notImported, {{"file", file}, {"reason", reason}}));
+        return std::nullopt;
+    };
+    QFile input(path);
+    if (QFileInfo(path).size() > EditListXml::kMaxBytes)
+        return refuse(QStringLiteral("the file is larger than 64 MiB"));
+    if (!input.open(QIODevice::ReadOnly))
+        return refuse(input.errorString());
+    const auto list = EditListXml::read(input.read(EditListXml::kMaxBytes + 1));
+    if (!list)
+        return refuse(list.error());
+    // The edit list's times are those of a video: the open match's, when one is open, so the
+    // new match plays its clips against it with its kick-off.
+    const QString video = m_workspace.videoPath();
+    const Micros kickOff = video.isEmpty() ? Micros{0} : m_workspace.syncOffset();
+    const MatchEditList::Imported imported
+        = MatchEditList::toMatch(list.value(), m_workspace.board(), kickOff);
+    const std::string text
+        = MatchFile::encode({imported.board,
+                             imported.events,
+                             Micros{0},
+                             kickOff,
+                             video.isEmpty() ? std::nullopt : std::optional(video)});
+    MatchInfo info;
+    info.name
+        = m_library.freeName(QFileInfo(path).completeBaseName(), QDateTime::currentDateTime());
+    info.date = QDate::currentDate();
+    if (!video.isEmpty())
+        info.video = m_library.openInfo().video;
+    const Written added
+        = m_library.add(info,
+                        {text, static_cast<long long>(imported.events.size()), video},
+                        QDateTime::currentDateTime());
+    if (!added) {
+        tellProblem(added);
+        return std::nullopt;
+    }
+    tell(importSummary(imported, info.name));
+    emit changed();
+    return info.id;
+}
+
+bool MatchDesk::exportShare(const QString &id, QString path)
+{
+    if (!path.endsWith(QStringLiteral(".kavrin-match"), Qt::CaseInsensitive))
+        path += QStringLiteral(".kavrin-match");
+    const auto row = rowOf(id);
+    if (!row || m_switching || m_workspace.isReopening()) {
+        tell(localText(LibraryTexts::busy));
+        return false;
+    }
+    std::string text;
+    MatchInfo info = row->info;
+    if (id == m_library.openInfo().id) {
+        if (!saveOpenMatch(info.name))
+            return false;
+        text = m_workspace.autosave().lastSavedText();
+        info = m_library.openInfo();
+    } else if (auto read = m_library.readEntry(id)) {
+        text = std::move(read).value();
+    }
+    auto json = parseJsonText(text);
+    if (!json || !json->is_object()) {
+        tell(withReason(LibraryTexts::notDone, {}, localText(LibraryTexts::cannotRead)));
+        return false;
+    }
+    // Another machine has other folders: only the video's name travels.
+    const QString videoName
+        = info.video ? info.video->name : fileNameOfAnyPath(stringMember(*json, "videoPath"));
+    json->erase("videoPath");
+    if (!videoName.isEmpty())
+        (*json)["videoPath"] = videoName.toStdString();
+    info.sharedFrom.clear();
+    info.migrated = false;
+    (*json)["library"] = matchInfoToJson(info);
+    const Written written = MatchStore(path).writeImmediately(dumpCompact(*json));
+    if (!written) {
+        tellProblem(written);
+        return false;
+    }
+    tell(localText(LibraryTexts::exported,
+                   {{"name", info.name}, {"file", QFileInfo(path).fileName()}}));
+    return true;
+}
+
+std::optional<QString> MatchDesk::importShare(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const StoredText stored = MatchStore(path).read();
+    const EntryFile::Reading reading = stored.status == StoredText::Status::read
+                                           ? EntryFile::read(stored.text)
+                                           : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
+    auto json
+        = reading.trouble == EntryFile::Trouble::none ? parseJsonText(stored.text) : std::nullopt;
+    if (!json) {
+        tell(localText(reading.trouble == EntryFile::Trouble::newerVersion
+                           ? LibraryTexts::importNewer
+                           : LibraryTexts::notAMatch,
+                       {{"file", fileName}}));
+        return std::nullopt;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    MatchInfo info = reading.facts.info.value_or(MatchInfo{});
+    info.name = m_library.freeName(
+        info.name.isEmpty() ? QFileInfo(path).completeBaseName() : info.name, now);
+    info.sharedFrom = QFileInfo(path).absolutePath();
+    info.migrated = false;
+    // The video is looked for beside the shared file first: the reopen finds it there.
+    const QString videoName
+        = info.video ? info.video->name : fileNameOfAnyPath(reading.facts.videoPath);
+    json->erase("videoPath");
+    json->erase("library");
+    if (!videoName.isEmpty())
+        (*json)["videoPath"] = QDir(info.sharedFrom).filePath(videoName).toStdString();
+    const Written added
+        = m_library.add(info, {dumpCompact(*json), reading.facts.tags, videoName}, now);
+    if (!added) {
+        tellProblem(added);
+        return std::nullopt;
+    }
+    tell([name = info.name, tags = reading.facts.tags](Language language) {
+        return fillPlaceholders(
+            LibraryTexts::imported.in(language),
+            {{"name", name}, {"tags", LibraryTexts::versionTags.in(language, tags)}});
+    });
+    emit changed();
+    return info.id;
+}
