@@ -13,3 +13,8 @@ std::optional<Language> languageFromCode(const QString &code)
         return Language::en;
     return std::nullopt;
 }
+
+QLocale localeOf(Language language)
+{
+    return QLocale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -10,3 +11,5 @@ enum class Language { id, en };
 QString languageCode(Language language);
 // Accepts "en" and "id", and the outdated code "in" for Indonesian.
 std::optional<Language> languageFromCode(const QString &code);
+// The locale that writes dates and month names in the language.
+QLocale localeOf(Language language);

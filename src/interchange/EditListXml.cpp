@@ -1,5 +1,7 @@
 #include "interchange/EditListXml.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -235,6 +237,16 @@ Result<EditList> read(QByteArrayView bytes)
     if (!sawRoot)
         return Result<EditList>::failure(QStringLiteral("the file holds no XML"));
     return std::move(reading.list);
+}
+
+Result<EditList> readFile(const QString &path)
+{
+    QFile input(path);
+    if (QFileInfo(path).size() > kMaxBytes)
+        return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
+    if (!input.open(QIODevice::ReadOnly))
+        return Result<EditList>::failure(input.errorString());
+    return read(input.read(kMaxBytes + 1));
 }
 
 } // namespace EditListXml

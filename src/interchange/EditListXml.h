@@ -19,6 +19,8 @@ constexpr std::size_t kMaxInstances = 100'000;
 // UTF-8, indented by two spaces; times with three decimals.
 QByteArray write(const EditList &list);
 Result<EditList> read(QByteArrayView bytes);
+// The same from a file; one larger than the limit is refused before it is read.
+Result<EditList> readFile(const QString &path);
 
 // "12.480": seconds with three decimals, as written.
 QString secondsText(double seconds);

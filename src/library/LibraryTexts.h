@@ -57,8 +57,6 @@ inline constexpr Tr trashed{
     "{name} dipindah ke pertandingan terhapus; pulihkan dalam {days} hari."};
 inline constexpr Tr restored{"{name} is back in the list.", "{name} kembali ke daftar."};
 inline constexpr Tr renamed{"Renamed to {name}.", "Nama diubah menjadi {name}."};
-inline constexpr Tr openIsRunning{"The clock was stopped before leaving the match.",
-                                  "Jam dihentikan sebelum pindah pertandingan."};
 inline constexpr Tr busy{"The match is still opening; try again in a moment.",
                          "Pertandingan masih dibuka; coba lagi sebentar lagi."};
 inline constexpr Tr cannotDeleteOpen{"Open another match before deleting this one.",

@@ -406,7 +406,7 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
     const auto restoredTags = static_cast<long long>(version.value().events.size());
     const bool undoable = m_workspace.restoreVersion(std::move(version).value());
     tell([undoable, when, restoredTags](Language language) {
-        const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+        const QLocale locale = localeOf(language);
         return fillPlaceholders(
             (undoable ? LibraryTexts::restoredVersion : LibraryTexts::restoredVersionWithBoard)
                 .in(language),

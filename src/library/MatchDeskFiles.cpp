@@ -4,11 +4,10 @@
 
 #include "app/Settings.h"
 #include "core/MatchFile.h"
-#include "interchange/ClipCsv.h"
-#include "interchange/EditListXml.h"
 #include "interchange/ImportSummary.h"
 #include "interchange/InterchangeTexts.h"
-#include "interchange/MatchEditList.h"
+#include "interchange/MatchExports.h"
+#include "library/EditListImport.h"
 #include "library/JsonMembers.h"
 #include "library/LibraryReasons.h"
 #include "library/LibraryTexts.h"
@@ -39,9 +38,7 @@ Result<QByteArray> MatchDesk::editListOf(const QString &id)
     const auto parts = partsOf(id);
     if (!parts)
         return Result<QByteArray>::failure(parts.error());
-    const MatchParts &match = parts.value();
-    return EditListXml::write(MatchEditList::fromMatch(
-        match.board, match.events, match.syncOffset, match.clock, QDateTime::currentDateTime()));
+    return editListBytes(parts.value(), QDateTime::currentDateTime());
 }
 
 Result<QByteArray> MatchDesk::csvOf(const QString &id)
@@ -49,8 +46,7 @@ Result<QByteArray> MatchDesk::csvOf(const QString &id)
     const auto parts = partsOf(id);
     if (!parts)
         return Result<QByteArray>::failure(parts.error());
-    const MatchParts &match = parts.value();
-    return clipCsv(match.board, match.events, match.clock, m_settings.locale());
+    return csvBytes(parts.value(), m_settings.locale());
 }
 
 bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
@@ -72,48 +68,29 @@ bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
 
 std::optional<QString> MatchDesk::importEditList(const QString &path)
 {
-    const QString file = QFileInfo(path).fileName();
-    const auto refuse = [this, &file](const QString &reason) {
-        tell(localText(InterchangeTexts::notImported, {{"file", file}, {"reason", reason}}));
-        return std::nullopt;
-    };
-    QFile input(path);
-    if (QFileInfo(path).size() > EditListXml::kMaxBytes)
-        return refuse(QStringLiteral("the file is larger than 64 MiB"));
-    if (!input.open(QIODevice::ReadOnly))
-        return refuse(input.errorString());
-    const auto list = EditListXml::read(input.read(EditListXml::kMaxBytes + 1));
-    if (!list)
-        return refuse(list.error());
     // The edit list's times are those of a video: the open match's, when one is open, so the
     // new match plays its clips against it with its kick-off.
     const QString video = m_workspace.videoPath();
-    const Micros kickOff = video.isEmpty() ? Micros{0} : m_workspace.syncOffset();
-    const MatchEditList::Imported imported
-        = MatchEditList::toMatch(list.value(), m_workspace.board(), kickOff);
-    const std::string text
-        = MatchFile::encode({imported.board,
-                             imported.events,
-                             Micros{0},
-                             kickOff,
-                             video.isEmpty() ? std::nullopt : std::optional(video)});
-    MatchInfo info;
-    info.name
-        = m_library.freeName(QFileInfo(path).completeBaseName(), QDateTime::currentDateTime());
-    info.date = QDate::currentDate();
-    if (!video.isEmpty())
-        info.video = m_library.openInfo().video;
-    const Written added
-        = m_library.add(info,
-                        {text, static_cast<long long>(imported.events.size()), video},
-                        QDateTime::currentDateTime());
-    if (!added) {
-        tellProblem(added);
+    const EditListImport result
+        = importEditListFile(m_library,
+                             path,
+                             QFileInfo(path).completeBaseName(),
+                             m_workspace.board(),
+                             video,
+                             video.isEmpty() ? Micros{0} : m_workspace.syncOffset(),
+                             m_library.openInfo().video);
+    if (!result.readError.isEmpty()) {
+        tell(localText(InterchangeTexts::notImported,
+                       {{"file", QFileInfo(path).fileName()}, {"reason", result.readError}}));
         return std::nullopt;
     }
-    tell(importSummary(imported, info.name));
+    if (result.writeProblem) {
+        tellProblem({result.writeProblem});
+        return std::nullopt;
+    }
+    tell(importSummary(result.imported, result.match->name));
     emit changed();
-    return info.id;
+    return result.match->id;
 }
 
 bool MatchDesk::exportShare(const QString &id, QString path)

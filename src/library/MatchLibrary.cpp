@@ -32,6 +32,13 @@ Written problemAt(const QString &path)
 }
 } // namespace
 
+QString defaultMatchName(const QDate &date, Language language)
+{
+    return fillPlaceholders(
+        LibraryTexts::defaultName.in(language),
+        {{"date", localeOf(language).toString(date, QStringLiteral("d MMM yyyy"))}});
+}
+
 QString textDigest(std::string_view text)
 {
     return QString::fromLatin1(
@@ -45,6 +52,7 @@ MatchLibrary::MatchLibrary(QString folder, MatchStore openMatch)
     , m_openMatch(std::move(openMatch))
     , m_state(QDir(m_folder).filePath(kStateFile))
     , m_index(m_folder)
+    , m_trashIndex(QDir(m_folder).filePath(kTrashFolder))
 {}
 
 QString MatchLibrary::versionsFolder() const
@@ -166,12 +174,7 @@ void MatchLibrary::migrate(const QDateTime &now, Language language)
     if (content.empty())
         content = MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt});
     const QString video = QFileInfo(fileNameOfAnyPath(facts.videoPath)).completeBaseName();
-    const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
-    info.name = !video.isEmpty()
-                    ? video
-                    : fillPlaceholders(
-                        LibraryTexts::defaultName.in(language),
-                        {{"date", locale.toString(info.date, QStringLiteral("d MMM yyyy"))}});
+    info.name = !video.isEmpty() ? video : defaultMatchName(info.date, language);
     // Should the disk refuse, the open match still gets this name, and its file is written when the
     // match is left or the program closes.
     writeEntry(info, {content, facts.tags, facts.videoPath});
@@ -312,30 +315,21 @@ Written MatchLibrary::moveToTrash(const QString &id, const QDateTime &now)
     return {};
 }
 
-std::vector<TrashedMatch> MatchLibrary::trash() const
+std::vector<TrashedMatch> MatchLibrary::trash()
 {
     std::vector<TrashedMatch> found;
-    const QDir folder(trashFolder());
-    for (const QFileInfo &file :
-         folder.entryInfoList({QStringLiteral("*") + suffix()}, QDir::Files, QDir::Name)) {
+    for (LibraryRow &row : m_trashIndex.scan(QDateTime::currentDateTime()).rows) {
         const QDateTime deleted
-            = QDateTime::fromString(file.fileName().left(kTrashStampLength), kTrashStamp);
-        const StoredText stored = MatchStore(file.filePath()).read();
-        if (!deleted.isValid() || stored.status != StoredText::Status::read)
+            = QDateTime::fromString(row.fileName.left(kTrashStampLength), kTrashStamp);
+        if (!deleted.isValid())
             continue;
-        const EntryFile::Reading reading = EntryFile::read(stored.text);
-        if (reading.trouble != EntryFile::Trouble::none || !reading.facts.info)
-            continue;
-        found.push_back({{*reading.facts.info,
-                          file.fileName(),
-                          reading.facts.tags,
-                          fileNameOfAnyPath(reading.facts.videoPath),
-                          file.lastModified()},
-                         deleted,
-                         file.fileName()});
+        QString trashFile = row.fileName;
+        found.push_back({std::move(row), deleted, std::move(trashFile)});
     }
     // The latest deletion first.
-    std::reverse(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), [](const TrashedMatch &a, const TrashedMatch &b) {
+        return a.deleted > b.deleted;
+    });
     return found;
 }
 

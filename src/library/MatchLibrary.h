@@ -83,7 +83,8 @@ public:
 
     // Moves a match that is not open into the trash.
     Written moveToTrash(const QString &id, const QDateTime &now);
-    std::vector<TrashedMatch> trash() const;
+    // Newest deletion first. Read through an index of its own, as the list is.
+    std::vector<TrashedMatch> trash();
     // Back into the library, under a new id if its own was taken meanwhile.
     Written restoreFromTrash(const QString &trashFile, const QDateTime &now);
 
@@ -103,12 +104,16 @@ private:
     MatchStore m_openMatch;
     MatchStore m_state;
     LibraryIndex m_index;
+    LibraryIndex m_trashIndex;
     MatchInfo m_open;
     std::vector<QString> m_recent;
     QString m_lastVideoFolder;
     // From the last scan: a file put here by hand keeps its own name.
     std::map<QString, QString> m_fileOfId;
 };
+
+// "Match 16 Dec 2026": the name of a match that has no other.
+QString defaultMatchName(const QDate &date, Language language);
 
 // A digest of the text, to tell later whether a file still holds exactly it.
 QString textDigest(std::string_view text);

@@ -2,16 +2,11 @@
 
 #include "app/AppContext.h"
 #include "board/DefaultBoard.h"
-#include "core/MatchFile.h"
-#include "interchange/ClipCsv.h"
-#include "interchange/EditListXml.h"
 #include "interchange/ImportSummary.h"
-#include "interchange/MatchEditList.h"
+#include "interchange/MatchExports.h"
 #include "interchange/MatchParts.h"
+#include "library/EditListImport.h"
 #include "library/MatchLibrary.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace InterchangeCommand {
 
@@ -44,14 +39,9 @@ int exportMatch(const QString &command,
     if (!parts)
         return fail(err, QStringLiteral("%1: %2").arg(matchPath, parts.error()));
     const MatchParts &match = parts.value();
-    const QByteArray bytes
-        = command == QLatin1String("--export-xml")
-              ? EditListXml::write(MatchEditList::fromMatch(match.board,
-                                                            match.events,
-                                                            match.syncOffset,
-                                                            match.clock,
-                                                            QDateTime::currentDateTime()))
-              : clipCsv(match.board, match.events, match.clock, context.settings().locale());
+    const QByteArray bytes = command == QLatin1String("--export-xml")
+                                 ? editListBytes(match, QDateTime::currentDateTime())
+                                 : csvBytes(match, context.settings().locale());
     const Written written = MatchStore(outPath).writeImmediately(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written)
@@ -63,33 +53,20 @@ int exportMatch(const QString &command,
 int importMatch(
     const QString &xmlPath, const QString &name, AppContext &context, FILE *out, FILE *err)
 {
-    QFile input(xmlPath);
-    if (QFileInfo(xmlPath).size() > EditListXml::kMaxBytes)
-        return fail(err, QStringLiteral("%1: the file is larger than 64 MiB").arg(xmlPath));
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, input.errorString()));
-    const auto list = EditListXml::read(input.read(EditListXml::kMaxBytes + 1));
-    if (!list)
-        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, list.error()));
     MatchLibrary library(context.matchesFolder(), MatchStore(context.matchFilePath()));
     library.settle(QDateTime::currentDateTime(), context.settings().locale());
-    // The buttons are matched to the board of the match the window has open.
+    // The buttons are matched to the board of the match the window has open; there is no video.
     const auto openText = MatchStore(context.matchFilePath()).readText();
     auto openParts = openText ? matchPartsOf(*openText) : Result<MatchParts>::failure({});
     Board board = openParts ? std::move(openParts.value().board) : defaultBoard();
-    const MatchEditList::Imported imported
-        = MatchEditList::toMatch(list.value(), std::move(board), Micros{0});
-    const std::string text
-        = MatchFile::encode({imported.board, imported.events, Micros{0}, Micros{0}, std::nullopt});
-    MatchInfo info;
-    info.name = library.freeName(name, QDateTime::currentDateTime());
-    info.date = QDate::currentDate();
-    const Written added = library.add(info,
-                                      {text, static_cast<long long>(imported.events.size()), {}},
-                                      QDateTime::currentDateTime());
-    if (!added)
-        return fail(err, added.problem->text()(Language::en));
-    std::fprintf(out, "%s\n", qPrintable(importSummary(imported, info.name)(Language::en)));
+    const EditListImport result
+        = importEditListFile(library, xmlPath, name, std::move(board), {}, Micros{0}, std::nullopt);
+    if (!result.readError.isEmpty())
+        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, result.readError));
+    if (result.writeProblem)
+        return fail(err, result.writeProblem->text()(Language::en));
+    std::fprintf(
+        out, "%s\n", qPrintable(importSummary(result.imported, result.match->name)(Language::en)));
     return 0;
 }
 

@@ -39,6 +39,8 @@ MatchDialog::MatchDialog(Purpose purpose,
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_opponent = new QLineEdit(start.opponent, this);
     m_opponent->setObjectName(QStringLiteral("match-opponent"));
+    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_date, m_opponent})
+        field->setMinimumWidth(260);
     form->addRow(LibraryTexts::fieldName.in(language), m_name);
     form->addRow(LibraryTexts::fieldDate.in(language), m_date);
     form->addRow(LibraryTexts::fieldOpponent.in(language), m_opponent);
@@ -123,10 +125,8 @@ void askForNewMatch(MatchDesk &desk, Settings &settings, QWidget *parent)
     const Language language = settings.locale();
     MatchInfo start;
     start.date = QDate::currentDate();
-    start.name = desk.library().freeName(
-        fillPlaceholders(LibraryTexts::defaultName.in(language),
-                         {{"date", start.date.toString(QStringLiteral("yyyy-MM-dd"))}}),
-        QDateTime::currentDateTime());
+    start.name = desk.library().freeName(defaultMatchName(start.date, language),
+                                         QDateTime::currentDateTime());
     MatchDialog dialog(MatchDialog::Purpose::create, start, language, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -7,6 +7,7 @@
 #include "interchange/InterchangeTexts.h"
 #include "library/LibraryTexts.h"
 #include "library/ui/InterchangeFiles.h"
+#include "library/ui/LibraryList.h"
 #include "library/ui/MatchDialog.h"
 #include "library/ui/VersionsDialog.h"
 #include "workspace/Workspace.h"
@@ -31,11 +32,6 @@ namespace {
 enum Column { name, date, opponent, tags, video, changed, columnCount };
 constexpr int kIdRole = Qt::UserRole;
 
-QLocale localeOf(Language language)
-{
-    return QLocale(language == Language::en ? QLocale::English : QLocale::Indonesian);
-}
-
 QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -46,24 +42,6 @@ QString momentText(const QDateTime &moment, Language language)
     return moment.isValid()
                ? localeOf(language).toString(moment, QStringLiteral("d MMM yyyy HH:mm"))
                : QString();
-}
-
-QTreeWidget *makeList(QWidget *parent, const char *objectName)
-{
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromLatin1(objectName));
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAlternatingRowColors(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->header()->setStretchLastSection(false);
-    list->setStyleSheet(Theme::css(
-        "QTreeWidget { background: {panel}; border: 1px solid #2C2C33; border-radius: 6px; }"
-        "QTreeWidget::item { height: 30px; }"
-        "QTreeWidget::item:selected { background: #3A2030; color: {text}; }"
-        "QHeaderView::section { background: #202025; color: {secondaryText}; border: none;"
-        " padding: 4px 8px; }"));
-    return list;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &glyph)
@@ -88,7 +66,7 @@ MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settin
     column->setSpacing(10);
     column->addWidget(buildHeader());
 
-    m_list = makeList(this, "library-list");
+    m_list = makeLibraryList(this, "library-list");
     m_list->setColumnCount(columnCount);
     m_list->header()->setSectionResizeMode(name, QHeaderView::Stretch);
     for (int c : {date, tags, changed})
@@ -219,7 +197,7 @@ QWidget *MatchesPage::buildTrash()
     titleRow->addStretch();
     titleRow->addWidget(m_restore);
     column->addLayout(titleRow);
-    m_trash = makeList(box, "library-trash");
+    m_trash = makeLibraryList(box, "library-trash");
     m_trash->setColumnCount(4);
     m_trash->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)

@@ -2,6 +2,7 @@
 
 #include "app/ui/Theme.h"
 #include "library/LibraryTexts.h"
+#include "library/ui/LibraryList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,14 +23,12 @@ VersionsDialog::VersionsDialog(const QString &matchName,
         fillPlaceholders(LibraryTexts::versionsTitle.in(language), {{"name", matchName}}));
     setMinimumSize(420, 360);
     auto *column = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("versions-list"));
-    m_list->setRootIsDecorated(false);
+    m_list = makeLibraryList(this, "versions-list");
     m_list->setColumnCount(2);
     m_list->setHeaderLabels(
         {LibraryTexts::columnKept.in(language), LibraryTexts::columnTags.in(language)});
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    const QLocale locale(language == Language::en ? QLocale::English : QLocale::Indonesian);
+    const QLocale locale = localeOf(language);
     for (const MatchVersion &version : versions) {
         auto *item = new QTreeWidgetItem(m_list);
         item->setText(0, locale.toString(version.at, QStringLiteral("ddd d MMM yyyy, HH:mm:ss")));
@@ -50,13 +49,16 @@ VersionsDialog::VersionsDialog(const QString &matchName,
     close->setObjectName(QStringLiteral("versions-close"));
     m_restore = new QPushButton(LibraryTexts::restore.in(language), this);
     m_restore->setObjectName(QStringLiteral("versions-restore"));
-    m_restore->setEnabled(false);
+    // The newest version is the one shown as current: Restore means it until another is chosen.
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    m_restore->setEnabled(m_list->currentItem() != nullptr);
     buttons->addWidget(close);
     buttons->addWidget(m_restore);
     column->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_restore, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] {
         m_restore->setEnabled(m_list->currentItem() != nullptr);
     });
     connect(m_list, &QTreeWidget::itemActivated, this, &QDialog::accept);

@@ -1,0 +1,24 @@
+#include "library/ui/LibraryList.h"
+
+#include "app/ui/Theme.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+QTreeWidget *makeLibraryList(QWidget *parent, const char *objectName)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(objectName));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAlternatingRowColors(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->header()->setStretchLastSection(false);
+    list->setStyleSheet(Theme::css(
+        "QTreeWidget { background: {panel}; border: 1px solid #2C2C33; border-radius: 6px; }"
+        "QTreeWidget::item { height: 30px; }"
+        "QTreeWidget::item:selected { background: #3A2030; color: {text}; }"
+        "QHeaderView::section { background: #202025; color: {secondaryText}; border: none;"
+        " padding: 4px 8px; }"));
+    return list;
+}
