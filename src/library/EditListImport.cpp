@@ -19,12 +19,12 @@ EditListImport importEditListFile(MatchLibrary &library,
         return result;
     }
     result.imported = MatchEditList::toMatch(list.value(), std::move(board), kickOff);
-    const std::string text = MatchFile::encode(
-        {result.imported.board,
-         result.imported.events,
-         Micros{0},
-         kickOff,
-         video.isEmpty() ? std::nullopt : std::optional(video)});
+    const std::string text
+        = MatchFile::encode({result.imported.board,
+                             result.imported.events,
+                             Micros{0},
+                             kickOff,
+                             video.isEmpty() ? std::nullopt : std::optional(video)});
     const QDateTime now = QDateTime::currentDateTime();
     MatchInfo info;
     info.name = library.freeName(name, now);
