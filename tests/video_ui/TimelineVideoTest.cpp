@@ -31,6 +31,8 @@ protected:
         QCoro::waitFor(workspace.markKickOff()); // at 0, no tags: no question
         pane.resize(810, 200);                   // 600 px of lanes
         pane.show();
+        // The lanes' pixels mean seconds only once the pane is laid out at its final size.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
         workspace.timelineView().setWindow(0, 30); // 20 px per second
         QApplication::processEvents();
     }
@@ -41,11 +43,12 @@ protected:
         return {Timeline::kLabelWidth + seconds * 20,
                 Timeline::kRulerHeight + lane * Timeline::kLaneHeight + 11};
     }
-    // Seeks finish asynchronously; the position is set when libmpv has answered.
+    // Seeks finish asynchronously; the position is set when libmpv has answered, which on a
+    // loaded two-core machine can take well over a second.
     Micros positionOnceSettled(Micros expected)
     {
-        for (int i = 0; i < 100 && workspace.videoSession()->position() != expected; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return workspace.videoSession()->position() == expected; },
+                              5000);
         return workspace.videoSession()->position();
     }
 
@@ -94,6 +97,7 @@ TEST(TimelineVideoRunningClip, TrimmingARunningClipsStartLeavesThePlayheadAndIts
     TimelinePane pane{workspace, context.settings()};
     pane.resize(810, 200);
     pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
     workspace.timelineView().setWindow(0, 30); // 20 px per second
     QCoro::waitFor(workspace.seekToMatchTime(10s));
     workspace.pressButton(QStringLiteral("ATT")); // a running clip from 10 s
