@@ -48,6 +48,11 @@ runFfmpeg(QString program, QStringList arguments, QString folder, const CutStop 
 
 } // namespace
 
+QString ReelMaker::keptPartName(int index)
+{
+    return QStringLiteral("%1.mp4").arg(index + 1, 3, 10, QLatin1Char('0'));
+}
+
 QString ReelMaker::locateFont(const QString &programFolder)
 {
     for (const QString &candidate :
@@ -63,17 +68,12 @@ std::vector<ReelClip>
 ReelMaker::fitToVideo(std::vector<ReelClip> clips, Micros videoLength, int &leftOut)
 {
     leftOut = 0;
-    if (videoLength <= Micros{0})
-        return clips;
     std::vector<ReelClip> fitted;
     for (ReelClip &clip : clips) {
-        clip.start = std::max(Micros{0}, clip.start);
-        clip.end = std::min(clip.end, videoLength);
-        if (clip.end <= clip.start) {
+        if (auto inside = ReelPlan::fitted(std::move(clip), videoLength))
+            fitted.push_back(std::move(*inside));
+        else
             ++leftOut;
-            continue;
-        }
-        fitted.push_back(std::move(clip));
     }
     return fitted;
 }
@@ -164,5 +164,14 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         co_return result;
     }
     result.end = ReelResult::End::made;
+    if (!m_partsFolder.isEmpty() && QDir().mkpath(m_partsFolder)) {
+        const QDir parts(m_partsFolder);
+        for (int i = 0; i < total; ++i) {
+            const QString kept = parts.filePath(keptPartName(i));
+            QFile::remove(kept);
+            if (QFile::rename(work.filePath(ReelPlan::partFile(i)), kept))
+                ++result.partsKept;
+        }
+    }
     co_return result;
 }

@@ -23,6 +23,8 @@ struct ReelResult
     int clipsCut = 0;
     // Clips left out because the video ends before them.
     int clipsPastTheEnd = 0;
+    // Titled clips moved into the parts folder after the reel was made.
+    int partsKept = 0;
     // What went wrong: the last lines ffmpeg wrote, or why it could not run.
     QString log;
 };
@@ -38,6 +40,11 @@ public:
         : m_ffmpeg(std::move(ffmpeg))
         , m_fontFile(std::move(fontFile))
     {}
+
+    // Once the reel is made, its titled clips are moved into `folder` as 001.mp4, 002.mp4 and on,
+    // rather than removed: a page can play them one by one.
+    void keepPartsIn(QString folder) { m_partsFolder = std::move(folder); }
+    static QString keptPartName(int index);
 
     // The title font: beside the program where an installer puts it, else the system's Inter.
     static QString locateFont(const QString &programFolder);
@@ -56,4 +63,5 @@ public:
 private:
     QString m_ffmpeg;
     QString m_fontFile;
+    QString m_partsFolder;
 };

@@ -44,6 +44,16 @@ QString partFile(int index)
     return QStringLiteral("part-%1.mp4").arg(index + 1, 3, 10, QLatin1Char('0'));
 }
 
+std::optional<ReelClip> fitted(ReelClip clip, Micros videoLength)
+{
+    clip.start = std::max(Micros{0}, clip.start);
+    if (videoLength > Micros{0})
+        clip.end = std::min(clip.end, videoLength);
+    if (clip.end <= clip.start)
+        return std::nullopt;
+    return clip;
+}
+
 QString defaultTitle(const QString &tag, const QStringList &labels, Micros matchTime)
 {
     QStringList parts{tag};

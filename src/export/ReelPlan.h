@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // One clip of a highlight reel: where it lies in the video, its title, and whether it fades to
@@ -33,6 +34,9 @@ QString titleFile(int index);
 QString partFile(int index);
 inline const QString kConcatList = QStringLiteral("parts.txt");
 inline const QString kChapters = QStringLiteral("chapters.txt");
+
+// The part of `clip` inside a video of that length (unknown when zero), nothing when none is.
+std::optional<ReelClip> fitted(ReelClip clip, Micros videoLength);
 
 // "{tag} · {labels} · {match time}", the labels joined by ", ", left out when there are none.
 QString defaultTitle(const QString &tag, const QStringList &labels, Micros matchTime);

@@ -1,0 +1,66 @@
+#include "reel/MatchReport.h"
+
+#include "core/MatchRegister.h"
+
+#include <map>
+
+namespace {
+
+QString nameOf(const MatchRegister &matchRegister, const QString &id)
+{
+    const ButtonSummary *button = matchRegister.button(id);
+    return button ? button->name : id;
+}
+
+std::optional<Report::Matrix> matrixOf(const MatchRegister &matchRegister)
+{
+    if (!matchRegister.isCategory(QString::fromLatin1(ShotMatrix::kShotCategory)))
+        return std::nullopt;
+    Report::Matrix matrix;
+    for (const char *situation : ShotMatrix::kSituations)
+        matrix.situations << nameOf(matchRegister, QString::fromLatin1(situation));
+    for (const char *outcome : ShotMatrix::kOutcomes)
+        matrix.outcomes << nameOf(matchRegister, QString::fromLatin1(outcome));
+    matrix.counts = shotMatrix(matchRegister);
+    return matrix;
+}
+
+} // namespace
+
+Report matchReport(const MatchRegister &matchRegister,
+                   QString matchName,
+                   QString matchDate,
+                   const std::vector<PlaylistCut> &cuts,
+                   const std::function<QString(int index)> &videoFileOf)
+{
+    Report report;
+    report.matchName = std::move(matchName);
+    report.matchDate = std::move(matchDate);
+    report.matrix = matrixOf(matchRegister);
+    std::map<QString, int> uses;
+    for (const TagEventPtr &event : matchRegister.events()) {
+        ++uses[event->category];
+        for (const Descriptor &descriptor : event->descriptors)
+            ++uses[descriptor.id];
+    }
+    // In the board's order, as the analyst knows the buttons; unused buttons are left out.
+    for (const ButtonSummary &button : matchRegister.buttons()) {
+        const auto used = uses.find(button.id);
+        if (used == uses.end())
+            continue;
+        auto &counts = button.kind == ButtonKind::category ? report.tagCounts : report.labelCounts;
+        counts.push_back({button.name, used->second});
+    }
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const PlaylistCut &cut = cuts[i];
+        report.clips.push_back({cut.reel.title,
+                                cut.clip->start,
+                                cut.tagName,
+                                cut.labelNames,
+                                cut.clip->rating,
+                                cut.clip->starred,
+                                cut.clip->note,
+                                videoFileOf(static_cast<int>(i))});
+    }
+    return report;
+}

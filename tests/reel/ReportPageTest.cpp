@@ -1,0 +1,179 @@
+// The match report made as the window makes it (a reel's titled clips kept beside it, the page
+// written over them) and opened from the disk in the real Chromium: the matrix, the rows, the
+// filters and the search, and every video element playing its clip.
+#include "board/DefaultBoard.h"
+#include "core/MatchRegister.h"
+#include "export/ReelMaker.h"
+#include "reel/MatchReport.h"
+#include "support/BrowserPage.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kVideo = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath("match25.mp4");
+
+TagEventPtr clip(std::int64_t id,
+                 const char *category,
+                 Micros start,
+                 Micros end,
+                 std::vector<const char *> labels,
+                 QString note = {},
+                 int rating = 0,
+                 bool starred = false)
+{
+    auto event = std::make_shared<TagEvent>();
+    event->id = id;
+    event->category = category;
+    event->start = start;
+    event->end = end;
+    for (const char *label : labels)
+        event->descriptors.push_back({label, start});
+    event->note = std::move(note);
+    event->rating = rating;
+    event->starred = starred;
+    return event;
+}
+
+// Reads the page as a coach would use it: counts, then a search, then the tag filter, then every
+// video's metadata.
+const char *const kReadPage = R"((async () => {
+  const visibleTitles = () => [...document.querySelectorAll('.clip')]
+      .filter(row => !row.hidden).map(row => row.querySelector('.title').textContent);
+  const cells = {};
+  document.querySelectorAll('#matrix td[data-cell]').forEach(td => cells[td.dataset.cell] = td.textContent);
+  const rows = document.querySelectorAll('.clip').length;
+  const search = document.getElementById('search');
+  search.value = 'PIVOT';
+  search.dispatchEvent(new Event('input'));
+  const searched = visibleTitles();
+  const shownAfterSearch = document.getElementById('shown').textContent;
+  search.value = '';
+  search.dispatchEvent(new Event('input'));
+  const tag = document.getElementById('tag-filter');
+  tag.value = 'shot';
+  tag.dispatchEvent(new Event('change'));
+  const byTag = visibleTitles();
+  tag.value = '';
+  tag.dispatchEvent(new Event('change'));
+  const label = document.getElementById('label-filter');
+  label.value = 'goal';
+  label.dispatchEvent(new Event('change'));
+  const byLabel = visibleTitles();
+  const notes = [...document.querySelectorAll('.note')].map(n => n.textContent);
+  const videos = await Promise.all([...document.querySelectorAll('video')].map(v =>
+      new Promise(done => {
+        const answer = () => done({readyState: v.readyState, duration: v.duration,
+                                   error: v.error ? v.error.code : 0});
+        if (v.readyState >= 1) answer();
+        else { v.addEventListener('loadedmetadata', answer); v.addEventListener('error', answer); }
+      })));
+  const tagCounts = [...document.querySelectorAll('#tag-counts tr')].map(r => r.textContent);
+  return {cells, rows, searched, shownAfterSearch, byTag, byLabel, notes, videos, tagCounts,
+          scripts: [...document.scripts].filter(s => s.src).length,
+          lang: document.documentElement.lang};
+})())";
+
+TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlaying)
+{
+    MatchRegister reg(defaultBoard());
+    const std::vector<TagEventPtr> events{
+        clip(1, "SHOT", 2s, 5s, {"SB", "GOAL"}, "Pivot was <b>late</b> & \"free\"", 1, true),
+        clip(2, "SHOT", 8s, 11s, {"F", "OUT"}, {}, -1),
+        clip(3, "ATT", 12s, 16s, {}, QString::fromUtf8("Pressing tinggi · 後半")),
+        clip(4, "SHOT", 20s, 22s, {"SB", "GOAL"}),
+        clip(5, "DEF", 24s, 27s, {}),
+    };
+    for (std::size_t i = 0; i < events.size(); ++i)
+        reg.insertEvent(events[i], static_cast<int>(i));
+    const auto name = [&reg](const QString &id) {
+        const ButtonSummary *button = reg.button(id);
+        return button ? button->name : id;
+    };
+    // The coach's playlist: four of the five clips, the last goal first.
+    const Playlist playlist{"For Tuesday",
+                            {{4, {}, 1s, 0s, true},
+                             {1, {}, 0s, 0s, false},
+                             {2, {}, 0s, 0s, false},
+                             {3, "Press: \"high\"", 0s, 0s, false}}};
+    const PlaylistCuts cuts
+        = playlistCuts(Playlists::resolve(playlist, reg.events()).items, {0s, 0s, 30s, name});
+    ASSERT_EQ(cuts.cuts.size(), 4u);
+
+    QTemporaryDir dir;
+    const QString reportFolder = dir.filePath("For Tuesday report");
+    ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
+    maker.keepPartsIn(QDir(reportFolder).filePath(ReportPage::kClipsFolder));
+    std::vector<ReelClip> reelClips;
+    for (const PlaylistCut &cut : cuts.cuts)
+        reelClips.push_back(cut.reel);
+    const ReelResult reel
+        = QCoro::waitFor(maker.make(kVideo, reelClips, dir.filePath("For Tuesday.mp4"), 30s));
+    ASSERT_EQ(reel.end, ReelResult::End::made) << reel.log.toStdString();
+    ASSERT_EQ(reel.partsKept, 4);
+    const Report report
+        = matchReport(reg, "Kavrin FC – Rivals", "16 Dec 2026", cuts.cuts, [](int i) {
+              return ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(i);
+          });
+    ASSERT_TRUE(ReportPage::write(reportFolder, report, Language::en));
+
+    const BrowserAnswer answer
+        = askBrowser(QDir(reportFolder).filePath(ReportPage::kIndexFile), kReadPage);
+    ASSERT_TRUE(answer.ok) << answer.error.toStdString();
+    const QJsonObject page = answer.value.toObject();
+    // Outcome rows GOAL=0 … and situation columns SB=0, F=2.
+    EXPECT_EQ(page["cells"].toObject()["0-0"].toString(), "2") << "two goals from a kick in";
+    EXPECT_EQ(page["cells"].toObject()["4-2"].toString(), "1") << "one free kick wide";
+    EXPECT_EQ(page["cells"].toObject()["0--1"].toString(), "2") << "the goals' total";
+    EXPECT_EQ(page["rows"].toInt(), 4) << "the playlist's clips, not the match's";
+    EXPECT_EQ(page["searched"].toArray().size(), 1);
+    EXPECT_EQ(page["searched"].toArray()[0].toString(), cuts.cuts[1].reel.title);
+    EXPECT_EQ(page["shownAfterSearch"].toString(), "1 of 4 clips shown");
+    EXPECT_EQ(page["byTag"].toArray().size(), 3);
+    EXPECT_EQ(page["byLabel"].toArray().size(), 2);
+    EXPECT_EQ(page["notes"].toArray()[0].toString(), "Pivot was <b>late</b> & \"free\"")
+        << "a note is text, never markup";
+    EXPECT_EQ(page["notes"].toArray()[1].toString(), QString::fromUtf8("Pressing tinggi · 後半"));
+    EXPECT_EQ(page["scripts"].toInt(), 0) << "nothing is loaded from elsewhere";
+    EXPECT_EQ(page["lang"].toString(), "en");
+    EXPECT_TRUE(page["tagCounts"].toArray().contains(QString("Shot3")));
+    const QJsonArray videos = page["videos"].toArray();
+    ASSERT_EQ(videos.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject video = videos[i].toObject();
+        const double expected
+            = static_cast<double>(cuts.cuts[static_cast<std::size_t>(i)].reel.length().count())
+              / 1e6;
+        EXPECT_EQ(video["error"].toInt(), 0) << i;
+        EXPECT_GE(video["readyState"].toInt(), 1) << i;
+        EXPECT_NEAR(video["duration"].toDouble(), expected, 0.1) << i;
+    }
+}
+
+TEST(ReportPage, SpeaksTheWindowsLanguage)
+{
+    Report report;
+    report.matchName = "Laga <1>";
+    report.clips.push_back({"Tembakan", 61s, "Tembakan", {}, 1, true, {}, {}});
+    const QString page = ReportPage::html(report, Language::id);
+    for (const char *text : {"lang=\"id\"",
+                             "Laporan pertandingan",
+                             "Cari judul dan catatan",
+                             "Semua tag",
+                             "Bagus",
+                             "(tanpa video)",
+                             "Laga &lt;1&gt;"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(page.contains("Laga <1>"));
+    EXPECT_FALSE(page.contains("id=\"matrix\"")) << "no shots, no matrix";
+}
+
+} // namespace
