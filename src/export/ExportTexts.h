@@ -7,6 +7,12 @@
 // The clip export dialog's texts, its file-name section's included.
 namespace ExportTexts {
 
+// A file size as the end lines show it: megabytes with one decimal.
+inline QString megabytes(qint64 bytes)
+{
+    return QString::number(static_cast<double>(bytes) / 1048576.0, 'f', 1);
+}
+
 inline constexpr Tr title{"Export clips", "Ekspor klip"};
 inline constexpr PluralTr clipCount{"{n} clip", "{n} clips", "{n} klip"};
 inline constexpr Tr outputFolder{"Output folder", "Folder keluaran"};

@@ -93,11 +93,21 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         return stopper && stopper->requested();
     };
     if (clips.empty()) {
+        result.problem = ReelResult::Problem::nothingInside;
         result.log = QStringLiteral("No clip lies inside the video.");
         co_return result;
     }
     if (m_fontFile.isEmpty()) {
+        result.problem = ReelResult::Problem::font;
         result.log = QStringLiteral("The title font (Inter) was not found.");
+        co_return result;
+    }
+    // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
+    const FfmpegCutter cutter(m_ffmpeg);
+    const std::optional<QString> version = co_await cutter.version();
+    if (!version) {
+        result.problem = ReelResult::Problem::ffmpeg;
+        result.log = QStringLiteral("Could not launch ffmpeg (%1).").arg(m_ffmpeg);
         co_return result;
     }
     // Beside the reel, so that the join is a rename-free copy on the same disk.
@@ -124,11 +134,10 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
             result.log = QStringLiteral("A title could not be written.");
             co_return result;
         }
-        const auto failed = co_await runFfmpeg(
-            m_ffmpeg,
-            ReelPlan::cutArguments(clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf),
-            work.path(),
-            stop);
+        const QStringList cut
+            = ReelPlan::cutArguments(clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf);
+        const QString folder = work.path();
+        const auto failed = co_await runFfmpeg(m_ffmpeg, cut, folder, stop);
         if (stopped()) {
             result.end = ReelResult::End::stopped;
             co_return result;
@@ -148,8 +157,9 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
     }
     // Written beside the reel first: a join that fails or is stopped leaves no reel behind.
     const QString joined = work.filePath(QStringLiteral("reel.mp4"));
-    const auto failed = co_await runFfmpeg(
-        m_ffmpeg, ReelPlan::joinArguments(work.path(), joined), work.path(), stop);
+    const QStringList join = ReelPlan::joinArguments(work.path(), joined);
+    const QString folder = work.path();
+    const auto failed = co_await runFfmpeg(m_ffmpeg, join, folder, stop);
     if (stopped()) {
         result.end = ReelResult::End::stopped;
         co_return result;

@@ -19,6 +19,9 @@ struct ReelResult
 {
     enum class End { made, failed, stopped };
     End end = End::failed;
+    // Why a reel failed before ffmpeg cut anything; `other` is told by the log.
+    enum class Problem { none, ffmpeg, font, nothingInside, other };
+    Problem problem = Problem::none;
     QString output;
     int clipsCut = 0;
     // Clips left out because the video ends before them.

@@ -13,6 +13,7 @@
 #include "library/ui/MatchesMenu.h"
 #include "library/ui/MatchesPage.h"
 #include "library/ui/RelinkPrompts.h"
+#include "program/ReelLauncher.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
 #include "techtest/ui/PlaybackTestPage.h"
@@ -105,6 +106,11 @@ Program::Program(AppFolder folder)
                     *m_desk,
                     settings,
                     [shell] { shell->showPage(1); });
+    new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
+                     *m_taggingPage,
+                     *m_desk,
+                     settings,
+                     m_context.folder().filePath(QStringLiteral("playlists")));
     // The update bar stands above every page.
     auto *root = new QWidget;
     auto *column = new QVBoxLayout(root);

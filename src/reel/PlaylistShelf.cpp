@@ -1,18 +1,8 @@
 #include "reel/PlaylistShelf.h"
 
+#include "library/MatchInfo.h"
+
 #include <QDir>
-#include <QRegularExpression>
-
-namespace {
-
-// Library ids are short lower-case hex; anything else must not become part of a path.
-bool isMatchId(const QString &id)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{1,32}$"));
-    return pattern.match(id).hasMatch();
-}
-
-} // namespace
 
 PlaylistShelf::PlaylistShelf(QString folder)
     : m_folder(std::move(folder))

@@ -145,6 +145,7 @@ TEST(Reel, AVideoThatEndsBeforeAClipAndAMissingFfmpeg)
     const ReelMaker missing(dir.filePath("no-ffmpeg-here"), ReelMaker::locateFont({}));
     const ReelResult failed = make(missing, {{2s, 5s, "x", false}}, dir.filePath("none.mp4"));
     EXPECT_EQ(failed.end, ReelResult::End::failed);
+    EXPECT_EQ(failed.problem, ReelResult::Problem::ffmpeg);
     EXPECT_TRUE(failed.log.startsWith("Could not launch ffmpeg")) << failed.log.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("none.mp4")));
 }

@@ -17,8 +17,10 @@ inline void whenShown(const QString &objectName, std::function<void(QWidget *)> 
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == objectName && widget->isVisible()) {
                 poll->stop();
-                poll->deleteLater();
                 act(widget);
+                // Only now: a wait inside `act` deletes what is marked for deletion, and this
+                // function is the timer's own.
+                poll->deleteLater();
                 return;
             }
         }

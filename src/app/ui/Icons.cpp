@@ -219,4 +219,9 @@ QString history()
     return glyph(0xF2DA);
 }
 
+QString reel()
+{
+    return glyph(0xF411); // playlist-play
+}
+
 } // namespace Icons

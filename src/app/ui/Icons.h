@@ -52,5 +52,6 @@ QString matches();
 QString search();
 QString rename();
 QString history();
+QString reel();
 
 } // namespace Icons

@@ -34,12 +34,6 @@ namespace {
 
 constexpr int kBodyWidth = 600;
 constexpr int kListHeight = 150;
-constexpr double kMegabyte = 1048576.0;
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number(static_cast<double>(bytes) / kMegabyte, 'f', 1);
-}
 
 } // namespace
 
@@ -324,7 +318,7 @@ void ExportDialog::buildRows()
             2, QStringLiteral("%1s").arg((item.fileEnd - item.fileStart).count() / 1'000'000));
         if (result) {
             row->setText(3,
-                         result->ok ? megabytes(result->bytes) + QStringLiteral(" MB")
+                         result->ok ? ExportTexts::megabytes(result->bytes) + QStringLiteral(" MB")
                                     : QStringLiteral("x"));
             if (!result->ok) {
                 row->setForeground(3, Theme::running);
@@ -420,8 +414,9 @@ void ExportDialog::showOutcome(Language language)
             = fillPlaceholders(ExportTexts::stopped.in(language), {{"ok", okText}, {"n", nText}});
         colour = "color: {warning};";
     } else if (ok == n) {
-        status = fillPlaceholders(ExportTexts::done.in(language),
-                                  {{"ok", okText}, {"n", nText}, {"mb", megabytes(bytes)}});
+        status = fillPlaceholders(
+            ExportTexts::done.in(language),
+            {{"ok", okText}, {"n", nText}, {"mb", ExportTexts::megabytes(bytes)}});
     } else if (ok == 0) {
         status = fillPlaceholders(ExportTexts::noneCut.in(language), {{"n", nText}});
         colour = "color: {running};";

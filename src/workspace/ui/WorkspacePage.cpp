@@ -196,6 +196,14 @@ QToolButton *WorkspacePage::addLeadingToolButton(const char *objectName, const Q
     return button;
 }
 
+QToolButton *WorkspacePage::addExportToolButton(const char *objectName, const QString &glyph)
+{
+    QToolButton *button = toolButton(objectName, glyph);
+    button->setIcon(Icons::icon(glyph, Theme::text, 16));
+    m_taggingTools->insertWidget(m_taggingTools->indexOf(m_exportClips) + 1, button);
+    return button;
+}
+
 QWidget *WorkspacePage::buildTabBar()
 {
     auto *bar = new QWidget(this);

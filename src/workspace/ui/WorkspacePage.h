@@ -75,6 +75,8 @@ public:
     }
     // A button at the start of the tagging toolbar that looks like the others; its owner labels it.
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
+    // A button beside "Export clips", for what else is made of the clips.
+    QToolButton *addExportToolButton(const char *objectName, const QString &glyph);
     // Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
     std::optional<Tr> clipExportRefusal() const;
 

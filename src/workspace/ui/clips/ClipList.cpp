@@ -177,14 +177,29 @@ void ClipList::toggleGroup(const QString &buttonId)
     m_workspace.requestFocus();
 }
 
-void ClipList::rebuild()
+std::vector<ClipRow> ClipList::rowsWith(const QSet<QString> &collapsed) const
 {
     const auto &narrowing = m_workspace.selection().narrowing();
-    m_rows = buildClipRows(m_workspace.board(),
-                           m_workspace.matchRegister(),
-                           m_filter,
-                           m_collapsed,
-                           narrowing ? &narrowing->clips : nullptr);
+    return buildClipRows(m_workspace.board(),
+                         m_workspace.matchRegister(),
+                         m_filter,
+                         collapsed,
+                         narrowing ? &narrowing->clips : nullptr);
+}
+
+std::vector<TagEventPtr> ClipList::listedClips() const
+{
+    // A folded group still belongs to what the filter shows.
+    std::vector<TagEventPtr> listed = visibleOrder(rowsWith({}));
+    const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
+    if (!picked.empty())
+        std::erase_if(listed, [&picked](const TagEventPtr &clip) { return !picked.count(clip); });
+    return listed;
+}
+
+void ClipList::rebuild()
+{
+    m_rows = rowsWith(m_collapsed);
     m_canvas->setMinimumWidth(0);
     m_canvas->relayout();
     refreshState();

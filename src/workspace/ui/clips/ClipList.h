@@ -32,6 +32,9 @@ public:
     }
 
     ClipFilter filter() const { return m_filter; }
+    // The clips a playlist starts from, in list order: the picked ones, else every clip the
+    // filter (and a chosen matrix number) shows.
+    std::vector<TagEventPtr> listedClips() const;
     void setFilter(ClipFilter filter);
     // Screen geometry of a clip row, for clicks in tests and for the menu.
     QRect clipRowRect(const TagEventPtr &clip) const;
@@ -45,6 +48,7 @@ private:
     friend class ClipRowsCanvas;
     // Scrolls the selected clip's row into view, wherever the selection came from.
     void revealSelected();
+    std::vector<ClipRow> rowsWith(const QSet<QString> &collapsed) const;
     void rebuild();
     // Texts that change only with the language.
     void retranslate();
