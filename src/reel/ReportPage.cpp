@@ -49,7 +49,8 @@ table { border-collapse: collapse; }
 .clip .title { font-weight: 600; }
 .clip .meta { color: var(--soft); margin-top: 2px; }
 .clip .note { margin-top: 6px; white-space: pre-wrap; }
-.clip video { width: 360px; border-radius: 6px; background: #000; }
+.clip .player { width: 360px; aspect-ratio: 16 / 9; border-radius: 6px; background: #000; overflow: hidden; }
+.clip video { width: 100%; height: 100%; display: block; }
 .good { color: #2b8a3e; font-weight: 600; }
 .bad { color: #c92a2a; font-weight: 600; }
 .star { color: #f08c00; }
@@ -80,6 +81,29 @@ const char *const kScript = R"(
     });
     shown.textContent = template.replace('{shown}', count).replace('{all}', rows.length);
     none.hidden = count > 0;
+  }
+  // A row's video is made only as the row comes near the view: a video element costs the
+  // browser a player each, and a long list should open at once.
+  function makeVideo(player) {
+    var video = document.createElement('video');
+    video.controls = true;
+    video.preload = 'metadata';
+    video.src = player.getAttribute('data-src');
+    player.appendChild(video);
+  }
+  var players = document.querySelectorAll('.player');
+  if ('IntersectionObserver' in window) {
+    var observer = new IntersectionObserver(function (entries) {
+      entries.forEach(function (entry) {
+        if (entry.isIntersecting) {
+          observer.unobserve(entry.target);
+          makeVideo(entry.target);
+        }
+      });
+    }, {rootMargin: '600px'});
+    players.forEach(function (player) { observer.observe(player); });
+  } else {
+    players.forEach(makeVideo);
   }
   search.addEventListener('input', apply);
   tag.addEventListener('change', apply);
@@ -153,7 +177,7 @@ QString clipRow(const Report::Clip &clip, int number, Language language)
     const QString video
         = clip.videoFile.isEmpty()
               ? QStringLiteral("<span>%1</span>").arg(escaped(ReportTexts::noVideo.in(language)))
-              : QStringLiteral("<video controls preload=\"metadata\" src=\"%1\"></video>")
+              : QStringLiteral("<div class=\"player\" data-src=\"%1\"></div>")
                     .arg(escaped(clip.videoFile));
     return QStringLiteral("<div class=\"clip\" data-tag=\"%1\" data-labels=\"%2\" data-text=\"%3\">"
                           "<div class=\"no\">%4</div><div><div class=\"title\">%5</div>"

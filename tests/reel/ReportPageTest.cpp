@@ -69,13 +69,22 @@ const char *const kReadPage = R"((async () => {
   label.dispatchEvent(new Event('change'));
   const byLabel = visibleTitles();
   const notes = [...document.querySelectorAll('.note')].map(n => n.textContent);
-  const videos = await Promise.all([...document.querySelectorAll('video')].map(v =>
-      new Promise(done => {
-        const answer = () => done({readyState: v.readyState, duration: v.duration,
-                                   error: v.error ? v.error.code : 0});
-        if (v.readyState >= 1) answer();
-        else { v.addEventListener('loadedmetadata', answer); v.addEventListener('error', answer); }
-      })));
+  // Each row scrolled into view, as the coach does, and its video's metadata awaited.
+  const videos = [];
+  for (const player of document.querySelectorAll('.player')) {
+    player.scrollIntoView();
+    const v = await new Promise(found => {
+      const look = () => player.querySelector('video') ? found(player.querySelector('video'))
+                                                       : requestAnimationFrame(look);
+      look();
+    });
+    videos.push(await new Promise(done => {
+      const answer = () => done({readyState: v.readyState, duration: v.duration,
+                                 error: v.error ? v.error.code : 0, src: v.getAttribute('src')});
+      if (v.readyState >= 1) answer();
+      else { v.addEventListener('loadedmetadata', answer); v.addEventListener('error', answer); }
+    }));
+  }
   const tagCounts = [...document.querySelectorAll('#tag-counts tr')].map(r => r.textContent);
   return {cells, rows, searched, shownAfterSearch, byTag, byLabel, notes, videos, tagCounts,
           scripts: [...document.scripts].filter(s => s.src).length,
@@ -155,6 +164,8 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
         EXPECT_EQ(video["error"].toInt(), 0) << i;
         EXPECT_GE(video["readyState"].toInt(), 1) << i;
         EXPECT_NEAR(video["duration"].toDouble(), expected, 0.1) << i;
+        EXPECT_EQ(video["src"].toString(),
+                  QStringLiteral("clips/%1.mp4").arg(i + 1, 3, 10, QChar('0')));
     }
 }
 

@@ -87,6 +87,8 @@ def main():
     parser.add_argument("script")
     parser.add_argument("--screenshot")
     parser.add_argument("--size", default="1280x900")
+    parser.add_argument("--warm", action="store_true",
+                        help="open the page once before the time that counts, as in a running browser")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
     expression = pathlib.Path(args.script).read_text(encoding="utf-8")
@@ -100,9 +102,10 @@ def main():
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False},
                      session=session)
-        browser.call("Page.navigate", {"url": pathlib.Path(args.page).resolve().as_uri()},
-                     session=session)
-        browser.wait_for("Page.loadEventFired", session)
+        for _ in range(2 if args.warm else 1):
+            browser.call("Page.navigate", {"url": pathlib.Path(args.page).resolve().as_uri()},
+                         session=session)
+            browser.wait_for("Page.loadEventFired", session)
         result = browser.call("Runtime.evaluate",
                               {"expression": expression, "awaitPromise": True,
                                "returnByValue": True}, session=session)
