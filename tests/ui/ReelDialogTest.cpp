@@ -1,0 +1,113 @@
+// The reel dialog's end line when the reel cannot be made whole: no ffmpeg, no title font, clips
+// past the video's end; and the playlists it edits kept in the match's own file.
+#include "reel/ui/ReelDialog.h"
+#include "app/AppContext.h"
+#include "board/DefaultBoard.h"
+#include "core/MatchRegister.h"
+#include "export/ReelMaker.h"
+#include "reel/PlaylistBook.h"
+#include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ReelDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context.settings().chooseLocale(Language::en);
+        for (int i = 0; i < 3; ++i) {
+            auto clip = std::make_shared<TagEvent>();
+            clip->id = i + 1;
+            clip->category = QStringLiteral("SHOT");
+            clip->start = Micros{(4 + i * 12) * 1'000'000LL}; // 4 s, 16 s and 28 s
+            clip->end = clip->start + 4s;
+            reg.insertEvent(clip, i);
+        }
+        book.open(QStringLiteral("0123456789ab"), QDateTime::currentDateTime());
+    }
+
+    // Makes a reel of every clip and gives the end line.
+    QString endLine(ReelDialog::Input input)
+    {
+        input.videoPath = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath("match25.mp4");
+        input.videoLength = 30s;
+        input.listed = reg.events();
+        ReelDialog dialog(input, book, reg, context.settings());
+        dialog.show();
+        QTest::mouseClick(child<QPushButton>(&dialog, "playlist-new"), Qt::LeftButton);
+        dialog.setOutput(folder.filePath("reel.mp4"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "reel-make"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isDone(); }, 60'000));
+        return dialog.statusText();
+    }
+
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    MatchRegister reg{defaultBoard()};
+    PlaylistBook book{PlaylistShelf(folder.filePath("playlists"))};
+};
+
+TEST_F(ReelDialogTest, EndLinesSayWhatWasMadeAndWhatWasLeftOut)
+{
+    struct Case
+    {
+        const char *name;
+        QString ffmpeg;
+        QString font;
+        const char *starts;
+        const char *contains;
+    };
+    const QString font = ReelMaker::locateFont({});
+    const Case cases[] = {
+        {"no ffmpeg", folder.filePath("no-ffmpeg"), font, "ffmpeg could not be started", ""},
+        {"no title font", "ffmpeg", {}, "The title font (Inter) is missing", ""},
+        // The third clip runs from 28 s to 32 s; the video ends at 30 s.
+        {"a clip past the end is cut at the end", "ffmpeg", font, "Done: a reel of 3 clips", ""},
+    };
+    for (const Case &c : cases) {
+        ReelDialog::Input input;
+        input.ffmpeg = c.ffmpeg;
+        input.fontFile = c.font;
+        const QString line = endLine(input);
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.starts)))
+            << c.name << ": " << line.toStdString();
+        EXPECT_EQ(QFile::exists(folder.filePath("reel.mp4")), QString(c.starts).startsWith("Done"))
+            << c.name;
+    }
+}
+
+TEST_F(ReelDialogTest, AClipWhollyPastTheVideosEndIsLeftOutAndCounted)
+{
+    auto late = std::make_shared<TagEvent>();
+    late->id = 9;
+    late->category = QStringLiteral("SHOT");
+    late->start = 40s;
+    late->end = 44s;
+    reg.insertEvent(late, 3);
+    ReelDialog::Input input;
+    input.fontFile = ReelMaker::locateFont({});
+    const QString line = endLine(input);
+    EXPECT_TRUE(line.startsWith("Done: a reel of 3 clips")) << line.toStdString();
+    EXPECT_TRUE(line.contains("1 clip left out (deleted, or outside the video)."))
+        << line.toStdString();
+    EXPECT_EQ(PlaylistShelf(folder.filePath("playlists"))
+                  .read("0123456789ab", QDateTime::currentDateTime())
+                  .playlists.at(0)
+                  .entries.size(),
+              4u)
+        << "the playlist keeps the clip; only the reel leaves it out";
+}
+
+} // namespace
