@@ -58,6 +58,13 @@ inline constexpr Tr videoStillOpening{"The video is still opening; export once i
 inline constexpr Tr noVideoToCut{"Open the match video first: clips are cut from it.",
                                  "Buka video pertandingan dulu: klip dipotong dari video itu."};
 
+inline constexpr Tr withReport{
+    "Also write a report page for the coach (index.html beside the clips)",
+    "Tulis juga halaman laporan untuk pelatih (index.html di samping klip)"};
+inline constexpr Tr reportMade{"Report page: {file}", "Halaman laporan: {file}"};
+inline constexpr Tr reportFailed{"The clips are cut, but the report page could not be written.",
+                                 "Klip sudah dipotong, tetapi halaman laporan tidak bisa ditulis."};
+
 inline constexpr Tr fileName{"File name", "Nama file"};
 inline constexpr Tr number{"Number", "Nomor"};
 inline constexpr Tr tag{"Tag", "Tag"};

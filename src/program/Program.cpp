@@ -106,11 +106,15 @@ Program::Program(AppFolder folder)
                     *m_desk,
                     settings,
                     [shell] { shell->showPage(1); });
-    new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
-                     *m_taggingPage,
-                     *m_desk,
-                     settings,
-                     m_context.folder().filePath(QStringLiteral("playlists")));
+    auto *reel = new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
+                                  *m_taggingPage,
+                                  *m_desk,
+                                  settings,
+                                  m_context.folder().filePath(QStringLiteral("playlists")));
+    m_taggingPage->setExportReport(
+        [reel](const QString &folder, const auto &items, const auto &results) {
+            return reel->writeExportReport(folder, items, results);
+        });
     // The update bar stands above every page.
     auto *root = new QWidget;
     auto *column = new QVBoxLayout(root);

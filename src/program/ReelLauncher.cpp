@@ -5,6 +5,7 @@
 #include "export/FfmpegCutter.h"
 #include "export/ReelMaker.h"
 #include "library/MatchDesk.h"
+#include "reel/MatchReport.h"
 #include "reel/PlaylistBook.h"
 #include "reel/ReelTexts.h"
 #include "reel/ui/ReelDialog.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QPointer>
 #include <QToolButton>
 
@@ -40,6 +42,24 @@ void ReelLauncher::retranslate()
     const Language language = m_settings.locale();
     m_button->setText(ReelTexts::button.in(language));
     m_button->setToolTip(ReelTexts::toolTip.in(language));
+}
+
+QString ReelLauncher::matchDate() const
+{
+    return localeOf(m_settings.locale()).toString(m_desk.openInfo().date, QLocale::LongFormat);
+}
+
+std::optional<QString> ReelLauncher::writeExportReport(const QString &folder,
+                                                       const std::vector<ExportItem> &items,
+                                                       const std::vector<CutResult> &results) const
+{
+    const Report report = matchReport(m_page.workspace().matchRegister(),
+                                      m_desk.openInfo().name,
+                                      matchDate(),
+                                      reportClips(items, results));
+    if (!ReportPage::write(folder, report, m_settings.locale()))
+        return std::nullopt;
+    return QDir(folder).filePath(ReportPage::kIndexFile);
 }
 
 QCoro::Task<void> ReelLauncher::open()
@@ -69,7 +89,7 @@ QCoro::Task<void> ReelLauncher::open()
     input.ffmpeg = locateFfmpeg();
     input.fontFile = ReelMaker::locateFont(QCoreApplication::applicationDirPath());
     input.matchName = info.name;
-    input.matchDate = localeOf(m_settings.locale()).toString(info.date, QLocale::LongFormat);
+    input.matchDate = matchDate();
     input.listed = m_page.clipList()->listedClips();
     ReelDialog dialog(std::move(input), book, workspace.matchRegister(), m_settings, &m_page);
     dialog.exec();

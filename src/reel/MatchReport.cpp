@@ -2,6 +2,8 @@
 
 #include "core/MatchRegister.h"
 
+#include <QFileInfo>
+
 #include <map>
 
 namespace {
@@ -30,8 +32,7 @@ std::optional<Report::Matrix> matrixOf(const MatchRegister &matchRegister)
 Report matchReport(const MatchRegister &matchRegister,
                    QString matchName,
                    QString matchDate,
-                   const std::vector<PlaylistCut> &cuts,
-                   const std::function<QString(int index)> &videoFileOf)
+                   std::vector<Report::Clip> clips)
 {
     Report report;
     report.matchName = std::move(matchName);
@@ -51,16 +52,44 @@ Report matchReport(const MatchRegister &matchRegister,
         auto &counts = button.kind == ButtonKind::category ? report.tagCounts : report.labelCounts;
         counts.push_back({button.name, used->second});
     }
+    report.clips = std::move(clips);
+    return report;
+}
+
+std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,
+                                      const std::function<QString(int index)> &videoFileOf)
+{
+    std::vector<Report::Clip> clips;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const PlaylistCut &cut = cuts[i];
-        report.clips.push_back({cut.reel.title,
-                                cut.clip->start,
-                                cut.tagName,
-                                cut.labelNames,
-                                cut.clip->rating,
-                                cut.clip->starred,
-                                cut.clip->note,
-                                videoFileOf(static_cast<int>(i))});
+        clips.push_back({cut.reel.title,
+                         cut.clip->start,
+                         cut.tagName,
+                         cut.labelNames,
+                         cut.clip->rating,
+                         cut.clip->starred,
+                         cut.clip->note,
+                         videoFileOf(static_cast<int>(i))});
     }
-    return report;
+    return clips;
+}
+
+std::vector<Report::Clip> reportClips(const std::vector<ExportItem> &items,
+                                      const std::vector<CutResult> &results)
+{
+    std::vector<Report::Clip> clips;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ExportItem &item = items[i];
+        const CutResult *result = i < results.size() ? &results[i] : nullptr;
+        clips.push_back(
+            {ReelPlan::defaultTitle(item.tagName, item.labelNames, item.event.start),
+             item.event.start,
+             item.tagName,
+             item.labelNames,
+             item.event.rating,
+             item.event.starred,
+             item.event.note,
+             result && result->ok ? QFileInfo(result->outputPath).fileName() : QString()});
+    }
+    return clips;
 }

@@ -47,7 +47,6 @@ inline constexpr PluralTr made{"Done: a reel of {n} clip, {mb} MB",
 inline constexpr PluralTr leftOut{"{n} clip left out (deleted, or outside the video).",
                                   "{n} clips left out (deleted, or outside the video).",
                                   "{n} klip tidak dimasukkan (dihapus, atau di luar video)."};
-inline constexpr Tr reportMade{"Report page: {file}", "Halaman laporan: {file}"};
 inline constexpr Tr reportFailed{
     "The reel is made, but the report page could not be written.",
     "Rangkuman sudah dibuat, tetapi halaman laporan tidak bisa ditulis."};

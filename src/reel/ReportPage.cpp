@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QUrl>
 
 namespace ReportPage {
 
@@ -13,6 +14,15 @@ namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// A file's path relative to the page as a link: a name with "#", "%" or "?" stays a name.
+QString relativeUrl(const QString &path)
+{
+    QStringList segments;
+    for (const QString &segment : path.split(QLatin1Char('/')))
+        segments << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return segments.join(QLatin1Char('/'));
 }
 
 // Filters and the search compare lower-case text, kept in the row's data attributes.
@@ -178,7 +188,7 @@ QString clipRow(const Report::Clip &clip, int number, Language language)
         = clip.videoFile.isEmpty()
               ? QStringLiteral("<span>%1</span>").arg(escaped(ReportTexts::noVideo.in(language)))
               : QStringLiteral("<div class=\"player\" data-src=\"%1\"></div>")
-                    .arg(escaped(clip.videoFile));
+                    .arg(escaped(relativeUrl(clip.videoFile)));
     return QStringLiteral("<div class=\"clip\" data-tag=\"%1\" data-labels=\"%2\" data-text=\"%3\">"
                           "<div class=\"no\">%4</div><div><div class=\"title\">%5</div>"
                           "<div class=\"meta\">%6%7</div>%8</div>%9</div>\n")

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -82,7 +83,8 @@ const char *const kReadPage = R"((async () => {
       const answer = () => done({readyState: v.readyState, duration: v.duration,
                                  error: v.error ? v.error.code : 0, src: v.getAttribute('src')});
       if (v.readyState >= 1) answer();
-      else { v.addEventListener('loadedmetadata', answer); v.addEventListener('error', answer); }
+      else { v.addEventListener('loadedmetadata', answer); v.addEventListener('error', answer);
+             setTimeout(answer, 10000); }
     }));
   }
   const tagCounts = [...document.querySelectorAll('#tag-counts tr')].map(r => r.textContent);
@@ -128,10 +130,10 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
         = QCoro::waitFor(maker.make(kVideo, reelClips, dir.filePath("For Tuesday.mp4"), 30s));
     ASSERT_EQ(reel.end, ReelResult::End::made) << reel.log.toStdString();
     ASSERT_EQ(reel.partsKept, 4);
-    const Report report
-        = matchReport(reg, "Kavrin FC – Rivals", "16 Dec 2026", cuts.cuts, [](int i) {
-              return ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(i);
-          });
+    const Report report = matchReport(
+        reg, "Kavrin FC – Rivals", "16 Dec 2026", reportClips(cuts.cuts, [](int i) {
+            return ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(i);
+        }));
     ASSERT_TRUE(ReportPage::write(reportFolder, report, Language::en));
 
     const BrowserAnswer answer
@@ -167,6 +169,47 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
         EXPECT_EQ(video["src"].toString(),
                   QStringLiteral("clips/%1.mp4").arg(i + 1, 3, 10, QChar('0')));
     }
+}
+
+TEST(ReportPage, BesideAnExportItPlaysClipsWhoseNamesHoldHashesPercentsAndSpaces)
+{
+    QTemporaryDir dir;
+    const QString odd = QString::fromUtf8("001 Shot #1 at 100% ñ.mp4");
+    ASSERT_TRUE(QFile::copy(kVideo, dir.filePath(odd)));
+    ExportItem item;
+    item.event.start = 12s;
+    item.event.end = 20s;
+    item.tagName = "Shot";
+    CutResult cut;
+    cut.ok = true;
+    cut.outputPath = dir.filePath(odd);
+    CutResult failed;
+    MatchRegister reg(defaultBoard());
+    ASSERT_TRUE(ReportPage::write(
+        dir.path(),
+        matchReport(reg, "Export", "16 Dec 2026", reportClips({item, item}, {cut, failed})),
+        Language::en));
+
+    const BrowserAnswer answer = askBrowser(dir.filePath(ReportPage::kIndexFile), R"((async () => {
+      const player = document.querySelector('.player');
+      player.scrollIntoView();
+      while (!player.querySelector('video')) await new Promise(r => requestAnimationFrame(r));
+      const v = player.querySelector('video');
+      // A file the page cannot reach gives neither; ten seconds are plenty for one that loads.
+      await new Promise(done => { if (v.readyState >= 1) done();
+                                  v.addEventListener('loadedmetadata', done);
+                                  v.addEventListener('error', done);
+                                  setTimeout(done, 10000); });
+      return {duration: v.duration, error: v.error ? v.error.code : 0,
+              players: document.querySelectorAll('.player').length,
+              rows: document.querySelectorAll('.clip').length};
+    })())");
+    ASSERT_TRUE(answer.ok) << answer.error.toStdString();
+    const QJsonObject page = answer.value.toObject();
+    EXPECT_EQ(page["error"].toInt(), 0);
+    EXPECT_NEAR(page["duration"].toDouble(), 30.0, 0.1);
+    EXPECT_EQ(page["rows"].toInt(), 2);
+    EXPECT_EQ(page["players"].toInt(), 1) << "a clip that failed to cut has no player";
 }
 
 TEST(ReportPage, SpeaksTheWindowsLanguage)

@@ -2,8 +2,12 @@
 #include "export/ui/ExportDialog.h"
 #include "app/AppContext.h"
 #include "app/ui/Theme.h"
+#include "board/DefaultBoard.h"
+#include "core/MatchRegister.h"
+#include "reel/MatchReport.h"
 #include "support/TempAppFolder.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -43,9 +47,12 @@ class ExportDialogTest : public testing::Test
 protected:
     void SetUp() override { context.settings().chooseLocale(Language::en); }
 
-    std::unique_ptr<ExportDialog> open(std::vector<ExportItem> items, QString folder = {})
+    std::unique_ptr<ExportDialog> open(std::vector<ExportItem> items,
+                                       QString folder = {},
+                                       decltype(ExportDialog::Input::writeReport) report = {})
     {
         ExportDialog::Input input;
+        input.writeReport = std::move(report);
         input.videoPath
             = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"));
         input.items = std::move(items);
@@ -89,6 +96,45 @@ TEST_F(ExportDialogTest, EnterStartsTheExportAndTheDialogReportsEachClip)
     EXPECT_FALSE(named<QPushButton>(*dialog, "clip-export-start")->isVisible()) << "no second run";
     EXPECT_TRUE(QFile::exists(out.filePath("clips/002_Shot_Goal_0m04s.mp4")));
     EXPECT_TRUE(QFile::exists(out.filePath("clips/tags.xlsx")));
+}
+
+TEST_F(ExportDialogTest, AReportPageIsWrittenBesideTheClipsOnlyWhenAsked)
+{
+    const MatchRegister reg(defaultBoard());
+    const auto writeReport = [&reg](const QString &folder,
+                                    const std::vector<ExportItem> &items,
+                                    const std::vector<CutResult> &results) {
+        const Report report = matchReport(reg, "Match", "16 Dec 2026", reportClips(items, results));
+        return ReportPage::write(folder, report, Language::en)
+                   ? std::optional<QString>(QDir(folder).filePath(ReportPage::kIndexFile))
+                   : std::nullopt;
+    };
+    {
+        auto plain = open({item(1, 1s, 2s)}, out.filePath("plain"));
+        EXPECT_FALSE(named<QCheckBox>(*plain, "clip-export-report")->isVisible())
+            << "no report without a writer";
+    }
+    {
+        auto unasked = open({item(1, 1s, 2s)}, out.filePath("unasked"), writeReport);
+        ASSERT_TRUE(named<QCheckBox>(*unasked, "clip-export-report")->isVisible());
+        EXPECT_FALSE(named<QCheckBox>(*unasked, "clip-export-report")->isChecked());
+        QTest::mouseClick(named<QPushButton>(*unasked, "clip-export-start"), Qt::LeftButton);
+        waitUntilDone(*unasked);
+        EXPECT_FALSE(QFile::exists(out.filePath("unasked/index.html")));
+    }
+    auto dialog
+        = open({item(1, 1s, 2s), item(2, 4s, 5s, {"GOAL"})}, out.filePath("asked"), writeReport);
+    auto *box = named<QCheckBox>(*dialog, "clip-export-report");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    QTest::mouseClick(named<QPushButton>(*dialog, "clip-export-start"), Qt::LeftButton);
+    waitUntilDone(*dialog);
+    EXPECT_TRUE(dialog->statusText().contains("Report page: "))
+        << dialog->statusText().toStdString();
+    QFile page(out.filePath("asked/index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("data-src=\"002_Shot_Goal_0m04s.mp4\""))
+        << "the page plays the files the export wrote";
 }
 
 TEST_F(ExportDialogTest, CancelFinishesTheClipBeingCutAndStopsThere)

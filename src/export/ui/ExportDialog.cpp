@@ -9,8 +9,10 @@
 #include "export/ExportTexts.h"
 #include "export/ui/NameEditor.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoroTask>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -164,6 +166,11 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
         }
         QGuiApplication::clipboard()->setText(log.trimmed());
     });
+    // Off unless asked for: an export writes only its clips, clips.json and tags.xlsx.
+    m_withReport = new QCheckBox(body);
+    m_withReport->setObjectName(QStringLiteral("clip-export-report"));
+    m_withReport->setVisible(static_cast<bool>(m_input.writeReport));
+    layout->addWidget(m_withReport);
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
     layout->addWidget(m_failureLog);
@@ -292,6 +299,15 @@ QCoro::Task<void> ExportDialog::run()
     m_problem = outcome.problem;
     if (!outcome.folder.isEmpty())
         m_folder = outcome.folder;
+    m_reportPage.clear();
+    m_reportFailed = false;
+    const bool anyCut = std::any_of(
+        m_results.begin(), m_results.end(), [](const CutResult &result) { return result.ok; });
+    if (m_input.writeReport && m_withReport->isChecked() && anyCut) {
+        const auto page = m_input.writeReport(m_folder, m_input.items, m_results);
+        m_reportPage = page.value_or(QString());
+        m_reportFailed = !page;
+    }
     m_running = false;
     m_done = true;
     refresh();
@@ -345,6 +361,7 @@ bool ExportDialog::canStartAgain() const
 
 void ExportDialog::refresh()
 {
+    m_withReport->setEnabled(!m_running);
     const Language language = m_settings.locale();
     const int n = static_cast<int>(m_input.items.size());
     const int count = static_cast<int>(m_results.size());
@@ -425,6 +442,14 @@ void ExportDialog::showOutcome(Language language)
                                   {{"failed", QString::number(n - ok)}, {"n", nText}});
         colour = "color: {warning};";
     }
+    if (!m_reportPage.isEmpty()) {
+        status += QLatin1Char('\n')
+                  + fillPlaceholders(ExportTexts::reportMade.in(language),
+                                     {{"file", QDir::toNativeSeparators(m_reportPage)}});
+    } else if (m_reportFailed) {
+        status += QLatin1Char('\n') + ExportTexts::reportFailed.in(language);
+        colour = "color: {running};";
+    }
     if (m_problem == ClipExportOutcome::Problem::manifest) {
         status += QLatin1Char('\n') + ExportTexts::manifestFailed.in(language);
         colour = "color: {running};";
@@ -464,6 +489,7 @@ void ExportDialog::retranslate()
     m_sheetNote->setText(ExportTexts::sheetSaved.in(language));
     m_openFolder->setText(ExportTexts::openFolder.in(language));
     m_copyLog->setText(ExportTexts::copyLog.in(language));
+    m_withReport->setText(ExportTexts::withReport.in(language));
     m_start->setText(ExportTexts::start.in(language));
     refresh();
 }

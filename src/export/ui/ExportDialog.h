@@ -7,7 +7,11 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class ElidedLabel;
+class QCheckBox;
 class NameEditor;
 class QLabel;
 class QLineEdit;
@@ -30,6 +34,12 @@ public:
         QString ffmpeg = QStringLiteral("ffmpeg");
         QString defaultFolder;
         NameEditorState::LabelButtons labelButtons;
+        // Writes a report page of the clips into the export's folder; the page written, or
+        // nothing when it could not be. Without it the dialog offers no report.
+        std::function<std::optional<QString>(const QString &folder,
+                                             const std::vector<ExportItem> &items,
+                                             const std::vector<CutResult> &results)>
+            writeReport;
     };
 
     ExportDialog(Input input,
@@ -76,6 +86,9 @@ private:
     bool m_cancelRequested = false;
     CutStop *m_stop;
     bool m_folderNotOpened = false;
+    // The report page the last run wrote; whether writing it failed.
+    QString m_reportPage;
+    bool m_reportFailed = false;
     std::vector<CutResult> m_results;
     ClipExportOutcome::Problem m_problem = ClipExportOutcome::Problem::none;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -93,6 +106,7 @@ private:
     QProgressBar *m_progress;
     QLabel *m_status;
     QLabel *m_sheetNote;
+    QCheckBox *m_withReport;
     // The last lines ffmpeg wrote for the first clip that failed.
     QLabel *m_failureLog;
     QPushButton *m_copyLog;

@@ -220,12 +220,16 @@ QCoro::Task<void> ReelDialog::run()
         co_return;
     m_leftOut += result.clipsPastTheEnd;
     if (result.end == ReelResult::End::made && withReport) {
-        const Report report = matchReport(
-            m_register, m_input.matchName, m_input.matchDate, cuts.cuts, [&result](int index) {
-                return index < result.partsKept ? ReportPage::kClipsFolder + QLatin1Char('/')
-                                                      + ReelMaker::keptPartName(index)
-                                                : QString();
-            });
+        const Report report = matchReport(m_register,
+                                          m_input.matchName,
+                                          m_input.matchDate,
+                                          reportClips(cuts.cuts, [&result](int index) {
+                                              return index < result.partsKept
+                                                         ? ReportPage::kClipsFolder
+                                                               + QLatin1Char('/')
+                                                               + ReelMaker::keptPartName(index)
+                                                         : QString();
+                                          }));
         if (ReportPage::write(folder, report, m_settings.locale()))
             m_reportPage = QDir(folder).filePath(ReportPage::kIndexFile);
         else
@@ -344,7 +348,7 @@ void ReelDialog::showOutcome(Language language)
     }
     if (!m_reportPage.isEmpty()) {
         status += QLatin1Char('\n')
-                  + fillPlaceholders(ReelTexts::reportMade.in(language),
+                  + fillPlaceholders(ExportTexts::reportMade.in(language),
                                      {{"file", QDir::toNativeSeparators(m_reportPage)}});
     } else if (m_reportFailed) {
         status += QLatin1Char('\n') + ReelTexts::reportFailed.in(language);

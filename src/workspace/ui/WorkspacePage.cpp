@@ -422,6 +422,7 @@ QCoro::Task<void> WorkspacePage::exportClips()
         if (button.kind != ButtonKind::category)
             input.labelButtons.emplace_back(button.id, button.name);
     }
+    input.writeReport = m_exportReport;
     ExportDialog dialog(std::move(input), m_settings, *m_patternStore, this);
     dialog.exec();
     if (self)

@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Result.h"
 #include "app/Tr.h"
+#include "export/ui/ExportDialog.h"
 #include "workspace/Changes.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/keys/KeyRouter.h"
@@ -73,6 +74,11 @@ public:
     {
         m_registerSaveActions.push_back(std::move(action));
     }
+    // Offers "Export clips" a report page of the clips, written by `write`.
+    void setExportReport(decltype(ExportDialog::Input::writeReport) write)
+    {
+        m_exportReport = std::move(write);
+    }
     // A button at the start of the tagging toolbar that looks like the others; its owner labels it.
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // A button beside "Export clips", for what else is made of the clips.
@@ -102,6 +108,7 @@ private:
     Settings &m_settings;
     std::unique_ptr<KeyRouter> m_router;
     std::function<void()> m_exportClipsAction;
+    decltype(ExportDialog::Input::writeReport) m_exportReport;
     std::optional<JsonStore> m_patternStore;
     std::vector<RegisterSaveAction> m_registerSaveActions;
 
