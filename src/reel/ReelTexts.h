@@ -10,6 +10,10 @@ inline constexpr Tr playlist{"Playlist", "Daftar putar"};
 inline constexpr Tr newFromList{"New from the list", "Baru dari daftar"};
 inline constexpr Tr newName{"Playlist {date}", "Daftar putar {date}"};
 inline constexpr Tr remove{"Delete", "Hapus"};
+inline constexpr Tr deleteAsk{
+    "Delete the playlist \u201C{name}\u201D? Its clips stay in the match.",
+    "Hapus daftar putar \u201C{name}\u201D? Klipnya tetap ada di pertandingan."};
+inline constexpr Tr keep{"Keep", "Simpan"};
 inline constexpr Tr addListed{"Add the listed clips", "Tambahkan klip di daftar"};
 inline constexpr Tr noPlaylist{"No playlist yet. Pick clips in the clip list (or filter it), then "
                                "press \u201CNew from the list\u201D.",

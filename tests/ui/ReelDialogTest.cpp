@@ -111,3 +111,32 @@ TEST_F(ReelDialogTest, AClipWhollyPastTheVideosEndIsLeftOutAndCounted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReelDialogTest, APlaylistIsDeletedOnlyOnceTheAnalystSaysSo)
+{
+    ReelDialog::Input input;
+    input.listed = reg.events();
+    ReelDialog dialog(input, book, reg, context.settings());
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(&dialog, "playlist-new"), Qt::LeftButton);
+    ASSERT_EQ(book.playlists().size(), 1u);
+    const auto deleteAnswering = [&dialog](const char *answer) {
+        whenShown(QStringLiteral("playlist-delete-ask"), [answer](QWidget *box) {
+            QTest::mouseClick(child<QPushButton>(box, QString::fromLatin1(answer)), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QPushButton>(&dialog, "playlist-delete"), Qt::LeftButton);
+    };
+    deleteAnswering("playlist-delete-ask-no");
+    EXPECT_EQ(book.playlists().size(), 1u) << "kept on No";
+    deleteAnswering("playlist-delete-ask-yes");
+    EXPECT_TRUE(book.playlists().empty());
+    EXPECT_TRUE(PlaylistShelf(folder.filePath("playlists"))
+                    .read("0123456789ab", QDateTime::currentDateTime())
+                    .playlists.empty())
+        << "written at once";
+    EXPECT_TRUE(child<QLabel>(&dialog, "playlist-empty")->isVisible());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "reel/ui/PlaylistPanel.h"
 
+#include "app/ui/Question.h"
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
 #include "core/TimeText.h"
@@ -216,6 +217,16 @@ void PlaylistPanel::renamePlaylist()
 void PlaylistPanel::removePlaylist()
 {
     if (m_current < 0)
+        return;
+    // A playlist has no trash: asked first, No by default.
+    const QString name = m_book.playlists()[static_cast<std::size_t>(m_current)].name;
+    if (!askQuestion(this,
+                     "playlist-delete-ask",
+                     fillPlaceholders(ReelTexts::deleteAsk.in(m_language), {{"name", name}}),
+                     ReelTexts::remove,
+                     ReelTexts::keep,
+                     m_language,
+                     false))
         return;
     m_book.remove(m_current);
     showWriteProblem();
