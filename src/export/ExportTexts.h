@@ -2,6 +2,8 @@
 
 #include "app/Tr.h"
 
+#include <QDir>
+
 #include <array>
 
 // The clip export dialog's texts, its file-name section's included.
@@ -64,6 +66,11 @@ inline constexpr Tr withReport{
 inline constexpr Tr reportMade{"Report page: {file}", "Halaman laporan: {file}"};
 inline constexpr Tr reportFailed{"The clips are cut, but the report page could not be written.",
                                  "Klip sudah dipotong, tetapi halaman laporan tidak bisa ditulis."};
+// The end line's sentence naming the report page written.
+inline QString reportLine(const QString &page, Language language)
+{
+    return fillPlaceholders(reportMade.in(language), {{"file", QDir::toNativeSeparators(page)}});
+}
 
 inline constexpr Tr fileName{"File name", "Nama file"};
 inline constexpr Tr number{"Number", "Nomor"};

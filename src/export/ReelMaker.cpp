@@ -46,6 +46,24 @@ runFfmpeg(QString program, QStringList arguments, QString folder, const CutStop 
     co_return lastLinesOf(process.readAllStandardError());
 }
 
+// Runs one step of the reel; false when the reel ends there, with `result` saying how: stopped,
+// or ffmpeg's last lines.
+QCoro::Task<bool> runStep(
+    QString program, QStringList arguments, QString folder, const CutStop *stop, ReelResult &result)
+{
+    const QPointer<const CutStop> stopper(stop);
+    const std::optional<QString> failed = co_await runFfmpeg(program, arguments, folder, stop);
+    if (stopper && stopper->requested()) {
+        result.end = ReelResult::End::stopped;
+        co_return false;
+    }
+    if (failed) {
+        result.log = *failed;
+        co_return false;
+    }
+    co_return true;
+}
+
 } // namespace
 
 QString ReelMaker::keptPartName(int index)
@@ -88,10 +106,6 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
     ReelResult result;
     result.output = output;
     clips = fitToVideo(std::move(clips), videoLength, result.clipsPastTheEnd);
-    const QPointer<const CutStop> stopper(stop);
-    const auto stopped = [&stopper] {
-        return stopper && stopper->requested();
-    };
     if (clips.empty()) {
         result.problem = ReelResult::Problem::nothingInside;
         result.log = QStringLiteral("No clip lies inside the video.");
@@ -137,15 +151,9 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         const QStringList cut
             = ReelPlan::cutArguments(clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf);
         const QString folder = work.path();
-        const auto failed = co_await runFfmpeg(m_ffmpeg, cut, folder, stop);
-        if (stopped()) {
-            result.end = ReelResult::End::stopped;
+        const bool cutDone = co_await runStep(m_ffmpeg, cut, folder, stop, result);
+        if (!cutDone)
             co_return result;
-        }
-        if (failed) {
-            result.log = *failed;
-            co_return result;
-        }
         result.clipsCut = i + 1;
     }
     if (progress)
@@ -159,15 +167,9 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
     const QString joined = work.filePath(QStringLiteral("reel.mp4"));
     const QStringList join = ReelPlan::joinArguments(work.path(), joined);
     const QString folder = work.path();
-    const auto failed = co_await runFfmpeg(m_ffmpeg, join, folder, stop);
-    if (stopped()) {
-        result.end = ReelResult::End::stopped;
+    const bool joinDone = co_await runStep(m_ffmpeg, join, folder, stop, result);
+    if (!joinDone)
         co_return result;
-    }
-    if (failed) {
-        result.log = *failed;
-        co_return result;
-    }
     QFile::remove(output);
     if (!QFile::rename(joined, output)) {
         result.log = QStringLiteral("%1 could not be written.").arg(QFileInfo(output).fileName());

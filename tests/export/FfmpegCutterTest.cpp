@@ -1,5 +1,6 @@
 // Cuts with the real ffmpeg on fixture videos, checked with ffprobe and ffmpeg's own comparison.
 #include "export/FfmpegCutter.h"
+#include "support/ProcessOutput.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -19,33 +20,24 @@ QString fixture(const char *name)
     return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
 }
 
-QString output(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAll());
-}
-
 // How alike the first frame of `cut` and the source's frame at `seconds` are (PSNR, dB).
 double firstFrameLikeness(const QString &cut, const QString &source, double seconds)
 {
-    const QString log = output("ffmpeg",
-                               {"-hide_banner",
-                                "-i",
-                                cut,
-                                "-ss",
-                                QString::number(seconds, 'f', 3),
-                                "-i",
-                                source,
-                                "-frames:v",
-                                "1",
-                                "-lavfi",
-                                "[0:v][1:v]psnr",
-                                "-f",
-                                "null",
-                                "-"});
+    const QString log = processOutput("ffmpeg",
+                                      {"-hide_banner",
+                                       "-i",
+                                       cut,
+                                       "-ss",
+                                       QString::number(seconds, 'f', 3),
+                                       "-i",
+                                       source,
+                                       "-frames:v",
+                                       "1",
+                                       "-lavfi",
+                                       "[0:v][1:v]psnr",
+                                       "-f",
+                                       "null",
+                                       "-"});
     const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
     if (!match.hasMatch())
         return -1;
@@ -122,17 +114,17 @@ TEST(FfmpegCutter, AnExactCutHoldsEveryFrameFromTheRequestedTime)
     EXPECT_EQ(result.length, 8s);
     EXPECT_GT(result.elapsed.count(), 0);
 
-    const QString frames = output("ffprobe",
-                                  {"-v",
-                                   "error",
-                                   "-select_streams",
-                                   "v:0",
-                                   "-count_frames",
-                                   "-show_entries",
-                                   "stream=nb_read_frames",
-                                   "-of",
-                                   "csv=p=0",
-                                   out});
+    const QString frames = processOutput("ffprobe",
+                                         {"-v",
+                                          "error",
+                                          "-select_streams",
+                                          "v:0",
+                                          "-count_frames",
+                                          "-show_entries",
+                                          "stream=nb_read_frames",
+                                          "-of",
+                                          "csv=p=0",
+                                          out});
     EXPECT_EQ(frames.trimmed(), "200");
     const double exact = firstFrameLikeness(out, fixture("match25.mp4"), 10.04);
     EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.0));
@@ -147,18 +139,18 @@ TEST(FfmpegCutter, AFastCutCopiesFromAKeyFrame)
         FfmpegCutter("ffmpeg").cut(3s, 9s, fixture("match25.mp4"), out, 21, "veryfast", true));
     ASSERT_TRUE(result.ok) << result.log.toStdString();
     EXPECT_EQ(result.modeLabel, "stream copy");
-    const QString flags = output("ffprobe",
-                                 {"-v",
-                                  "error",
-                                  "-select_streams",
-                                  "v:0",
-                                  "-show_entries",
-                                  "packet=flags",
-                                  "-of",
-                                  "csv=p=0",
-                                  "-read_intervals",
-                                  "%+#1",
-                                  out});
+    const QString flags = processOutput("ffprobe",
+                                        {"-v",
+                                         "error",
+                                         "-select_streams",
+                                         "v:0",
+                                         "-show_entries",
+                                         "packet=flags",
+                                         "-of",
+                                         "csv=p=0",
+                                         "-read_intervals",
+                                         "%+#1",
+                                         out});
     EXPECT_TRUE(flags.trimmed().startsWith("K")) << flags.toStdString();
     // The source has a key frame every 2 s, so the copy starts at 2 s, not 3 s.
     EXPECT_GT(firstFrameLikeness(out, fixture("match25.mp4"), 2.0),

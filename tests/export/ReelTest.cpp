@@ -1,6 +1,7 @@
 // Reels made by the real ffmpeg from a fixture video and checked with ffprobe and ffmpeg's own
 // picture comparison: the length, the chapters, and each chapter's first picture.
 #include "export/ReelMaker.h"
+#include "support/ProcessOutput.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -20,37 +21,28 @@ using namespace std::chrono_literals;
 const QString kVideo = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath("match25.mp4");
 constexpr double kFrame = 1.0 / 25;
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAll());
-}
-
 // How alike the reel's picture at `reelAt` and the video's at `videoAt` are in one band of the
 // picture, from `top` to `bottom` as fractions of its height (PSNR, dB).
 double likeness(const QString &reel, double reelAt, double videoAt, double top, double bottom)
 {
     const QString crop = QStringLiteral("crop=iw:ih*%1:0:ih*%2").arg(bottom - top).arg(top);
-    const QString log = run("ffmpeg",
-                            {"-hide_banner",
-                             "-ss",
-                             QString::number(reelAt, 'f', 3),
-                             "-i",
-                             reel,
-                             "-ss",
-                             QString::number(videoAt, 'f', 3),
-                             "-i",
-                             kVideo,
-                             "-frames:v",
-                             "1",
-                             "-lavfi",
-                             QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop),
-                             "-f",
-                             "null",
-                             "-"});
+    const QString log = processOutput("ffmpeg",
+                                      {"-hide_banner",
+                                       "-ss",
+                                       QString::number(reelAt, 'f', 3),
+                                       "-i",
+                                       reel,
+                                       "-ss",
+                                       QString::number(videoAt, 'f', 3),
+                                       "-i",
+                                       kVideo,
+                                       "-frames:v",
+                                       "1",
+                                       "-lavfi",
+                                       QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop),
+                                       "-f",
+                                       "null",
+                                       "-"});
     const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
     if (!match.hasMatch())
         return -1;

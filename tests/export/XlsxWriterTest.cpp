@@ -1,5 +1,6 @@
 #include "export/XlsxWriter.h"
 #include "export/StoredZip.h"
+#include "support/ProcessOutput.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,17 +11,6 @@
 namespace {
 
 using namespace XlsxWriter;
-
-QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAll());
-}
 
 TEST(XlsxWriter, ColumnLettersEscapingAndNumbers)
 {
@@ -90,10 +80,10 @@ TEST(XlsxWriter, ZipToolsAndASpreadsheetReaderAcceptTheFile)
     file.close();
 
     int code = -1;
-    const QString tested = run("unzip", {"-t", path}, &code);
+    const QString tested = processOutput("unzip", {"-t", path}, &code);
     EXPECT_EQ(code, 0) << tested.toStdString();
     EXPECT_TRUE(tested.contains("No errors detected")) << tested.toStdString();
-    const QString listing = run("zipinfo", {path});
+    const QString listing = processOutput("zipinfo", {path});
     EXPECT_TRUE(listing.contains("5 files")) << listing.toStdString();
     EXPECT_EQ(listing.count("stor"), 5) << listing.toStdString();
     EXPECT_EQ(listing.count("80-Jan-01"), 5) << listing.toStdString();
@@ -111,7 +101,7 @@ TEST(XlsxWriter, ZipToolsAndASpreadsheetReaderAcceptTheFile)
                                           "for row in sheet.iter_rows():\n"
                                           "    print([(c.coordinate, type(c.value).__name__, "
                                           "c.value) for c in row if c.value is not None])\n");
-    const QString read = run("/usr/bin/python3", {"-c", script, path}, &code);
+    const QString read = processOutput("/usr/bin/python3", {"-c", script, path}, &code);
     ASSERT_EQ(code, 0) << read.toStdString();
     const QStringList lines = read.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 4) << read.toStdString();

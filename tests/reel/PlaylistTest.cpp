@@ -4,6 +4,7 @@
 #include "core/MatchRegister.h"
 #include "reel/PlaylistCuts.h"
 #include "reel/PlaylistShelf.h"
+#include "support/TestClips.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,22 +16,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-TagEventPtr clip(std::int64_t id,
-                 const char *category,
-                 Micros start,
-                 Micros end,
-                 std::vector<const char *> labels = {})
-{
-    auto event = std::make_shared<TagEvent>();
-    event->id = id;
-    event->category = category;
-    event->start = start;
-    event->end = end;
-    for (const char *label : labels)
-        event->descriptors.push_back({label, start});
-    return event;
-}
 
 QString nameOnDefaultBoard(const QString &id)
 {

@@ -6,6 +6,7 @@
 #include "export/ReelMaker.h"
 #include "reel/MatchReport.h"
 #include "support/BrowserPage.h"
+#include "support/TestClips.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -21,28 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kVideo = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath("match25.mp4");
-
-TagEventPtr clip(std::int64_t id,
-                 const char *category,
-                 Micros start,
-                 Micros end,
-                 std::vector<const char *> labels,
-                 QString note = {},
-                 int rating = 0,
-                 bool starred = false)
-{
-    auto event = std::make_shared<TagEvent>();
-    event->id = id;
-    event->category = category;
-    event->start = start;
-    event->end = end;
-    for (const char *label : labels)
-        event->descriptors.push_back({label, start});
-    event->note = std::move(note);
-    event->rating = rating;
-    event->starred = starred;
-    return event;
-}
 
 // Reads the page as a coach would use it: counts, then a search, then the tag filter, then every
 // video's metadata.

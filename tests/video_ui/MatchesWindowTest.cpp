@@ -5,7 +5,7 @@
 #include "app/ui/Shell.h"
 #include "library/MatchDesk.h"
 #include "program/Program.h"
-#include "support/TempAppFolder.h"
+#include "support/ProgramWindow.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -23,21 +23,9 @@
 
 namespace {
 
-class MatchesWindow : public testing::Test
+class MatchesWindow : public ProgramWindow
 {
 protected:
-    void SetUp() override
-    {
-        folder.writeFile("settings.json", R"({"locale":"en"})");
-        program = std::make_unique<Program>(folder.folder());
-        program->show();
-        program->window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&program->window()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isReopening(); }, 5000));
-    }
-    void TearDown() override { program.reset(); }
-
-    Workspace &workspace() { return program->workspace(); }
     template<class T = QWidget>
     T *find(const char *name)
     {
@@ -114,9 +102,6 @@ protected:
             shown += list->topLevelItem(i)->isHidden() ? 0 : 1;
         return shown;
     }
-
-    TempAppFolder folder;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagTheOpenMatch)

@@ -5,7 +5,7 @@
 #include "export/ReelMaker.h"
 #include "program/Program.h"
 #include "reel/ui/ReelDialog.h"
-#include "support/TempAppFolder.h"
+#include "support/ProgramWindow.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -46,17 +46,14 @@ QStringList chapterTitles(const QString &file)
     return titles;
 }
 
-class ReelWindow : public testing::Test
+class ReelWindow : public ProgramWindow
 {
 protected:
     void SetUp() override
     {
-        folder.writeFile("settings.json", R"({"locale":"en"})");
-        program = std::make_unique<Program>(folder.folder());
-        program->show();
-        program->window().windowHandle()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&program->window()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace().isReopening(); }, 5000));
+        ProgramWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         QCoro::waitFor(workspace().loadVideo(
             QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"))));
         ASSERT_TRUE(workspace().hasVideo());
@@ -68,9 +65,6 @@ protected:
         }
         ASSERT_EQ(workspace().matchRegister().events().size(), 3u);
     }
-    void TearDown() override { program.reset(); }
-
-    Workspace &workspace() { return program->workspace(); }
     TagEventPtr clipAt(std::size_t index) { return workspace().matchRegister().events().at(index); }
     void clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers = {})
     {
@@ -138,9 +132,6 @@ protected:
         QTest::mouseClick(child<QPushButton>(dialog, "reel-make"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isDone(); }, 120'000));
     }
-
-    TempAppFolder folder;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(ReelWindow, PickedClipsBecomeAPlaylistThatIsReorderedTitledAndMadeIntoAReelWithItsReport)

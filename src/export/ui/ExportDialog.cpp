@@ -443,9 +443,7 @@ void ExportDialog::showOutcome(Language language)
         colour = "color: {warning};";
     }
     if (!m_reportPage.isEmpty()) {
-        status += QLatin1Char('\n')
-                  + fillPlaceholders(ExportTexts::reportMade.in(language),
-                                     {{"file", QDir::toNativeSeparators(m_reportPage)}});
+        status += QLatin1Char('\n') + ExportTexts::reportLine(m_reportPage, language);
     } else if (m_reportFailed) {
         status += QLatin1Char('\n') + ExportTexts::reportFailed.in(language);
         colour = "color: {running};";

@@ -6,6 +6,8 @@
 
 #include <QFileDialog>
 
+#include <functional>
+
 namespace {
 
 // The chosen path with the format's extension, which the dialog does not always add.
@@ -32,30 +34,46 @@ QString nameOf(MatchDesk &desk, const QString &id)
     return desk.openInfo().name;
 }
 
+// Asks where to write the match `id` another way, then writes `bytes` of it there.
+void saveAs(MatchDesk &desk,
+            Settings &settings,
+            const QString &id,
+            QWidget *parent,
+            Tr title,
+            Tr filter,
+            const char *suffix,
+            const std::function<Result<QByteArray>()> &bytes)
+{
+    const QString path
+        = askSavePath(parent, title, filter, nameOf(desk, id), suffix, settings.locale());
+    if (!path.isEmpty())
+        desk.saveExport(path, bytes());
+}
+
 } // namespace
 
 void saveEditListAs(MatchDesk &desk, Settings &settings, const QString &id, QWidget *parent)
 {
-    const QString path = askSavePath(parent,
-                                     InterchangeTexts::saveXml,
-                                     InterchangeTexts::xmlFilter,
-                                     nameOf(desk, id),
-                                     ".xml",
-                                     settings.locale());
-    if (!path.isEmpty())
-        desk.saveExport(path, desk.editListOf(id));
+    saveAs(desk,
+           settings,
+           id,
+           parent,
+           InterchangeTexts::saveXml,
+           InterchangeTexts::xmlFilter,
+           ".xml",
+           [&] { return desk.editListOf(id); });
 }
 
 void saveCsvAs(MatchDesk &desk, Settings &settings, const QString &id, QWidget *parent)
 {
-    const QString path = askSavePath(parent,
-                                     InterchangeTexts::saveCsv,
-                                     InterchangeTexts::csvFilter,
-                                     nameOf(desk, id),
-                                     ".csv",
-                                     settings.locale());
-    if (!path.isEmpty())
-        desk.saveExport(path, desk.csvOf(id));
+    saveAs(desk,
+           settings,
+           id,
+           parent,
+           InterchangeTexts::saveCsv,
+           InterchangeTexts::csvFilter,
+           ".csv",
+           [&] { return desk.csvOf(id); });
 }
 
 void importEditListFrom(MatchDesk &desk, Settings &settings, QWidget *parent)

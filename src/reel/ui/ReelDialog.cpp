@@ -347,9 +347,7 @@ void ReelDialog::showOutcome(Language language)
             colour = "color: {warning};";
     }
     if (!m_reportPage.isEmpty()) {
-        status += QLatin1Char('\n')
-                  + fillPlaceholders(ExportTexts::reportMade.in(language),
-                                     {{"file", QDir::toNativeSeparators(m_reportPage)}});
+        status += QLatin1Char('\n') + ExportTexts::reportLine(m_reportPage, language);
     } else if (m_reportFailed) {
         status += QLatin1Char('\n') + ReelTexts::reportFailed.in(language);
         colour = "color: {running};";
