@@ -2,6 +2,7 @@
 #include "app/ui/Theme.h"
 #include "program/InterchangeCommand.h"
 #include "program/Program.h"
+#include "program/SingleInstance.h"
 #include "techtest/CommandLineBench.h"
 #include "update/Updater.h"
 #include "video/MediaLibrary.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <clocale>
@@ -67,7 +69,23 @@ int main(int argc, char *argv[])
         return 1;
     Theme::apply(app);
 
-    Program program(AppFolder::fromEnvironment());
+    const AppFolder folder = AppFolder::fromEnvironment();
+    SingleInstance instance(folder.path());
+    if (!instance.claim()) {
+        std::printf("Kavrin: already open on %s; that window was brought to the front.\n",
+                    qPrintable(QDir::toNativeSeparators(folder.path())));
+        return 0;
+    }
+    Program program(folder);
+    QObject::connect(&instance, &SingleInstance::anotherStartAsked, &program.window(), [&program] {
+        MainWindow &window = program.window();
+        if (window.isMinimized())
+            window.showMaximized();
+        window.raise();
+        window.activateWindow();
+        std::printf("Kavrin: another start was asked to come to the front\n");
+        std::fflush(stdout);
+    });
     if (qEnvironmentVariableIsSet("KAVRIN_REPORT_STARTUP")) {
         QObject::connect(&program.window(), &MainWindow::firstFrameShown, [&sinceStart] {
             std::printf("Kavrin: first frame after %lld ms\n",

@@ -78,4 +78,10 @@ bool replaceFile(const QString &from, const QString &to)
     return !error;
 }
 
+bool isRegularFile(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path.toStdU16String()), error);
+}
+
 } // namespace Platform

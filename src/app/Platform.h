@@ -23,4 +23,7 @@ bool flushToDisk(QFileDevice &file);
 // Renames a file over an existing one in one step.
 bool replaceFile(const QString &from, const QString &to);
 
+// A plain file (or a link to one), not a pipe, a device or a folder: reading it ends.
+bool isRegularFile(const QString &path);
+
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "core/TagEventJson.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 std::string MatchFile::encode(const MatchSnapshot &snapshot)
 {
@@ -36,6 +37,10 @@ void MatchFile::encodeInto(std::string &out, const MatchSnapshot &snapshot)
     if (snapshot.videoPath) {
         out += ",\"videoPath\":";
         appendJsonString(out, snapshot.videoPath->toStdString());
+    }
+    if (!snapshot.matchId.isEmpty()) {
+        out += ",\"matchId\":";
+        appendJsonString(out, snapshot.matchId.toStdString());
     }
     out.push_back('}');
 }
@@ -99,6 +104,27 @@ bool makeRoomForCategory(RestoredMatch &match, const QString &category)
     match.buttonsAdded.push_back(category);
     return true;
 }
+
+// Ids name clips in exports and keep the press order; one out of range or repeated would make new
+// presses repeat ids. Those clips count on after the largest good id, in file order.
+void giveFreshIdsWhereNeeded(std::vector<TagEventPtr> &events)
+{
+    std::unordered_set<std::int64_t> seen;
+    std::int64_t largest = 0;
+    std::vector<std::size_t> renumber;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::int64_t id = events[i]->id;
+        if (id <= 0 || id > MatchFile::kMaxClipId || !seen.insert(id).second)
+            renumber.push_back(i);
+        else
+            largest = std::max(largest, id);
+    }
+    for (const std::size_t i : renumber) {
+        auto fresh = std::make_shared<TagEvent>(*events[i]);
+        fresh->id = ++largest;
+        events[i] = std::move(fresh);
+    }
+}
 } // namespace
 
 Result<RestoredMatch> MatchFile::restore() const
@@ -122,5 +148,6 @@ Result<RestoredMatch> MatchFile::restore() const
         else
             ++match.leftOut.events;
     }
+    giveFreshIdsWhereNeeded(match.events);
     return match;
 }

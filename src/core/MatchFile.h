@@ -23,6 +23,8 @@ struct MatchSnapshot
     std::optional<QString> videoPath;
     // The text of clips unchanged since the last encode is taken from here.
     ClipTextCache *clipTexts = nullptr;
+    // The library's id of the match; not written when empty.
+    QString matchId{};
 };
 
 // What reading a match left out because it could not be read.
@@ -86,8 +88,13 @@ struct MatchFile
     // Nothing when the text is not a version 1 match file.
     static std::optional<MatchFile> parse(std::string_view text);
 
+    // Clip ids above this are renumbered when read: new presses count on from the largest id, and
+    // must neither repeat one nor wrap round to a negative id.
+    static constexpr std::int64_t kMaxClipId = (std::int64_t{1} << 53) - 1;
+
     // Fails only when the board as a whole cannot be read. A button or clip that cannot be read is
     // left out and counted; a clip whose tag the board lacks gets a grey TAG button of that id
-    // rather than being dropped.
+    // rather than being dropped. A clip whose id is out of range or taken by an earlier clip gets a
+    // fresh one.
     Result<RestoredMatch> restore() const;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // The match in a file's text as far as it can be read, or why none of it can.
-MatchReading readText(std::string_view text)
+MatchReading readText(std::string_view text, const QString &matchId)
 {
     MatchReading reading;
     const auto file = MatchFile::parse(text);
@@ -27,6 +27,9 @@ MatchReading readText(std::string_view text)
     }
     reading.match = std::move(restored).value();
     RestoredMatch &match = *reading.match;
+    reading.clipsSwitchedOff = std::any_of(match.events.begin(),
+                                           match.events.end(),
+                                           [](const TagEventPtr &event) { return event->open; });
     match.loadRegister();
     match.clipTexts.remember(match.events);
     MatchFile::encodeInto(reading.snapshotText,
@@ -35,7 +38,8 @@ MatchReading readText(std::string_view text)
                            match.clock,
                            match.syncOffset,
                            match.videoPath,
-                           &match.clipTexts});
+                           &match.clipTexts,
+                           matchId});
     // Written once so that its pages are mapped here rather than on the UI thread.
     reading.spareText.assign(
         std::max(reading.snapshotText.capacity(), MatchFile::encodedSizeHint(match.events.size())),
@@ -82,20 +86,20 @@ QString leftOutText(const LeftOut &leftOut, Language language)
 
 } // namespace
 
-MatchReading readStoredMatch(const MatchStore &store)
+MatchReading readStoredMatch(const MatchStore &store, const QString &matchId)
 {
     const StoredText stored = store.read();
     switch (stored.status) {
     case StoredText::Status::missing:
         return {};
     case StoredText::Status::cannotOpen:
-        return {std::nullopt, MatchReading::Problem::cannotOpen, {}, {}};
+        return {std::nullopt, MatchReading::Problem::cannotOpen, {}, {}, false};
     case StoredText::Status::tooLarge:
-        return {std::nullopt, MatchReading::Problem::tooLarge, {}, {}};
+        return {std::nullopt, MatchReading::Problem::tooLarge, {}, {}, false};
     case StoredText::Status::read:
         break;
     }
-    MatchReading reading = readText(stored.text);
+    MatchReading reading = readText(stored.text, matchId);
     // One stray byte in a note must not cost the match: read it again with the bytes that are not
     // UTF-8 replaced, and say so.
     if (reading.problem == MatchReading::Problem::notJson
@@ -103,7 +107,8 @@ MatchReading readStoredMatch(const MatchStore &store)
         const QByteArray repaired
             = QString::fromUtf8(stored.text.data(), static_cast<qsizetype>(stored.text.size()))
                   .toUtf8();
-        MatchReading again = readText(std::string_view(repaired.constData(), repaired.size()));
+        MatchReading again
+            = readText(std::string_view(repaired.constData(), repaired.size()), matchId);
         if (again.match) {
             again.match->leftOut.text = true;
             return again;

@@ -24,6 +24,8 @@ struct MatchReading
     std::string snapshotText;
     // Memory of the same size, touched here, for the autosave's next text.
     std::string spareText;
+    // Clips that ran when the file was written came back switched off: the file must say so too.
+    bool clipsSwitchedOff = false;
 
     // The file on disk does not stand for what was read, so it must be kept aside before anything
     // is written over it.
@@ -38,4 +40,5 @@ struct MatchReading
     LocalText buttonsAddedText() const;
 };
 
-MatchReading readStoredMatch(const MatchStore &store);
+// `matchId` goes into the snapshot text as the window will save it.
+MatchReading readStoredMatch(const MatchStore &store, const QString &matchId = {});

@@ -300,3 +300,19 @@ void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
         countId(event->id);
     }
 }
+
+void MatchRegister::replaceEvents(const std::vector<TagEventPtr> &events)
+{
+    const std::vector<TagEventPtr> incoming = events;
+    clear();
+    for (const auto &event : incoming) {
+        if (!isCategory(event->category))
+            continue;
+        if (event->open && !isRunning(event->category))
+            m_openEvents.push_back(event);
+        else if (event->open)
+            writable(event).open = false;
+        m_events.push_back(event);
+        countId(event->id);
+    }
+}

@@ -55,6 +55,9 @@ public:
     void clear();
     // Replaces the events; events of unknown categories are dropped, running clips come back off.
     void loadEvents(const std::vector<TagEventPtr> &events);
+    // Replaces the events as they are, within one session: a running clip goes on running (one per
+    // tag), so that undoing a replacement brings back exactly what was there.
+    void replaceEvents(const std::vector<TagEventPtr> &events);
 
 private:
     void pressLabel(const ButtonSummary &label, Micros t);

@@ -22,7 +22,8 @@ StoredText MatchStore::read() const
     if (!info.exists() && !info.isSymLink())
         return {StoredText::Status::missing, {}};
     QFile file(m_path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    // A pipe or a device would block the read or never end.
+    if (!Platform::isRegularFile(m_path) || !file.open(QIODevice::ReadOnly))
         return {StoredText::Status::cannotOpen, {}};
     if (file.size() > kMaxBytes)
         return {StoredText::Status::tooLarge, {}};

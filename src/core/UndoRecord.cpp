@@ -45,7 +45,7 @@ void undoRecord(UndoRecord &record, MatchRegister &reg)
                    [&](TrimClip &r) { reg.setTimes(r.event, r.oldStart, r.oldEnd); },
                    [&](ReplaceClips &r) {
                        reg.requireCategories(r.before);
-                       reg.loadEvents(r.before);
+                       reg.replaceEvents(r.before);
                    },
                },
                record);
@@ -78,7 +78,7 @@ void redoRecord(UndoRecord &record, MatchRegister &reg)
                    [&](TrimClip &r) { reg.setTimes(r.event, r.newStart, r.newEnd); },
                    [&](ReplaceClips &r) {
                        reg.requireCategories(r.after);
-                       reg.loadEvents(r.after);
+                       reg.replaceEvents(r.after);
                    },
                },
                record);

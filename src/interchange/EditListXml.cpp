@@ -1,5 +1,7 @@
 #include "interchange/EditListXml.h"
 
+#include "app/Platform.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -242,6 +244,9 @@ Result<EditList> read(QByteArrayView bytes)
 Result<EditList> readFile(const QString &path)
 {
     QFile input(path);
+    // A pipe or a device would block the reader or never end.
+    if (!Platform::isRegularFile(path))
+        return Result<EditList>::failure(QStringLiteral("it is not a regular file"));
     if (QFileInfo(path).size() > kMaxBytes)
         return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
     if (!input.open(QIODevice::ReadOnly))

@@ -12,13 +12,26 @@ EditListImport importEditListFile(MatchLibrary &library,
                                   Micros kickOff,
                                   const std::optional<VideoFacts> &videoFacts)
 {
-    EditListImport result;
     const auto list = EditListXml::readFile(path);
     if (!list) {
-        result.readError = list.error();
-        return result;
+        EditListImport refused;
+        refused.readError = list.error();
+        return refused;
     }
-    result.imported = MatchEditList::toMatch(list.value(), std::move(board), kickOff);
+    return importEditList(
+        library, list.value(), name, std::move(board), video, kickOff, videoFacts);
+}
+
+EditListImport importEditList(MatchLibrary &library,
+                              const EditList &list,
+                              const QString &name,
+                              Board board,
+                              const QString &video,
+                              Micros kickOff,
+                              const std::optional<VideoFacts> &videoFacts)
+{
+    EditListImport result;
+    result.imported = MatchEditList::toMatch(list, std::move(board), kickOff);
     const std::string text
         = MatchFile::encode({result.imported.board,
                              result.imported.events,

@@ -22,6 +22,14 @@ struct EditListImport
 // The edit list at `path` becomes a new match named `name` (or a free variant of it). Its buttons
 // are matched to `board`; its times are taken against `video` (may be empty) with its kick-off,
 // and the match keeps that video.
+EditListImport importEditList(MatchLibrary &library,
+                              const EditList &list,
+                              const QString &name,
+                              Board board,
+                              const QString &video,
+                              Micros kickOff,
+                              const std::optional<VideoFacts> &videoFacts);
+// The same, the file read first; nothing is written when it is refused.
 EditListImport importEditListFile(MatchLibrary &library,
                                   const QString &path,
                                   const QString &name,

@@ -4,6 +4,7 @@ namespace EntryFile {
 
 namespace {
 constexpr std::string_view kInfoKey = "\"library\":";
+constexpr std::string_view kIdKey = "\"matchId\":";
 
 // The match format's own shape: what the reopen would accept.
 bool isMatchObject(const Json &json)
@@ -20,8 +21,11 @@ std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo 
 {
     const Json infoJson = matchInfoToJson(info);
     // A key can only stand unescaped outside a string, so a note that mentions the word never
-    // matches: without the key the object is simply extended before its closing brace.
-    if (matchText.find(kInfoKey) == std::string_view::npos) {
+    // matches. A text that names no other match and has no info yet, as the autosave writes it,
+    // is extended before its closing brace rather than parsed again.
+    const bool hasInfo = matchText.find(kInfoKey) != std::string_view::npos;
+    const bool hasId = matchText.find(kIdKey) != std::string_view::npos;
+    if (!hasInfo && (!hasId || matchIdInside(matchText) == info.id)) {
         const auto last = matchText.find_last_not_of(" \t\r\n");
         const auto first = matchText.find_first_not_of(" \t\r\n");
         if (last == std::string_view::npos || matchText[first] != '{' || matchText[last] != '}')
@@ -33,6 +37,11 @@ std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo 
         text.append(beforeBrace);
         if (!empty)
             text.push_back(',');
+        if (!hasId) {
+            text.append(kIdKey);
+            appendJsonString(text, info.id.toStdString());
+            text.push_back(',');
+        }
         text.append(kInfoKey);
         text.append(dumpCompact(infoJson));
         text.push_back('}');
@@ -41,6 +50,7 @@ std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo 
     auto json = parseJsonText(matchText);
     if (!json || !json->is_object())
         return std::nullopt;
+    (*json)["matchId"] = info.id.toStdString();
     (*json)["library"] = infoJson;
     return dumpCompact(*json);
 }

@@ -64,6 +64,16 @@ inline constexpr Tr cannotDeleteOpen{"Open another match before deleting this on
 inline constexpr Tr notSwitched{
     "{name} was not opened: {reason}. Your match stays open and saved.",
     "{name} tidak dibuka: {reason}. Pertandingan Anda tetap terbuka dan tersimpan."};
+// The open match could not be saved first: it stays open, but not everything in it is on disk.
+inline constexpr Tr notSwitchedUnsaved{
+    "{name} was not opened: {reason}. Your match stays open, but its last changes are not saved "
+    "yet.",
+    "{name} tidak dibuka: {reason}. Pertandingan Anda tetap terbuka, tetapi perubahan terakhirnya "
+    "belum tersimpan."};
+inline constexpr Tr notDoneUnsaved{
+    "Not done: {reason}. Your match stays open, but its last changes are not saved yet.",
+    "Tidak jadi: {reason}. Pertandingan Anda tetap terbuka, tetapi perubahan terakhirnya belum "
+    "tersimpan."};
 inline constexpr Tr cannotRead{"its file cannot be read", "filenya tidak bisa dibaca"};
 inline constexpr Tr notDone{"Not done: {reason}. Nothing was lost.",
                             "Tidak jadi: {reason}. Tidak ada yang hilang."};
@@ -77,6 +87,28 @@ inline constexpr Tr skippedNewer{
 inline constexpr Tr reassigned{
     "{file} claimed the id of another match; it now has an id of its own.",
     "{file} memakai id pertandingan lain; sekarang punya id sendiri."};
+inline constexpr Tr listKeptAside{
+    "The list of your matches could not be read and was kept aside as {file}; it was made again "
+    "from your match files.",
+    "Daftar pertandingan Anda tidak bisa dibaca dan disimpan terpisah sebagai {file}; daftar itu "
+    "dibuat ulang dari file pertandingan Anda."};
+inline constexpr Tr listMissing{
+    "The list of your matches was missing; it was made again from your match files.",
+    "Daftar pertandingan Anda hilang; daftar itu dibuat ulang dari file pertandingan Anda."};
+inline constexpr Tr openFromCopy{
+    "match.json could not be read and was kept aside as {file}; {name} was reopened from its copy "
+    "in the library.",
+    "match.json tidak bisa dibaca dan disimpan terpisah sebagai {file}; {name} dibuka lagi dari "
+    "salinannya di pustaka."};
+inline constexpr Tr openFromLaterCopy{
+    "{name} was reopened from the copy that holds your last changes.",
+    "{name} dibuka lagi dari salinan yang memuat perubahan terakhir Anda."};
+inline constexpr Tr unsavedClose{
+    "Your last changes could not be saved: {reason}. Close anyway, or save a copy somewhere else?",
+    "Perubahan terakhir Anda tidak bisa disimpan: {reason}. Tetap tutup, atau simpan salinan di "
+    "tempat lain?"};
+inline constexpr Tr closeAnyway{"Close anyway", "Tetap tutup"};
+inline constexpr Tr saveCopy{"Save a copy…", "Simpan salinan…"};
 
 // Earlier versions
 inline constexpr Tr versions{"Earlier versions", "Versi sebelumnya"};

@@ -48,6 +48,9 @@ MatchDesk::MatchDesk(MatchLibrary &library,
     , m_openChanged(QFileInfo(library.openMatchStore().path()).lastModified())
     , m_versions(library.versionsFolder())
 {
+    m_workspace.setMatchId(m_library.openInfo().id);
+    for (const LocalText &notice : m_library.settleNotices())
+        m_workspace.notices().showLasting(notice);
     connect(&m_workspace.autosave(), &Autosave::saved, this, [this] {
         m_openChanged = QDateTime::currentDateTime();
         keepVersionIfDue();
@@ -167,11 +170,11 @@ std::vector<LibraryRow> MatchDesk::recentRows()
     return rows;
 }
 
-bool MatchDesk::saveOpenMatch(const QString &targetName)
+bool MatchDesk::saveOpenMatch(const QString &name, Tr refused)
 {
     m_workspace.saveMatchNow();
     if (const auto &problem = m_workspace.autosave().problem()) {
-        tell(withReason(LibraryTexts::notSwitched, targetName, libraryReason(*problem)));
+        tell(withReason(refused, name, libraryReason(*problem)));
         return false;
     }
     return true;
@@ -216,7 +219,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
             co_return false;
     }
     // From the save to the switch nothing waits, so no press can fall between them.
-    if (!saveOpenMatch(target.name)) {
+    if (!saveOpenMatch(target.name, LibraryTexts::notSwitchedUnsaved)) {
         m_switching = false;
         co_return false;
     }
@@ -228,6 +231,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
         tell(withReason(LibraryTexts::notSwitched, target.name, libraryReason(*written.problem)));
         co_return false;
     }
+    m_workspace.setMatchId(target.id);
     emit changed();
     co_await m_workspace.reopenAfterSwitch();
     if (!self)
@@ -282,7 +286,8 @@ bool MatchDesk::setInfo(const MatchInfo &info)
         tell(localText(LibraryTexts::busy));
         return false;
     }
-    if (info.id == m_library.openInfo().id && !saveOpenMatch(info.name))
+    if (info.id == m_library.openInfo().id
+        && !saveOpenMatch(info.name, LibraryTexts::notDoneUnsaved))
         return false;
     const Written written = m_library.setInfo(info, openMatchText());
     if (!written) {
@@ -305,7 +310,7 @@ bool MatchDesk::duplicate(const QString &id)
         return false;
     std::string text;
     if (id == m_library.openInfo().id) {
-        if (!saveOpenMatch(row->info.name))
+        if (!saveOpenMatch(row->info.name, LibraryTexts::notDoneUnsaved))
             return false;
         text = m_workspace.autosave().lastSavedText();
     } else {
@@ -391,7 +396,7 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
             when = listed.at;
     // What the match holds now is kept first, so that nothing is lost even where undo cannot
     // reach.
-    if (!saveOpenMatch(name))
+    if (!saveOpenMatch(name, LibraryTexts::notDoneUnsaved))
         co_return false;
     m_versionWrite.waitForFinished();
     const Written kept
@@ -417,11 +422,32 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
     co_return true;
 }
 
-void MatchDesk::keepOpenMatch()
+bool MatchDesk::keepOpenMatch()
 {
     // While a switch or the start's reopen runs, the window does not hold the open match.
     if (m_switching || m_workspace.isReopening())
-        return;
+        return true;
     m_workspace.saveMatchNow();
-    m_library.keepOpenMatch(openMatchText());
+    if (!m_workspace.autosave().problem()) {
+        m_library.keepOpenMatch(openMatchText());
+        return true;
+    }
+    // match.json could not take the last changes: the window's match goes to its own copy in
+    // the library, or beside it, and the next start takes it from there.
+    const std::string live = m_workspace.encodeSnapshot();
+    return static_cast<bool>(m_library.rescueOpenMatch(
+        {live,
+         static_cast<long long>(m_workspace.matchRegister().events().size()),
+         m_workspace.videoPath()}));
+}
+
+std::optional<SaveProblem> MatchDesk::saveProblem() const
+{
+    return m_workspace.autosave().problem();
+}
+
+bool MatchDesk::saveCopyOfOpenMatch(QString path)
+{
+    const std::string live = m_workspace.encodeSnapshot();
+    return writeShared(live, m_library.openInfo(), std::move(path));
 }

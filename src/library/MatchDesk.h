@@ -105,8 +105,14 @@ public:
     QCoro::Task<bool> restoreVersion(QString id, QString fileName);
     // The open match chosen again from the list.
     void chooseOpenMatch() { emit chosen(); }
-    // At close: the open match's file brought up to date from match.json.
-    void keepOpenMatch();
+    // At close: the open match's file brought up to date from match.json. When match.json could
+    // not take the last changes, the window's match is written to its copy in the library or
+    // beside it, where the next start finds it; false when it reached no disk at all.
+    bool keepOpenMatch();
+    // Why the open match's last changes are not on disk, or nothing.
+    std::optional<SaveProblem> saveProblem() const;
+    // The window's match as a shared match file at `path`, whatever match.json holds.
+    bool saveCopyOfOpenMatch(QString path);
 
 signals:
     // The list or the open match changed.
@@ -116,14 +122,16 @@ signals:
 
 private:
     OpenMatchText openMatchText() const;
+    // A match's text as one shared file: its info, and of its video only the name.
+    bool writeShared(std::string_view text, MatchInfo info, QString path);
     Result<MatchParts> partsOf(const QString &id);
     // A video opened in the open match: what finds it again later.
     void noteOpenVideo();
     QString findMovedVideo(const QString &name, const std::optional<VideoFacts> &facts) const;
     // After a write of the open match: a version when one is due, written off the window's thread.
     void keepVersionIfDue();
-    // Saves the open match; false, with the notice, when that failed.
-    bool saveOpenMatch(const QString &targetName);
+    // Saves the open match; false, with `refused` told, when that failed.
+    bool saveOpenMatch(const QString &name, Tr refused);
     QCoro::Task<bool> switchTo(MatchInfo target, std::string text);
     void tell(LocalText text);
     void tellProblem(const Written &written);
@@ -137,6 +145,7 @@ private:
     QDateTime m_openChanged;
     std::map<QString, QString> m_shownNames;
     bool m_switching = false;
+    bool m_relinking = false;
     VersionShelf m_versions;
     RelinkPrompts m_prompts;
     QFuture<Written> m_versionWrite;

@@ -95,8 +95,6 @@ std::optional<QString> MatchDesk::importEditList(const QString &path)
 
 bool MatchDesk::exportShare(const QString &id, QString path)
 {
-    if (!path.endsWith(QStringLiteral(".kavrin-match"), Qt::CaseInsensitive))
-        path += QStringLiteral(".kavrin-match");
     const auto row = rowOf(id);
     if (!row || m_switching || m_workspace.isReopening()) {
         tell(localText(LibraryTexts::busy));
@@ -105,13 +103,20 @@ bool MatchDesk::exportShare(const QString &id, QString path)
     std::string text;
     MatchInfo info = row->info;
     if (id == m_library.openInfo().id) {
-        if (!saveOpenMatch(info.name))
+        if (!saveOpenMatch(info.name, LibraryTexts::notDoneUnsaved))
             return false;
         text = m_workspace.autosave().lastSavedText();
         info = m_library.openInfo();
     } else if (auto read = m_library.readEntry(id)) {
         text = std::move(read).value();
     }
+    return writeShared(text, info, std::move(path));
+}
+
+bool MatchDesk::writeShared(std::string_view text, MatchInfo info, QString path)
+{
+    if (!path.endsWith(QStringLiteral(".kavrin-match"), Qt::CaseInsensitive))
+        path += QStringLiteral(".kavrin-match");
     auto json = parseJsonText(text);
     if (!json || !json->is_object()) {
         tell(withReason(LibraryTexts::notDone, {}, localText(LibraryTexts::cannotRead)));

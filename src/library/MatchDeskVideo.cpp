@@ -13,7 +13,9 @@ void MatchDesk::noteOpenVideo()
 {
     const QString path = m_workspace.videoPath();
     const VideoSession *session = m_workspace.videoSession();
-    if (m_switching || path.isEmpty() || !session || session->duration() <= Micros{0})
+    // A file being relinked is not the match's video until the analyst has accepted it.
+    if (m_switching || m_relinking || path.isEmpty() || !session
+        || session->duration() <= Micros{0})
         return;
     const QFileInfo file(path);
     m_library.noteVideo(
@@ -57,9 +59,16 @@ QCoro::Task<bool> MatchDesk::relinkMissingVideo()
         return self && m_prompts.acceptLength
                && m_prompts.acceptLength(QFileInfo(chosen).fileName(), length, stored);
     };
-    const bool linked = co_await m_workspace.relinkVideo(chosen, acceptLength);
-    if (!self || !linked)
+    m_relinking = true;
+    // Named rather than awaited in place (GCC 12 and temporaries in co_await).
+    QCoro::Task<bool> relinking = m_workspace.relinkVideo(chosen, acceptLength);
+    const bool linked = co_await relinking;
+    if (!self)
         co_return false;
+    m_relinking = false;
+    if (!linked)
+        co_return false;
+    noteOpenVideo();
     tell(localText(LibraryTexts::relinked,
                    {{"name", QFileInfo(chosen).fileName()},
                     {"folder", QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())}}));

@@ -2,25 +2,10 @@
 
 #include "library/JsonMembers.h"
 
-#include <QRandomGenerator>
-#include <QRegularExpression>
-
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
-
-QString newMatchId()
-{
-    const quint64 value = QRandomGenerator::system()->generate64();
-    return QStringLiteral("%1").arg(value & 0xFFFF'FFFF'FFFFULL, 12, 16, QLatin1Char('0'));
-}
-
-bool isMatchId(const QString &id)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{12}$"));
-    return pattern.match(id).hasMatch();
-}
 
 Json matchInfoToJson(const MatchInfo &info)
 {

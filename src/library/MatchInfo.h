@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/JsonText.h"
+#include "core/MatchId.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,11 +37,6 @@ struct MatchInfo
 
     bool operator==(const MatchInfo &) const = default;
 };
-
-// A fresh id: twelve hexadecimal digits, random.
-QString newMatchId();
-// Ids become file names; anything else found in a file is not one of ours.
-bool isMatchId(const QString &id);
 
 Json matchInfoToJson(const MatchInfo &info);
 // Nothing when the value lacks a usable id; other members fall back to empty.

@@ -65,6 +65,13 @@ QString MatchLibrary::trashFolder() const
     return QDir(m_folder).filePath(kTrashFolder);
 }
 
+QString MatchLibrary::rescuePath(const QString &id) const
+{
+    // Beside the library rather than in it: the library's folder may be the one refusing writes.
+    return QDir(QFileInfo(m_folder).absolutePath())
+        .filePath(QStringLiteral("rescued/") + id + suffix());
+}
+
 QString MatchLibrary::entryPath(const QString &id) const
 {
     const auto found = m_fileOfId.find(id);
@@ -112,13 +119,20 @@ void MatchLibrary::noteOpened(const QString &id)
 
 void MatchLibrary::settle(const QDateTime &now, Language language)
 {
-    const auto text = m_state.readText();
-    const auto state = text ? parseJsonText(*text) : std::nullopt;
+    m_settleNotices.clear();
+    const StoredText stored = m_state.read();
+    const auto state
+        = stored.status == StoredText::Status::read ? parseJsonText(stored.text) : std::nullopt;
     const auto open = state && state->is_object() && state->contains("open")
                           ? matchInfoFromJson((*state)["open"])
                           : std::nullopt;
+    bool firstStart = false;
     if (!open) {
-        migrate(now, language);
+        firstStart
+            = rebuildState(now,
+                           language,
+                           stored.status == StoredText::Status::missing ? StateTrouble::missing
+                                                                        : StateTrouble::unreadable);
     } else {
         m_open = *open;
         m_lastVideoFolder = stringMember(*state, "lastVideoFolder");
@@ -141,24 +155,74 @@ void MatchLibrary::settle(const QDateTime &now, Language language)
             writeState();
         }
     }
+    // On the first start match.json is where the match came from: there is nothing to reconcile.
+    if (!firstStart)
+        settleOpenMatchFile(now, language);
     purgeTrash(now);
 }
 
-void MatchLibrary::migrate(const QDateTime &now, Language language)
+QString MatchLibrary::idOfMatchText(std::string_view text)
 {
-    // A start killed after moving the match in finds it here.
-    for (const LibraryRow &row : scan(now).rows) {
-        if (row.info.migrated) {
+    const QString id = matchIdInside(text);
+    if (!id.isEmpty())
+        return id;
+    // Right after a switch by an earlier Kavrin, match.json held only the library member.
+    const auto reading = EntryFile::read(text);
+    return reading.facts.info ? reading.facts.info->id : QString();
+}
+
+bool MatchLibrary::rebuildState(const QDateTime &now, Language language, StateTrouble trouble)
+{
+    if (trouble == StateTrouble::unreadable) {
+        const auto kept = m_state.keepAside(now);
+        if (const auto *name = std::get_if<QString>(&kept))
+            m_settleNotices.push_back(localText(LibraryTexts::listKeptAside, {{"file", *name}}));
+    }
+    LibraryScan listed = scan(now);
+    if (!listed.rows.empty() && trouble == StateTrouble::missing)
+        m_settleNotices.push_back(localText(LibraryTexts::listMissing));
+    // The recently opened come back in the order of their last change.
+    std::sort(listed.rows.begin(), listed.rows.end(), [](const LibraryRow &a, const LibraryRow &b) {
+        return a.changed < b.changed;
+    });
+    m_recent.clear();
+    for (const LibraryRow &row : listed.rows)
+        noteOpened(row.info.id);
+    m_lastVideoFolder.clear();
+
+    // match.json says itself which match it holds; a start killed while an earlier Kavrin moved it
+    // in finds that match's file holding exactly its text.
+    const auto text = m_openMatch.readText();
+    const QString id = text ? idOfMatchText(*text) : QString();
+    for (const LibraryRow &row : listed.rows) {
+        const bool named = !id.isEmpty() && row.info.id == id;
+        if (named || (id.isEmpty() && text && row.info.migrated && holdsExactly(row.info, *text))) {
             m_open = row.info;
             noteOpened(m_open.id);
             writeState();
-            return;
+            return false;
         }
     }
+    const bool firstStart = listed.rows.empty();
+    moveOpenMatchIn(now, language, firstStart, isMatchId(id) ? id : newMatchId());
+    return firstStart;
+}
+
+bool MatchLibrary::holdsExactly(const MatchInfo &info, std::string_view matchText) const
+{
+    const auto entry = MatchStore(entryPath(info.id)).readText();
+    return entry && EntryFile::withInfo(matchText, info) == *entry;
+}
+
+void MatchLibrary::moveOpenMatchIn(const QDateTime &now,
+                                   Language language,
+                                   bool firstStart,
+                                   const QString &id)
+{
     MatchInfo info;
-    info.id = newMatchId();
+    info.id = id;
     info.created = now;
-    info.migrated = true;
+    info.migrated = firstStart;
     info.date = now.date();
     std::string content;
     EntryFile::Facts facts;
@@ -175,12 +239,77 @@ void MatchLibrary::migrate(const QDateTime &now, Language language)
         content = MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt});
     const QString video = QFileInfo(fileNameOfAnyPath(facts.videoPath)).completeBaseName();
     info.name = !video.isEmpty() ? video : defaultMatchName(info.date, language);
+    if (!firstStart)
+        info.name = freeName(info.name, now);
     // Should the disk refuse, the open match still gets this name, and its file is written when the
     // match is left or the program closes.
     writeEntry(info, {content, facts.tags, facts.videoPath});
     m_open = info;
     noteOpened(info.id);
     writeState();
+}
+
+void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
+{
+    const StoredText stored = m_openMatch.read();
+    const auto reading = stored.status == StoredText::Status::read
+                             ? EntryFile::read(stored.text)
+                             : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
+    const QString copyPath = entryPath(m_open.id);
+    const StoredText copy = MatchStore(copyPath).read();
+    const bool copyReadable = copy.status == StoredText::Status::read
+                              && EntryFile::read(copy.text).trouble == EntryFile::Trouble::none
+                              && idOfMatchText(copy.text) == m_open.id;
+
+    if (stored.status == StoredText::Status::missing) {
+        // match.json was deleted behind the program's back: the library still has the match.
+        if (copyReadable)
+            m_openMatch.writeImmediately(copy.text);
+        return;
+    }
+    if (reading.trouble != EntryFile::Trouble::none) {
+        // Nothing of match.json can be read; the match's own copy is the best there is. The file
+        // goes aside first, so its bytes are never lost.
+        if (!copyReadable)
+            return;
+        const auto kept = m_openMatch.keepAside(now);
+        const auto *name = std::get_if<QString>(&kept);
+        if (name && m_openMatch.writeImmediately(copy.text))
+            m_settleNotices.push_back(
+                localText(LibraryTexts::openFromCopy, {{"file", *name}, {"name", m_open.name}}));
+        return;
+    }
+    const QString id = idOfMatchText(stored.text);
+    if (!id.isEmpty() && id != m_open.id) {
+        // library.json is older than match.json (a copy put back by hand, say): the file itself
+        // says which match it holds.
+        rebuildState(now, language, StateTrouble::stale);
+        return;
+    }
+    if (id.isEmpty()) {
+        // Written before matches carried their id: it gets the open match's now.
+        if (const auto stamped = EntryFile::withInfo(stored.text, m_open))
+            m_openMatch.writeImmediately(*stamped);
+        return;
+    }
+    // A close whose save failed left the last changes in the match's copy or in the rescue
+    // folder: newer than match.json, and another text.
+    const QDateTime storedAt = QFileInfo(m_openMatch.path()).lastModified();
+    for (const QString &path : {copyPath, rescuePath(m_open.id)}) {
+        const StoredText later = MatchStore(path).read();
+        if (later.status != StoredText::Status::read || QFileInfo(path).lastModified() <= storedAt
+            || matchIdInside(later.text) != m_open.id
+            || EntryFile::read(later.text).trouble != EntryFile::Trouble::none
+            || EntryFile::withInfo(stored.text, m_open) == later.text)
+            continue;
+        if (m_openMatch.writeImmediately(later.text)) {
+            m_settleNotices.push_back(
+                localText(LibraryTexts::openFromLaterCopy, {{"name", m_open.name}}));
+            if (path != copyPath)
+                QFile::remove(path);
+        }
+        return;
+    }
 }
 
 // ---- the list
@@ -245,7 +374,22 @@ Written MatchLibrary::add(MatchInfo &info, const OpenMatchText &match, const QDa
 
 Written MatchLibrary::keepOpenMatch(const OpenMatchText &open)
 {
+    // Only the open match's own text ever goes into its file: a window that holds another match
+    // (or one whose file could not be read) must not replace it.
+    if (matchIdInside(open.text) != m_open.id)
+        return problemAt(entryPath(m_open.id));
     return writeEntry(m_open, open);
+}
+
+Written MatchLibrary::rescueOpenMatch(const OpenMatchText &open)
+{
+    Written kept = keepOpenMatch(open);
+    if (kept || matchIdInside(open.text) != m_open.id)
+        return kept;
+    const auto text = EntryFile::withInfo(open.text, m_open);
+    if (!text)
+        return kept;
+    return MatchStore(rescuePath(m_open.id)).writeImmediately(*text);
 }
 
 Written MatchLibrary::switchTo(const MatchInfo &target,

@@ -2,6 +2,7 @@
 
 #include "app/Language.h"
 #include "app/Result.h"
+#include "app/Tr.h"
 #include "core/MatchStore.h"
 #include "library/LibraryIndex.h"
 
@@ -55,7 +56,14 @@ public:
     // At start, before the open match is read: finishes or undoes a switch a crash cut short,
     // moves the match of a program without a library into it, and empties the trash of what is
     // older than 30 days. `language` names a match that has no other name.
+    //
+    // Which match match.json holds is told by the id inside it, never by library.json alone: a
+    // library.json that is damaged, missing or stale is made again from the match files. A
+    // match.json that cannot be read is kept aside and the open match's own copy takes its place;
+    // a copy that holds later changes than match.json (a close whose save failed) does too.
     void settle(const QDateTime &now, Language language);
+    // What settle() did that the analyst should know, once the window shows.
+    const std::vector<LocalText> &settleNotices() const { return m_settleNotices; }
 
     const MatchInfo &openInfo() const { return m_open; }
     // The open match's video opened: remembered for finding it again, and its folder as the
@@ -74,6 +82,9 @@ public:
     Written add(MatchInfo &info, const OpenMatchText &match, const QDateTime &now);
     // The open match's file, brought up to date from the text match.json holds.
     Written keepOpenMatch(const OpenMatchText &open);
+    // At a close whose save of match.json failed: the window's match into the open match's own
+    // file, else into the rescue folder beside the library. settle() takes the newer of them.
+    Written rescueOpenMatch(const OpenMatchText &open);
     // Leaves the open match for `target`, whose file holds `targetText`. On failure the open match
     // stays open and both files are as they were.
     Written
@@ -93,10 +104,20 @@ public:
 
 private:
     QString trashFolder() const;
+    QString rescuePath(const QString &id) const;
     QString stateText(const std::optional<std::pair<MatchInfo, QString>> &switching) const;
     Written writeState(const std::optional<std::pair<MatchInfo, QString>> &switching = {});
     Written writeEntry(const MatchInfo &info, const OpenMatchText &match);
-    void migrate(const QDateTime &now, Language language);
+    enum class StateTrouble { missing, unreadable, stale };
+    // library.json is made again from the match files and match.json's id; true when this is the
+    // first start with a library, match.json's match moving in.
+    bool rebuildState(const QDateTime &now, Language language, StateTrouble trouble);
+    void
+    moveOpenMatchIn(const QDateTime &now, Language language, bool firstStart, const QString &id);
+    void settleOpenMatchFile(const QDateTime &now, Language language);
+    // The match's file holds exactly this match text with its info.
+    bool holdsExactly(const MatchInfo &info, std::string_view matchText) const;
+    static QString idOfMatchText(std::string_view text);
     void purgeTrash(const QDateTime &now);
     void noteOpened(const QString &id);
 
@@ -110,6 +131,7 @@ private:
     QString m_lastVideoFolder;
     // From the last scan: a file put here by hand keeps its own name.
     std::map<QString, QString> m_fileOfId;
+    std::vector<LocalText> m_settleNotices;
 };
 
 // "Match 16 Dec 2026": the name of a match that has no other.

@@ -2,11 +2,15 @@
 
 #include "app/AppContext.h"
 #include "board/DefaultBoard.h"
+#include "interchange/EditListXml.h"
 #include "interchange/ImportSummary.h"
 #include "interchange/MatchExports.h"
 #include "interchange/MatchParts.h"
 #include "library/EditListImport.h"
 #include "library/MatchLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace InterchangeCommand {
 
@@ -35,6 +39,9 @@ int exportMatch(const QString &command,
     const StoredText stored = MatchStore(matchPath).read();
     if (stored.status != StoredText::Status::read)
         return fail(err, QStringLiteral("%1 cannot be read").arg(matchPath));
+    // The command line makes no folders: a mistyped path must not leave new ones behind.
+    if (!QFileInfo(outPath).absoluteDir().exists())
+        return fail(err, QStringLiteral("the folder of %1 does not exist").arg(outPath));
     const auto parts = matchPartsOf(stored.text);
     if (!parts)
         return fail(err, QStringLiteral("%1: %2").arg(matchPath, parts.error()));
@@ -53,16 +60,18 @@ int exportMatch(const QString &command,
 int importMatch(
     const QString &xmlPath, const QString &name, AppContext &context, FILE *out, FILE *err)
 {
+    // Read first: a file that is refused leaves the application folder exactly as it was.
+    const auto list = EditListXml::readFile(xmlPath);
+    if (!list)
+        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, list.error()));
     MatchLibrary library(context.matchesFolder(), MatchStore(context.matchFilePath()));
     library.settle(QDateTime::currentDateTime(), context.settings().locale());
     // The buttons are matched to the board of the match the window has open; there is no video.
     const auto openText = MatchStore(context.matchFilePath()).readText();
     auto openParts = openText ? matchPartsOf(*openText) : Result<MatchParts>::failure({});
     Board board = openParts ? std::move(openParts.value().board) : defaultBoard();
-    const EditListImport result
-        = importEditListFile(library, xmlPath, name, std::move(board), {}, Micros{0}, std::nullopt);
-    if (!result.readError.isEmpty())
-        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, result.readError));
+    const EditListImport result = importEditList(
+        library, list.value(), name, std::move(board), {}, Micros{0}, std::nullopt);
     if (result.writeProblem)
         return fail(err, result.writeProblem->text()(Language::en));
     std::fprintf(

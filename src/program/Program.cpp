@@ -13,6 +13,7 @@
 #include "library/ui/MatchesMenu.h"
 #include "library/ui/MatchesPage.h"
 #include "library/ui/RelinkPrompts.h"
+#include "library/ui/UnsavedClose.h"
 #include "program/ReelLauncher.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
@@ -124,6 +125,8 @@ Program::Program(AppFolder folder)
     column->addWidget(shell, 1);
     m_window = std::make_unique<MainWindow>(root);
     m_desk->setRelinkPrompts(relinkPromptsOver(m_window.get(), settings));
+    m_window->setCloseGuard(
+        [this, &settings] { return mayCloseWithOpenMatch(m_window.get(), *m_desk, settings); });
     new ToolkitTexts(settings, m_window.get());
     wireWindowLifecycle(*m_window, *m_workspace);
 }

@@ -79,6 +79,12 @@ Json toJson(const std::vector<Playlist> &playlists)
     return {{"version", 1}, {"playlists", std::move(list)}};
 }
 
+bool hasShelfShape(const Json &json)
+{
+    const Json *list = json.is_object() ? memberOf(json, "playlists") : nullptr;
+    return list && list->is_array();
+}
+
 std::vector<Playlist> fromJson(const Json &json)
 {
     std::vector<Playlist> playlists;

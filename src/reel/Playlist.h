@@ -43,6 +43,8 @@ Micros boundedLead(Micros lead);
 Playlist of(QString name, const std::vector<TagEventPtr> &clips);
 
 Json toJson(const std::vector<Playlist> &playlists);
+// The file's shape: an object whose "playlists" is a list. Anything else is not a playlists file.
+bool hasShelfShape(const Json &json);
 // What can be read of `json`: malformed playlists and entries are left out.
 std::vector<Playlist> fromJson(const Json &json);
 

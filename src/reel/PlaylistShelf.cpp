@@ -1,6 +1,6 @@
 #include "reel/PlaylistShelf.h"
 
-#include "library/MatchInfo.h"
+#include "core/MatchId.h"
 
 #include <QDir>
 
@@ -24,7 +24,8 @@ PlaylistShelf::Shelved PlaylistShelf::read(const QString &matchId, const QDateTi
         return shelved;
     const auto json
         = stored.status == StoredText::Status::read ? parseJsonText(stored.text) : std::nullopt;
-    if (json && json->is_object()) {
+    // A file of another shape is kept aside too: writing over it would lose whatever it is.
+    if (json && Playlists::hasShelfShape(*json)) {
         shelved.playlists = Playlists::fromJson(*json);
         return shelved;
     }

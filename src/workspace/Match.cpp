@@ -151,7 +151,8 @@ void Match::encodeSnapshot(std::string &out,
                            m_clock.matchTime(),
                            syncOffset,
                            std::move(videoPath),
-                           &m_clipTexts});
+                           &m_clipTexts,
+                           m_matchId});
 }
 
 void Match::restore(RestoredMatch match)

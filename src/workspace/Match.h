@@ -70,6 +70,10 @@ public:
     encodeSnapshot(std::string &out, std::optional<QString> videoPath, Micros syncOffset) const;
     // Takes the board, the clips and the clock of a saved match.
     void restore(RestoredMatch match);
+    // Which match of the library this is, written into every save so that the file itself says
+    // which match it holds. Set by whoever decides which match is open; a reopen keeps it.
+    const QString &matchId() const { return m_matchId; }
+    void setMatchId(QString id) { m_matchId = std::move(id); }
     // The clips of an earlier version take the place of the match's, as one step. False, with
     // nothing changed, when they name a tag this board lacks.
     bool replaceClips(std::vector<TagEventPtr> clips);
@@ -87,4 +91,5 @@ private:
     Selection m_selection;
     // Saving is a read of the match; the cache only spares re-encoding unchanged clips.
     mutable ClipTextCache m_clipTexts;
+    QString m_matchId;
 };

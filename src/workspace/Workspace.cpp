@@ -74,9 +74,10 @@ void Workspace::close()
 
 void Workspace::announce(Changes changes)
 {
-    // A clip being trimmed that left the match ends its trim in the same announcement.
+    // A clip being trimmed that left the match, or was written meanwhile, ends its trim in the same
+    // announcement.
     const auto &trim = m_timeline.liveTrim();
-    if (trim && !inMatch(trim->clip)) {
+    if (trim && (!inMatch(trim->clip) || trim->clip->revision != trim->revision)) {
         m_timeline.forgetTrim();
         changes |= Change::timeline;
     }

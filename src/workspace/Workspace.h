@@ -84,6 +84,9 @@ public:
     void redo();
 
     // The saved match
+    // Which match of the library the window holds: every save names it, so the file itself says
+    // which match it is. Kept across reopens; set before a reopen that brings another match.
+    void setMatchId(QString id) { m_match.setMatchId(std::move(id)); }
     std::string encodeSnapshot() const;
     void encodeSnapshotInto(std::string &out) const;
     void saveMatchNow();

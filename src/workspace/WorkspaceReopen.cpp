@@ -34,6 +34,9 @@ void Workspace::restoreStoredMatch(MatchReading &reading)
     if (keepAside)
         m_autosave.markRestored(somethingRead ? std::string() : encodeSnapshot(),
                                 Autosave::StoredFile::mustBeKeptAside);
+    else if (reading.clipsSwitchedOff)
+        // The file still calls them running: an empty text makes the first tick write it.
+        m_autosave.markRestored(std::string());
     else
         m_autosave.markRestored(somethingRead ? std::move(reading.snapshotText) : encodeSnapshot());
     if (buttonsAdded)
@@ -82,10 +85,11 @@ QCoro::Task<void> Workspace::reopenLastMatch()
     // Shared, because a future hands out copies of its result, and a large match is far too big to
     // copy on the UI thread.
     QFuture<std::shared_ptr<MatchReading>> reading = QtConcurrent::run(
-        [](const MatchStore &store) {
-            return std::make_shared<MatchReading>(readStoredMatch(store));
+        [](const MatchStore &store, const QString &matchId) {
+            return std::make_shared<MatchReading>(readStoredMatch(store, matchId));
         },
-        m_autosave.store());
+        m_autosave.store(),
+        m_match.matchId());
     const std::shared_ptr<MatchReading> shared = co_await reading;
     MatchReading &found = *shared;
     if (!self || m_closed)

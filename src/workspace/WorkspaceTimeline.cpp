@@ -61,7 +61,13 @@ void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, 
         cancelTrim();
         return;
     }
-    m_timeline.showTrim({clip, start, clip->open ? clip->end : end});
+    const auto &shown = m_timeline.liveTrim();
+    const std::uint64_t revision = shown && shown->clip == clip ? shown->revision : clip->revision;
+    if (clip->revision != revision) {
+        cancelTrim();
+        return;
+    }
+    m_timeline.showTrim({clip, start, clip->open ? clip->end : end, revision});
     // The playhead is a running clip's end: moving it would move the end as well.
     if (!m_transport.session() || clip->open)
         return;

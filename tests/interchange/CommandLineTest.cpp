@@ -5,10 +5,14 @@
 #include "support/TempAppFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +37,16 @@ ProgramRun kavrin(const QStringList &arguments)
 QStringList libraryFiles(const TempAppFolder &folder)
 {
     return QDir(folder.filePath("matches")).entryList({"*.match.json"}, QDir::Files);
+}
+
+// Everything in the application folder, however deep.
+QStringList filesIn(const TempAppFolder &folder)
+{
+    QStringList found;
+    QDirIterator it(folder.filePath({}), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -137,15 +151,34 @@ TEST(InterchangeCommandLine, HostileFilesAreRefusedWithTheReasonAndNothingIsImpo
     for (const Hostile &c : cases) {
         const QString path = work.filePath("hostile.xml");
         writeFile(path, c.bytes());
-        const QStringList before = libraryFiles(folder);
         const ProgramRun run = kavrin({"--import-xml", path, "Hostile"});
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason)))
             << c.what << ": " << run.err.toStdString();
-        const QStringList after = libraryFiles(folder);
-        EXPECT_LE(after.size(), 1) << c.what << ": nothing was imported";
-        EXPECT_TRUE(before.isEmpty() || after == before) << c.what;
+        EXPECT_EQ(filesIn(folder), QStringList()) << c.what << ": nothing at all was written";
     }
+}
+
+TEST(InterchangeCommandLine, ReadsOnlyPlainFilesAndMakesNoFolders)
+{
+    TempAppFolder folder;
+    QTemporaryDir work;
+    const QString pipe = work.filePath("pipe.xml");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const ProgramRun fromPipe = kavrin({"--import-xml", pipe, "Piped"});
+    EXPECT_EQ(fromPipe.exitCode, 1) << "a pipe is refused rather than read forever";
+    EXPECT_TRUE(fromPipe.err.contains("not a regular file")) << fromPipe.err.toStdString();
+    const ProgramRun exportFromPipe = kavrin({"--export-xml", pipe, work.filePath("out.xml")});
+    EXPECT_EQ(exportFromPipe.exitCode, 1);
+    EXPECT_EQ(filesIn(folder), QStringList());
+
+    const QString match = work.filePath("match.json");
+    writeFile(match, QByteArray::fromStdString(largeMatchText(3)));
+    const ProgramRun intoMissing
+        = kavrin({"--export-csv", match, work.filePath("no/such/folder/out.csv")});
+    EXPECT_EQ(intoMissing.exitCode, 1);
+    EXPECT_TRUE(intoMissing.err.contains("does not exist")) << intoMissing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("no"))) << "no folder was made";
 }
 
 } // namespace

@@ -327,17 +327,27 @@ TEST_F(MatchDeskTest, AFullDiskDuringASwitchKeepsTheOpenMatchOpenAndBothFilesAsT
     const QString openEntry = library->entryPath(library->openInfo().id);
     const QByteArray otherBefore = appFolder.readFile("matches/" + other.id + ".match.json");
 
-    // The kernel's full device stands in for a full disk, at each file the switch writes.
-    for (const QString &temporary : {context->matchFilePath() + ".now.tmp",
-                                     openEntry + ".now.tmp",
-                                     matchesPath("library.json.now.tmp")}) {
+    // The kernel's full device stands in for a full disk, at each file the switch writes. When
+    // match.json itself refused the last presses, the notice does not call the match saved.
+    const struct
+    {
+        QString temporary;
+        const char *notice;
+    } cases[] = {
+        {context->matchFilePath() + ".now.tmp",
+         "Other was not opened: the disk is full. Your match stays open, but its last changes are "
+         "not saved yet."},
+        {openEntry + ".now.tmp",
+         "Other was not opened: the disk is full. Your match stays open and saved."},
+        {matchesPath("library.json.now.tmp"),
+         "Other was not opened: the disk is full. Your match stays open and saved."},
+    };
+    for (const auto &[temporary, expected] : cases) {
         press("SHOT");
         const std::size_t tags = tagCount();
         ASSERT_TRUE(QFile::link("/dev/full", temporary));
         EXPECT_FALSE(run(desk->open(other.id))) << temporary.toStdString();
-        EXPECT_EQ(notice(),
-                  "Other was not opened: the disk is full. Your match stays open and saved.")
-            << temporary.toStdString();
+        EXPECT_EQ(notice(), expected) << temporary.toStdString();
         // A failed write removes its temporary file, the link with it.
         QFile::remove(temporary);
         EXPECT_EQ(tagCount(), tags) << temporary.toStdString();

@@ -111,22 +111,40 @@ TEST_F(ShareAndRelink, AVideoOfAnotherLengthIsLinkedOnlyWhenTheAnalystSaysSo)
     ASSERT_TRUE(QFile::copy(kFixtures + "/silent25.mp4", sharedFolder() + "/short.mp4"));
     QStringList asked;
     bool linkAnyway = false;
-    desk->setRelinkPrompts({[&](const QString &name) {
-                                asked << "pick " + name;
-                                return sharedFolder() + "/short.mp4";
-                            },
-                            [&](const QString &file, Micros found, Micros stored) {
-                                asked << QStringLiteral("length %1 %2 %3")
-                                             .arg(file)
-                                             .arg(found.count() / 1'000'000)
-                                             .arg(stored.count() / 1'000'000);
-                                return linkAnyway;
-                            }});
+    QByteArray listWhileAsked;
+    const auto prompts = [&] {
+        desk->setRelinkPrompts({[&](const QString &name) {
+                                    asked << "pick " + name;
+                                    return sharedFolder() + "/short.mp4";
+                                },
+                                [&](const QString &file, Micros found, Micros stored) {
+                                    asked << QStringLiteral("length %1 %2 %3")
+                                                 .arg(file)
+                                                 .arg(found.count() / 1'000'000)
+                                                 .arg(stored.count() / 1'000'000);
+                                    listWhileAsked = appFolder.readFile("matches/library.json");
+                                    return linkAnyway;
+                                }});
+    };
+    prompts();
     ASSERT_TRUE(run(desk->open(imported)));
     EXPECT_EQ(asked, (QStringList{"pick game.mp4", "length short.mp4 10 30"}));
     EXPECT_TRUE(workspace->videoPath().isEmpty()) << "refused: the video stays missing";
     EXPECT_TRUE(workspace->missingVideo());
     EXPECT_EQ(tagCount(), 2u);
+    EXPECT_FALSE(listWhileAsked.contains("short.mp4")) << "nothing is noted before the answer";
+    EXPECT_FALSE(appFolder.readFile("matches/library.json").contains("short.mp4"));
+    EXPECT_EQ(library->lastVideoFolder(), clubVideos())
+        << "the refused file's folder is not the last video folder";
+
+    // The next start asks again rather than linking the refused file by itself.
+    restart();
+    EXPECT_TRUE(workspace->missingVideo());
+    EXPECT_TRUE(workspace->videoPath().isEmpty());
+    prompts();
+    asked.clear();
+    ASSERT_FALSE(run(desk->relinkMissingVideo()));
+    EXPECT_EQ(asked, (QStringList{"pick game.mp4", "length short.mp4 10 30"}));
 
     linkAnyway = true;
     ASSERT_TRUE(run(desk->relinkMissingVideo()));

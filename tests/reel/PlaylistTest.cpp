@@ -42,19 +42,29 @@ TEST(Playlist, KeptWithItsOrderTitlesLeadsAndFadesAndReadBackAsWritten)
 
 TEST(Playlist, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver)
 {
-    QTemporaryDir dir;
-    const PlaylistShelf shelf(dir.path());
-    QFile file(shelf.pathOf("00000000000a"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"playlists\": [ half a file");
-    file.close();
-    const auto shelved = shelf.read("00000000000a", QDateTime::currentDateTime());
-    EXPECT_TRUE(shelved.playlists.empty());
-    ASSERT_TRUE(shelved.keptAside.has_value());
-    QFile aside(dir.filePath(*shelved.keptAside));
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll(), "{\"playlists\": [ half a file");
-    EXPECT_FALSE(QFile::exists(shelf.pathOf("00000000000a")));
+    const QByteArray cases[] = {
+        "{\"playlists\": [ half a file",
+        "[1, 2, 3]",
+        "{\"playlists\": {\"name\": \"not a list\"}}",
+        "{\"version\": 1}",
+        "\"just a string\"",
+    };
+    for (const QByteArray &content : cases) {
+        SCOPED_TRACE(content.toStdString());
+        QTemporaryDir dir;
+        const PlaylistShelf shelf(dir.path());
+        QFile file(shelf.pathOf("00000000000a"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const auto shelved = shelf.read("00000000000a", QDateTime::currentDateTime());
+        EXPECT_TRUE(shelved.playlists.empty());
+        ASSERT_TRUE(shelved.keptAside.has_value());
+        QFile aside(dir.filePath(*shelved.keptAside));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), content);
+        EXPECT_FALSE(QFile::exists(shelf.pathOf("00000000000a")));
+    }
 }
 
 TEST(Playlist, ReadsWhatItCanOfAnEditedFile)

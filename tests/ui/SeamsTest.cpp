@@ -147,6 +147,42 @@ TEST_F(TimelineSeams, AnUndoOrDeleteWhileHoldingAClipEndsTheDragAndLosesNothing)
     }
 }
 
+TEST_F(TimelineSeams, AnUndoThatChangesTheHeldClipEndsTheDragWithoutAWrite)
+{
+    const QPointF down(0, 2 * Timeline::kLaneHeight);
+    const QPointF sideways(40, 0);
+    const KeyDuringDrag cases[] = {
+        {"undo while dragging sideways", sideways, Qt::Key_Z, Qt::ControlModifier},
+        {"undo while dragging down the lanes", down, Qt::Key_Z, Qt::ControlModifier},
+    };
+    tagWithKeys("s");
+    ASSERT_EQ(eventCount(), 1u);
+    const TagEventPtr clip = event(0);
+    const Micros tagged = clip->start;
+    for (const KeyDuringDrag &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first drag moves the clip: undo has a step that changes its times.
+        QPointF from = at(clip, (clip->start + clip->end).count() / 2e6);
+        pressAndMove(from, from + sideways);
+        release(from + sideways);
+        const Micros moved = clip->start;
+        ASSERT_NE(moved, tagged);
+
+        from = at(clip, (clip->start + clip->end).count() / 2e6);
+        pressAndMove(from, from + c.offset);
+        key(c.qtKey, c.modifiers);
+        EXPECT_EQ(clip->start, tagged) << "the undo took the first move back";
+        mouse(QEvent::MouseMove, from + c.offset * 1.5, Qt::LeftButton);
+        release(from + c.offset * 1.5);
+        EXPECT_EQ(clip->start, tagged) << "the drop did not write over the undo";
+        EXPECT_EQ(clip->category, "SHOT") << "nor retag the clip";
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(clip->start, moved) << "the redo stack is whole";
+        key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(clip->start, tagged);
+    }
+}
+
 TEST_F(TimelineSeams, ADragShowsTheNewTimesAndTheDropWritesThemAsOneStep)
 {
     tagWithKeys("s");

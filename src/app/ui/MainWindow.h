@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // The one window. It reports its first painted frame, after which the last match is reopened.
 class MainWindow : public QWidget
 {
@@ -9,6 +11,9 @@ class MainWindow : public QWidget
 public:
     // The content is the shell, with whatever stands above it.
     explicit MainWindow(QWidget *content, QWidget *parent = nullptr);
+
+    // Asked when the analyst closes the window; false keeps it open.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
 signals:
     void firstFrameShown();
@@ -20,4 +25,5 @@ protected:
 
 private:
     bool m_painted = false;
+    std::function<bool()> m_closeGuard;
 };

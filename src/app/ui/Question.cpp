@@ -3,6 +3,35 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+std::size_t askChoice(QWidget *parent,
+                      const char *objectName,
+                      const QString &text,
+                      const std::vector<Answer> &answers,
+                      Language language,
+                      std::size_t defaultAnswer)
+{
+    QMessageBox box(parent);
+    const QString name = QString::fromLatin1(objectName);
+    box.setObjectName(name);
+    box.setIcon(QMessageBox::Question);
+    box.setText(text);
+    std::vector<QPushButton *> buttons;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const bool givesUp = i + 1 == answers.size();
+        QPushButton *button
+            = box.addButton(answers[i].text.in(language),
+                            givesUp ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        button->setObjectName(name + QLatin1Char('-') + QString::fromLatin1(answers[i].name));
+        buttons.push_back(button);
+    }
+    box.setDefaultButton(buttons.at(defaultAnswer));
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto clicked = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return clicked != buttons.end() ? static_cast<std::size_t>(clicked - buttons.begin())
+                                    : answers.size() - 1;
+}
+
 bool askQuestion(QWidget *parent,
                  const char *objectName,
                  const QString &text,
@@ -11,16 +40,7 @@ bool askQuestion(QWidget *parent,
                  Language language,
                  bool yesIsDefault)
 {
-    QMessageBox box(parent);
-    const QString name = QString::fromLatin1(objectName);
-    box.setObjectName(name);
-    box.setIcon(QMessageBox::Question);
-    box.setText(text);
-    QPushButton *yesButton = box.addButton(yes.in(language), QMessageBox::AcceptRole);
-    QPushButton *noButton = box.addButton(no.in(language), QMessageBox::RejectRole);
-    yesButton->setObjectName(name + QStringLiteral("-yes"));
-    noButton->setObjectName(name + QStringLiteral("-no"));
-    box.setDefaultButton(yesIsDefault ? yesButton : noButton);
-    box.exec();
-    return box.clickedButton() == yesButton;
+    return askChoice(
+               parent, objectName, text, {{yes, "yes"}, {no, "no"}}, language, yesIsDefault ? 0 : 1)
+           == 0;
 }

@@ -51,9 +51,11 @@ TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget
     // rebuilt at once; after a new window or match time it is rebuilt by the repaint, or by the
     // pointer if that comes first.
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
-        // The dragged clip left the match (an undo or a delete during the drag): the drag ends
-        // here and its release does nothing.
-        if (m_drag && !m_workspace.matchRegister().contains(m_drag->clip))
+        // The dragged clip left the match or was written meanwhile (an undo, a redo or a delete
+        // during the drag): the drag ends here and its release does nothing.
+        if (m_drag
+            && (!m_workspace.matchRegister().contains(m_drag->clip)
+                || m_drag->clip->revision != m_drag->revision))
             abandonDrag();
         if (!(changes
               & (Change::clips | Change::selection | Change::board | Change::timeline
@@ -243,8 +245,11 @@ void TimelineCanvas::pressOnLanes(QMouseEvent *event)
     const TagEventPtr clip = hit->event;
     m_workspace.selectClip(clip);
     const int lane = m_frame.laneOf(clip->category);
-    m_drag = Drag{
-        clip, ClipDrag(hit->edge, clip->start, clip->end, clip->open, lane), window.start, at};
+    m_drag = Drag{clip,
+                  clip->revision,
+                  ClipDrag(hit->edge, clip->start, clip->end, clip->open, lane),
+                  window.start,
+                  at};
     if (hit->edge == ClipEdge::body && !clip->open)
         setCursor(Qt::ClosedHandCursor);
 }

@@ -52,6 +52,7 @@ private:
     struct Drag
     {
         TagEventPtr clip;
+        std::uint64_t revision;
         Timeline::ClipDrag gesture;
         double frozenStart;
         QPointF last;

@@ -1,0 +1,69 @@
+// The program started twice on one application folder, as an analyst who double-clicks twice does:
+// the second start brings the first window to the front and ends, so no two copies ever write the
+// same match.
+#include "support/TempAppFolder.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Copy
+{
+public:
+    // Started on the folder's application data, which it inherits from the test's environment.
+    explicit Copy(const TempAppFolder &)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KAVRIN_REPORT_STARTUP"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(KAVRIN_PROGRAM), {});
+    }
+    ~Copy()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool says(const char *line, int ms = 20000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                m_output += m_process.readAll();
+                return m_output.contains(line);
+            },
+            ms);
+    }
+    QProcess &process() { return m_process; }
+    const QByteArray &output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+TEST(TwoCopies, TheSecondStartBringsTheFirstToTheFrontAndEnds)
+{
+    TempAppFolder folder;
+    Copy first(folder);
+    ASSERT_TRUE(first.says("first frame after")) << first.output().toStdString();
+
+    Copy second(folder);
+    ASSERT_TRUE(second.process().waitForFinished(20000));
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_TRUE(second.says("already open on", 1000)) << second.output().toStdString();
+    EXPECT_FALSE(second.output().contains("first frame")) << "the second copy showed no window";
+    EXPECT_TRUE(first.says("another start was asked to come to the front"));
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+
+    // A copy that crashed leaves its lock behind; the next start takes it over.
+    first.process().kill();
+    ASSERT_TRUE(first.process().waitForFinished(5000));
+    Copy third(folder);
+    EXPECT_TRUE(third.says("first frame after")) << third.output().toStdString();
+}
+
+} // namespace
