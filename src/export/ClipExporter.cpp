@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace {
 
@@ -15,10 +16,15 @@ qint64 wholeMillis(Micros t)
     return t.count() / 1000;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+// Written whole or not at all; `diskFull` says when the disk had no room for it.
+bool writeFile(const QString &path, const QByteArray &bytes, bool &diskFull)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    diskFull = diskFull || (volume.isValid() && volume.bytesAvailable() < bytes.size() + 4096);
+    return false;
 }
 
 } // namespace
@@ -93,6 +99,7 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                       QStringLiteral("veryfast"),
                                       run.streamCopy,
                                       run.stop);
+        outcome.diskFull = outcome.diskFull || result.diskFull;
         outcome.results.push_back(std::move(result));
         if (run.onResult)
             run.onResult(static_cast<int>(outcome.results.size()), outcome.results.back());
@@ -102,10 +109,12 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
     const Json manifest = clipsManifest(
         run.videoPath, manifestMode(run.streamCopy, run.crf), done, outcome.results);
     if (!writeFile(folder.filePath(QStringLiteral("clips.json")),
-                   QByteArray::fromStdString(dumpIndented(manifest))))
+                   QByteArray::fromStdString(dumpIndented(manifest)),
+                   outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::manifest;
     if (!writeFile(folder.filePath(QStringLiteral("tags.xlsx")),
-                   XlsxWriter::xlsx(clipSheetRows(done, names.first(doneCount), run.texts))))
+                   XlsxWriter::xlsx(clipSheetRows(done, names.first(doneCount), run.texts)),
+                   outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::sheet;
     co_return outcome;
 }

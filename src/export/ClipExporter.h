@@ -34,6 +34,8 @@ struct ClipExportOutcome
 
     std::vector<CutResult> results;
     Problem problem = Problem::none;
+    // A clip or a file of the run found the disk full.
+    bool diskFull = false;
     // Where the run wrote: the folder asked for, or a fresh one beside it when that held files.
     QString folder;
 };

@@ -35,6 +35,10 @@ inline constexpr Tr folderFailed{"Could not create the folder {folder}. Nothing 
                                  "Folder {folder} tidak bisa dibuat. Tidak ada yang dipotong."};
 inline constexpr Tr manifestFailed{"The clips are cut, but clips.json could not be written.",
                                    "Klip sudah dipotong, tetapi clips.json tidak bisa ditulis."};
+inline constexpr Tr diskFull{
+    "The disk is full: free some space, then export again. Clips that could not be cut were not "
+    "kept.",
+    "Disk penuh: kosongkan ruang, lalu ekspor lagi. Klip yang gagal dipotong tidak disimpan."};
 inline constexpr Tr sheetFailed{"The clips are cut, but tags.xlsx could not be written.",
                                 "Klip sudah dipotong, tetapi tags.xlsx tidak bisa ditulis."};
 inline constexpr Tr stopping{
@@ -82,38 +86,17 @@ inline constexpr Tr labelsHint{"Labels that go into the file name. Drag to set t
                                "Label yang masuk nama file. Seret untuk mengatur urutan."};
 inline constexpr Tr example{"Example: {name}", "Contoh: {name}"};
 
-inline constexpr std::array kAll{title,
-                                 outputFolder,
-                                 chooseFolder,
-                                 exactCut,
-                                 fastCut,
-                                 exporting,
-                                 done,
-                                 sheetSaved,
-                                 openFolder,
-                                 cancel,
-                                 close,
-                                 start,
-                                 folderFailed,
-                                 manifestFailed,
-                                 sheetFailed,
-                                 fileName,
-                                 number,
-                                 tag,
-                                 labels,
-                                 time,
-                                 separator,
-                                 labelsHint,
-                                 example,
-                                 stopping,
-                                 stopped,
-                                 doneWithFailures,
-                                 noneCut,
-                                 firstFailure,
-                                 copyLog,
-                                 ffmpegMissing,
-                                 folderNotOpened,
-                                 videoStillOpening,
+inline constexpr std::array kAll{title,         outputFolder,    chooseFolder,
+                                 exactCut,      fastCut,         exporting,
+                                 done,          sheetSaved,      openFolder,
+                                 cancel,        close,           start,
+                                 folderFailed,  manifestFailed,  diskFull,
+                                 sheetFailed,   fileName,        number,
+                                 tag,           labels,          time,
+                                 separator,     labelsHint,      example,
+                                 stopping,      stopped,         doneWithFailures,
+                                 noneCut,       firstFailure,    copyLog,
+                                 ffmpegMissing, folderNotOpened, videoStillOpening,
                                  noVideoToCut};
 
 } // namespace ExportTexts

@@ -164,5 +164,16 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
                 && result.bytes > 0;
     result.log = lastLines(QString::fromLocal8Bit(process.readAllStandardError()));
+    result.diskFull = !result.ok && saysDiskFull(result.log);
+    if (!result.ok) {
+        // Half a clip would play as if it were whole.
+        QFile::remove(output);
+        result.bytes = 0;
+    }
     co_return result;
+}
+
+bool saysDiskFull(const QString &log)
+{
+    return log.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive);
 }

@@ -27,7 +27,12 @@ struct CutResult
     Micros length{0};
     // The quality the cut was encoded at; nothing for a stream copy.
     std::optional<int> crf;
+    // ffmpeg could not write for want of space.
+    bool diskFull = false;
 };
+
+// ffmpeg's words for a write that found the disk full, the same on every platform's C library.
+bool saysDiskFull(const QString &log);
 
 // Ends a cut under way at once: its process is killed and its partial file removed.
 class CutStop : public QObject

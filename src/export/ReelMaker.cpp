@@ -59,6 +59,8 @@ QCoro::Task<bool> runStep(
     }
     if (failed) {
         result.log = *failed;
+        if (saysDiskFull(*failed))
+            result.problem = ReelResult::Problem::diskFull;
         co_return false;
     }
     co_return true;

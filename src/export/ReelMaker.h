@@ -20,7 +20,7 @@ struct ReelResult
     enum class End { made, failed, stopped };
     End end = End::failed;
     // Why a reel failed before ffmpeg cut anything; `other` is told by the log.
-    enum class Problem { none, ffmpeg, font, nothingInside, other };
+    enum class Problem { none, ffmpeg, font, nothingInside, diskFull, other };
     Problem problem = Problem::none;
     QString output;
     int clipsCut = 0;

@@ -56,6 +56,11 @@ inline constexpr Tr reportFailed{
     "Rangkuman sudah dibuat, tetapi halaman laporan tidak bisa ditulis."};
 inline constexpr Tr failed{"The reel could not be made; no file was written.",
                            "Rangkuman tidak bisa dibuat; tidak ada file yang ditulis."};
+inline constexpr Tr diskFull{
+    "The reel could not be made: the disk is full. Free some space and make it again; no file was "
+    "written.",
+    "Rangkuman tidak bisa dibuat: disk penuh. Kosongkan ruang lalu buat lagi; tidak ada file yang "
+    "ditulis."};
 inline constexpr Tr stopped{"Stopped: no reel was written.",
                             "Dihentikan: tidak ada rangkuman yang ditulis."};
 inline constexpr Tr stopping{"Stopping…", "Menghentikan…"};

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -186,6 +187,18 @@ TEST(FfmpegCutter, FailuresAreFoldedIntoTheResult)
     for (int i = 29; i <= 40; ++i)
         expected << QStringLiteral("line %1").arg(i);
     EXPECT_EQ(chatty.log, expected.join('\n'));
+    EXPECT_FALSE(chatty.diskFull);
+
+    // The kernel's full device stands in for a full disk: the clip says so and leaves nothing.
+    const QString full = dir.filePath("full.mp4");
+    ASSERT_TRUE(QFile::link("/dev/full", full));
+    const CutResult noSpace
+        = QCoro::waitFor(FfmpegCutter("ffmpeg").cut(0s, 5s, fixture("match25.mp4"), full));
+    EXPECT_FALSE(noSpace.ok);
+    EXPECT_TRUE(noSpace.diskFull) << noSpace.log.toStdString();
+    EXPECT_EQ(noSpace.bytes, 0);
+    EXPECT_FALSE(QFileInfo(full).exists() || QFileInfo(full).isSymLink())
+        << "what was written of a failed clip is removed";
 }
 
 } // namespace

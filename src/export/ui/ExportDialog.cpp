@@ -268,6 +268,7 @@ QCoro::Task<void> ExportDialog::run()
     m_running = true;
     m_done = false;
     m_problem = ClipExportOutcome::Problem::none;
+    m_diskFull = false;
     m_results.clear();
     m_nameEditor->setBusy(true);
     refresh();
@@ -297,6 +298,7 @@ QCoro::Task<void> ExportDialog::run()
     if (!*alive)
         co_return;
     m_problem = outcome.problem;
+    m_diskFull = outcome.diskFull;
     if (!outcome.folder.isEmpty())
         m_folder = outcome.folder;
     m_reportPage.clear();
@@ -453,6 +455,10 @@ void ExportDialog::showOutcome(Language language)
         colour = "color: {running};";
     } else if (m_problem == ClipExportOutcome::Problem::sheet) {
         status += QLatin1Char('\n') + ExportTexts::sheetFailed.in(language);
+        colour = "color: {running};";
+    }
+    if (m_diskFull) {
+        status += QLatin1Char('\n') + ExportTexts::diskFull.in(language);
         colour = "color: {running};";
     }
     m_status->setText(status);

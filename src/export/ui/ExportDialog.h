@@ -91,6 +91,7 @@ private:
     bool m_reportFailed = false;
     std::vector<CutResult> m_results;
     ClipExportOutcome::Problem m_problem = ClipExportOutcome::Problem::none;
+    bool m_diskFull = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     QLabel *m_title;

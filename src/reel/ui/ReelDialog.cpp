@@ -334,6 +334,9 @@ void ReelDialog::showOutcome(Language language)
         case ReelResult::Problem::nothingInside:
             status = ReelTexts::nothingToCut.in(language);
             break;
+        case ReelResult::Problem::diskFull:
+            status = ReelTexts::diskFull.in(language);
+            break;
         case ReelResult::Problem::none:
         case ReelResult::Problem::other:
             status = ReelTexts::failed.in(language);
