@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
 
 namespace {
 const QString kIndexFile = QStringLiteral("index.json");
+// A row of the index is a few hundred bytes; this leaves room for long names and notes.
+constexpr qint64 kMaxBytesPerFile = 8 * 1024;
+constexpr qint64 kSpareRows = 16;
 
 const char *troubleName(EntryFile::Trouble trouble)
 {
@@ -51,7 +55,14 @@ void LibraryIndex::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    const auto text = MatchStore(QDir(m_folder).filePath(kIndexFile)).readText();
+    const QString indexPath = QDir(m_folder).filePath(kIndexFile);
+    // A cache far larger than its folder's files could need is not worth reading: parsing it
+    // would cost the window more than reading the files themselves. The scan builds it anew.
+    const qsizetype files
+        = QDir(m_folder).entryList({QStringLiteral("*") + kEntrySuffix}, QDir::Files).size();
+    if (QFileInfo(indexPath).size() > kMaxBytesPerFile * (files + kSpareRows))
+        return;
+    const auto text = MatchStore(indexPath).readText();
     const auto json = text ? parseJsonText(*text) : std::nullopt;
     if (!json || !json->is_object() || !json->contains("files") || !(*json)["files"].is_object())
         return;
@@ -153,8 +164,9 @@ LibraryScan LibraryIndex::scan(const QDateTime &now)
     const QStringList names
         = QDir(m_folder).entryList({QStringLiteral("*") + kEntrySuffix}, QDir::Files, QDir::Name);
     // Files that went away leave the index.
+    const QSet<QString> present(names.begin(), names.end());
     for (auto it = m_files.begin(); it != m_files.end();) {
-        if (names.contains(it->first)) {
+        if (present.contains(it->first)) {
             ++it;
         } else {
             it = m_files.erase(it);

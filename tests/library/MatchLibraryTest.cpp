@@ -189,6 +189,36 @@ TEST(Library, TheListNeverShowsAStaleRowWhenAFileChangesBehindItsBack)
     EXPECT_EQ(tagsOf(), 7);
 }
 
+TEST(Library, AnIndexFarLargerThanItsFolderIsIgnoredAndMadeAgain)
+{
+    TempAppFolder folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    {
+        MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+        library.settle(now, Language::en);
+        MatchInfo info;
+        info.name = QStringLiteral("Friendly");
+        ASSERT_TRUE(library.add(info, {matchText(2), 2, {}}, now));
+    }
+    // 60,000 rows of files that are not there, one of them claiming to be a real file with a
+    // wrong tag count: the index is not this folder's.
+    QByteArray rows;
+    for (int i = 0; i < 60'000; ++i)
+        rows += "\"" + QByteArray::number(i)
+                + ".match.json\":{\"size\":1,\"modifiedMs\":1,"
+                  "\"trouble\":\"none\",\"tags\":99,\"videoPath\":\"\"},";
+    rows.chop(1);
+    folder.writeFile("matches/index.json", "{\"version\":1,\"files\":{" + rows + "}}");
+
+    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    library.settle(now, Language::en);
+    const LibraryScan scan = library.scan(now);
+    ASSERT_EQ(scan.rows.size(), 2u) << "the first start's match and Friendly";
+    for (const LibraryRow &row : scan.rows)
+        EXPECT_NE(row.tags, 99);
+    EXPECT_LT(folder.readFile("matches/index.json").size(), 16 * 1024) << "made again, small";
+}
+
 // ---- a switch cut short
 
 TEST(Library, AStartAfterAKillMidSwitchKnowsWhichMatchMatchJsonHolds)
