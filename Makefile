@@ -32,6 +32,7 @@ bench: build
 	@echo "== $(BUILD_DIR)/bench/bench_reopen"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_reopen
 	@echo "== $(BUILD_DIR)/bench/bench_reel"; $(BUILD_DIR)/bench/bench_reel
 	@echo "== $(BUILD_DIR)/bench/bench_report"; $(BUILD_DIR)/bench/bench_report
+	@echo "== $(BUILD_DIR)/bench/bench_interchange"; $(BUILD_DIR)/bench/bench_interchange
 	@echo "== $(BUILD_DIR)/bench/bench_library"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_library
 
 format: deps

@@ -78,3 +78,14 @@ ButtonDef duplicateButton(const Board &board, const ButtonDef &button)
     copy.key.reset();
     return copy;
 }
+
+QString displayName(const ButtonDef &button)
+{
+    return button.group.isEmpty() ? button.name : button.group + QStringLiteral(": ") + button.name;
+}
+
+QString displayName(const Board &board, const QString &id)
+{
+    const ButtonDef *button = findButton(board, id);
+    return button ? displayName(*button) : id;
+}

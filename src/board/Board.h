@@ -19,6 +19,10 @@ struct Board
 };
 
 const ButtonDef *findButton(const Board &board, const QString &id);
+// The name the analyst reads: "Player: 7" for a label of a group, else the name.
+QString displayName(const ButtonDef &button);
+// That of the button `id`, or the id when the board has no such button.
+QString displayName(const Board &board, const QString &id);
 ButtonDef *findButton(Board &board, const QString &id);
 const ButtonDef *findButtonByKey(const Board &board, KeyId key);
 

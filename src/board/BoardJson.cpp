@@ -139,6 +139,9 @@ Json buttonToJson(const ButtonDef &button)
     Json json = Json::object();
     json["id"] = toUtf8(button.id);
     json["name"] = toUtf8(button.name);
+    // Written only when set, so that a board without groups reads as before everywhere.
+    if (!button.group.isEmpty())
+        json["group"] = toUtf8(button.group);
     json["kind"] = enumName(button.kind);
     json["mode"] = enumName(button.mode);
     json["preMs"] = static_cast<std::int64_t>(button.preMs.count());
@@ -164,6 +167,7 @@ static Result<ButtonDef> readButton(const Json &object, const QString &where)
     ButtonDef button;
     button.id = in.requiredString("id");
     button.name = in.requiredString("name");
+    button.group = in.optionalString("group").value_or(QString());
     button.kind = in.enumeration<ButtonKind>("kind", std::nullopt);
     button.mode = in.enumeration<CaptureMode>("mode", CaptureMode::automatic);
     button.preMs

@@ -17,6 +17,9 @@ struct ButtonDef
 {
     QString id{};
     QString name{};
+    // A label's group in an edit list from another tool ("Player", "Zone"): two labels of one text
+    // in two groups stay two. Empty for most buttons.
+    QString group{};
     ButtonKind kind = ButtonKind::category;
     CaptureMode mode = CaptureMode::automatic;
     std::chrono::milliseconds preMs{5000};

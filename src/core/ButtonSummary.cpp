@@ -1,10 +1,12 @@
 #include "core/ButtonSummary.h"
 
+#include "board/Board.h"
+
 ButtonSummary ButtonSummary::of(const ButtonDef &button)
 {
     ButtonSummary summary;
     summary.id = button.id;
-    summary.name = button.name;
+    summary.name = displayName(button);
     summary.kind = button.kind;
     summary.mode = button.mode;
     summary.preRoll = std::chrono::duration_cast<Micros>(button.preMs);

@@ -20,17 +20,17 @@ QString seconds(Micros t)
     return QString::number(static_cast<double>(t.count()) / 1e6, 'f', 3);
 }
 
-QString nameOf(const Board &board, const QString &id)
-{
-    const ButtonDef *button = findButton(board, id);
-    return button ? button->name : id;
-}
-
 } // namespace
 
-QByteArray
-clipCsv(const Board &board, const std::vector<TagEventPtr> &events, Micros now, Language language)
+QByteArray clipCsv(const Board &board,
+                   const std::vector<TagEventPtr> &events,
+                   Micros now,
+                   std::optional<Micros> kickOff,
+                   Language language)
 {
+    const auto videoSeconds = [&kickOff](Micros matchTime) {
+        return kickOff ? seconds(matchTime + *kickOff) : QString();
+    };
     QStringList lines;
     QStringList header;
     for (const Tr &column : InterchangeTexts::csvColumns)
@@ -41,7 +41,7 @@ clipCsv(const Board &board, const std::vector<TagEventPtr> &events, Micros now, 
         const Micros end = event->open ? std::max(event->end, now) : event->end;
         QStringList labels;
         for (const Descriptor &descriptor : event->descriptors) {
-            const QString name = nameOf(board, descriptor.id);
+            const QString name = displayName(board, descriptor.id);
             if (!labels.contains(name))
                 labels << name;
         }
@@ -49,12 +49,14 @@ clipCsv(const Board &board, const std::vector<TagEventPtr> &events, Micros now, 
                                : event->rating < 0 ? InterchangeTexts::needsWork.in(language)
                                                    : QString();
         lines << QStringList{QString::number(++number),
-                             field(nameOf(board, event->category)),
+                             field(displayName(board, event->category)),
                              field(labels.join(QStringLiteral(", "))),
                              clockTimeText(event->start),
                              clockTimeText(end),
                              seconds(event->start),
                              seconds(end),
+                             videoSeconds(event->start),
+                             videoSeconds(end),
                              seconds(end - event->start),
                              field(rating),
                              event->starred ? InterchangeTexts::starred.in(language) : QString(),

@@ -18,8 +18,14 @@ struct EditLabel
 
 struct EditInstance
 {
+    // A match and its video last hours, never days: a time beyond is not one.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    // Why a time could not be taken, the worst of start and end; its times are then NaN.
+    enum class TimeProblem { none, missing, unreadable, beyondADay };
+
     double start = 0;
     double end = 0;
+    TimeProblem timeProblem = TimeProblem::none;
     QString code;
     std::vector<EditLabel> labels;
     QString freeText;

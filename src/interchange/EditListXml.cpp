@@ -1,6 +1,7 @@
 #include "interchange/EditListXml.h"
 
 #include "app/Platform.h"
+#include "interchange/XmlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,12 @@ Argb channelByte(const QString &text)
     return ok ? static_cast<Argb>(std::clamp(value, 0LL, 65535LL) / 257) : 0;
 }
 
-// A plain decimal: digits, optionally a point and more digits, optionally signed. No exponent,
-// no "inf" or "nan": a time is never written so.
+// A plain decimal: digits, optionally a point and more digits (".5" too), optionally signed. No
+// exponent, no "inf" or "nan": a time is never written so.
 std::optional<double> secondsFrom(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^\\s*[-+]?\\d{1,12}(\\.\\d*)?\\s*$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*[-+]?(\\d{1,12}(\\.\\d*)?|\\.\\d+)\\s*$"));
     if (!decimal.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -107,26 +109,30 @@ bool finish(Reading &reading, const QStringList &path)
         reading.row = {};
         reading.red = reading.green = reading.blue = 0;
     } else if (name == QLatin1String("instance")) {
-        const int number = static_cast<int>(reading.list.instances.size()) + 1;
         if (reading.list.instances.size() >= kMaxInstances) {
             reading.error = QStringLiteral("more than %1 instances").arg(kMaxInstances);
             return false;
         }
-        for (auto [text, target, what] :
-             {std::tuple{&reading.startText, &reading.instance.start, "start"},
-              std::tuple{&reading.endText, &reading.instance.end, "end"}}) {
-            // A missing time reads as NaN, which the import skips and counts.
+        for (auto [text, target] : {std::pair{&reading.startText, &reading.instance.start},
+                                    std::pair{&reading.endText, &reading.instance.end}}) {
+            // One instance whose time cannot be read is skipped and counted by the import; the
+            // file as a whole is still read.
+            *target = std::nan("");
             if (text->trimmed().isEmpty()) {
-                *target = std::nan("");
+                reading.instance.timeProblem
+                    = std::max(reading.instance.timeProblem, EditInstance::TimeProblem::missing);
                 continue;
             }
             const auto seconds = secondsFrom(*text);
             if (!seconds) {
-                reading.error = QStringLiteral("instance %1: %2 \"%3\" is not a number of seconds")
-                                    .arg(number)
-                                    .arg(QLatin1String(what))
-                                    .arg(text->trimmed().left(40));
-                return false;
+                reading.instance.timeProblem
+                    = std::max(reading.instance.timeProblem, EditInstance::TimeProblem::unreadable);
+                continue;
+            }
+            if (std::abs(*seconds) > EditInstance::kMaxSeconds) {
+                reading.instance.timeProblem
+                    = std::max(reading.instance.timeProblem, EditInstance::TimeProblem::beyondADay);
+                continue;
             }
             *target = *seconds;
         }
@@ -195,11 +201,10 @@ Result<EditList> read(QByteArrayView bytes)
 {
     if (bytes.size() > kMaxBytes)
         return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    if (!QUtf8StringView(bytes).isValidUtf8())
-        return Result<EditList>::failure(QStringLiteral("the file is not UTF-8 text"));
-    QXmlStreamReader xml(bytes.toByteArray());
+    const auto decoded = xmlText(bytes);
+    if (!decoded)
+        return Result<EditList>::failure(decoded.error());
+    QXmlStreamReader xml(decoded.value().toUtf8());
     Reading reading;
     QStringList path;
     QString text;

@@ -8,8 +8,10 @@
 
 // Reading and writing the edit list's XML. The reader takes outside input: it refuses, with the
 // reason, anything it was not made for rather than guess: a DTD or an entity, nesting deeper than
-// 32 levels, more than 64 MiB or 100,000 instances, text that is not UTF-8, a time that is not a
-// plain decimal number of seconds. Entities are never expanded.
+// 32 levels, more than 64 MiB or 100,000 instances, bytes that do not fit the file's encoding, a
+// file that is not a plain file. Entities are never expanded. An instance whose time is not a plain
+// decimal number of seconds, or lies beyond a day, is read with that problem noted, for the import
+// to skip and count.
 namespace EditListXml {
 
 constexpr qsizetype kMaxBytes = 64LL * 1024 * 1024;

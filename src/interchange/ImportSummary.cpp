@@ -8,6 +8,8 @@ LocalText importSummary(const MatchEditList::Imported &imported, const QString &
             endBeforeStart = imported.endBeforeStart,
             negative = imported.negative,
             incomplete = imported.incomplete,
+            unreadableTime = imported.unreadableTime,
+            beyondADay = imported.beyondADay,
             skipped = imported.skipped(),
             name](Language language) {
         if (skipped == 0)
@@ -17,7 +19,9 @@ LocalText importSummary(const MatchEditList::Imported &imported, const QString &
         QStringList reasons;
         for (auto [count, reason] : {std::pair{endBeforeStart, InterchangeTexts::endBeforeStart},
                                      {negative, InterchangeTexts::beforeKickOff},
-                                     {incomplete, InterchangeTexts::incomplete}})
+                                     {incomplete, InterchangeTexts::incomplete},
+                                     {unreadableTime, InterchangeTexts::unreadableTime},
+                                     {beyondADay, InterchangeTexts::beyondADay}})
             if (count > 0)
                 reasons << (skipped == count
                                 ? reason.in(language)

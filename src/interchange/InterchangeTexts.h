@@ -10,10 +10,12 @@ inline constexpr std::array csvColumns{
     Tr{"Number", "Nomor"},
     Tr{"Tag", "Tag"},
     Tr{"Labels", "Label"},
-    Tr{"Start", "Mulai"},
-    Tr{"End", "Selesai"},
-    Tr{"Start (s)", "Mulai (dtk)"},
-    Tr{"End (s)", "Selesai (dtk)"},
+    Tr{"Match start", "Mulai pertandingan"},
+    Tr{"Match end", "Selesai pertandingan"},
+    Tr{"Match start (s)", "Mulai pertandingan (dtk)"},
+    Tr{"Match end (s)", "Selesai pertandingan (dtk)"},
+    Tr{"Video start (s)", "Mulai video (dtk)"},
+    Tr{"Video end (s)", "Selesai video (dtk)"},
     Tr{"Duration (s)", "Durasi (dtk)"},
     Tr{"Rating", "Penilaian"},
     Tr{"Star", "Bintang"},
@@ -40,6 +42,17 @@ inline constexpr Tr endBeforeStart{"end before start", "selesai sebelum mulai"};
 inline constexpr Tr beforeKickOff{"before the kick-off or negative",
                                   "sebelum kick-off atau negatif"};
 inline constexpr Tr incomplete{"no code or time", "tanpa kode atau waktu"};
+inline constexpr Tr unreadableTime{"time not in seconds", "waktu bukan dalam detik"};
+inline constexpr Tr beyondADay{"time beyond 24 hours", "waktu lewat 24 jam"};
+inline constexpr Tr importing{"Importing {file}…", "Mengimpor {file}…"};
+inline constexpr Tr whichVideo{
+    "The times in {file} belong to which video? With the open video {video}, the clips play from "
+    "its kick-off at {kickOff}.",
+    "Waktu di {file} milik video yang mana? Dengan video yang terbuka {video}, klip diputar dari "
+    "kick-off-nya di {kickOff}."};
+inline constexpr Tr openVideo{"The open video", "Video yang terbuka"};
+inline constexpr Tr noVideo{"No video", "Tanpa video"};
+inline constexpr Tr cancel{"Cancel", "Batal"};
 inline constexpr Tr notImported{"{file} was not imported: {reason}. Nothing was changed.",
                                 "{file} tidak diimpor: {reason}. Tidak ada yang diubah."};
 } // namespace InterchangeTexts

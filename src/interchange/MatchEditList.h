@@ -21,29 +21,41 @@ inline const QString kStarred = QStringLiteral("Starred");
 // One instance per clip in register order: the TAG's name, one label per distinct label, rating
 // and star, the note; times in seconds of the video (match time plus the kick-off), a running clip
 // up to `now`. ROWS: the TAG buttons in board order with their colours.
+// `sessionStart` as the file's SESSION_INFO/start_time: the one a file brought in, else
+// sessionStartText() of now.
 EditList fromMatch(const Board &board,
                    const std::vector<TagEventPtr> &events,
                    Micros syncOffset,
                    Micros now,
-                   const QDateTime &sessionStart);
+                   const QString &sessionStart);
+// "2026-12-16 19:30:00.000000+0700", as the suites write a session's start.
+QString sessionStartText(const QDateTime &at);
 
 // What an import made: the board with the buttons it had to add, and the clips.
 struct Imported
 {
     Board board;
     std::vector<TagEventPtr> events;
+    // The file's SESSION_INFO/start_time, kept to be written back.
+    QString sessionStart;
     int endBeforeStart = 0;
     int negative = 0;
     int incomplete = 0;
+    int unreadableTime = 0;
+    int beyondADay = 0;
     std::vector<QString> buttonsAdded;
 
-    int skipped() const { return endBeforeStart + negative + incomplete; }
+    int skipped() const
+    {
+        return endBeforeStart + negative + incomplete + unreadableTime + beyondADay;
+    }
 };
 
-// Codes become TAG buttons and label texts LBL buttons, matched by name regardless of case to the
-// buttons of `board`; a new one takes its ROWS colour and a free place on the board. Times become
-// match times by subtracting the kick-off `syncOffset`. An instance that ends before it starts,
-// lies before the kick-off or lacks a code or a time is skipped and counted.
+// Codes become TAG buttons and labels LBL buttons of their group, matched by name regardless of
+// case to the buttons of `board`; new ones take their ROWS colour and rows below the board's own.
+// Times become match times by subtracting the kick-off `syncOffset`. An instance that ends before
+// it starts, lies before the kick-off, lacks a code or a time, or whose time cannot be read or
+// lies beyond a day is skipped and counted. The clips come in the order of their start.
 Imported toMatch(const EditList &list, Board board, Micros syncOffset);
 
 } // namespace MatchEditList

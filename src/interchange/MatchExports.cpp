@@ -4,13 +4,21 @@
 #include "interchange/EditListXml.h"
 #include "interchange/MatchEditList.h"
 
-QByteArray editListBytes(const MatchParts &match, const QDateTime &sessionStart)
+QByteArray editListBytes(const MatchParts &match, const QDateTime &now)
 {
     return EditListXml::write(MatchEditList::fromMatch(
-        match.board, match.events, match.syncOffset, match.clock, sessionStart));
+        match.board,
+        match.events,
+        match.syncOffset,
+        match.clock,
+        match.sessionStart.isEmpty() ? MatchEditList::sessionStartText(now) : match.sessionStart));
 }
 
 QByteArray csvBytes(const MatchParts &match, Language language)
 {
-    return clipCsv(match.board, match.events, match.clock, language);
+    return clipCsv(match.board,
+                   match.events,
+                   match.clock,
+                   match.hasVideo ? std::optional(match.syncOffset) : std::nullopt,
+                   language);
 }

@@ -15,5 +15,6 @@ Result<MatchParts> matchPartsOf(std::string_view matchText)
     parts.events = std::move(match.value().events);
     parts.syncOffset = file->syncOffset;
     parts.clock = file->clock;
+    parts.hasVideo = file->videoPath.has_value();
     return parts;
 }

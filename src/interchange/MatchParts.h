@@ -15,6 +15,11 @@ struct MatchParts
     std::vector<TagEventPtr> events;
     Micros syncOffset{0};
     Micros clock{0};
+    // The match has a video, whose times are the match's plus the kick-off.
+    bool hasVideo = false;
+    // The start of the session an edit list brought in, written back as it came; empty for a
+    // match tagged here.
+    QString sessionStart{};
 };
 
 // A match file's text (match.json or a library file) read into its parts.

@@ -4,34 +4,31 @@
 #include "interchange/EditListXml.h"
 #include "library/MatchLibrary.h"
 
-EditListImport importEditListFile(MatchLibrary &library,
-                                  const QString &path,
-                                  const QString &name,
-                                  Board board,
-                                  const QString &video,
-                                  Micros kickOff,
-                                  const std::optional<VideoFacts> &videoFacts)
+PreparedEditList prepareEditListFile(const QString &path, Board board, Micros kickOff)
 {
     const auto list = EditListXml::readFile(path);
-    if (!list) {
-        EditListImport refused;
-        refused.readError = list.error();
-        return refused;
-    }
-    return importEditList(
-        library, list.value(), name, std::move(board), video, kickOff, videoFacts);
+    if (!list)
+        return {list.error(), {}};
+    return prepareEditList(list.value(), std::move(board), kickOff);
 }
 
-EditListImport importEditList(MatchLibrary &library,
-                              const EditList &list,
-                              const QString &name,
-                              Board board,
-                              const QString &video,
-                              Micros kickOff,
-                              const std::optional<VideoFacts> &videoFacts)
+PreparedEditList prepareEditList(const EditList &list, Board board, Micros kickOff)
+{
+    return {{}, MatchEditList::toMatch(list, std::move(board), kickOff)};
+}
+
+EditListImport addEditList(MatchLibrary &library,
+                           PreparedEditList prepared,
+                           const QString &name,
+                           const QString &video,
+                           Micros kickOff,
+                           const std::optional<VideoFacts> &videoFacts)
 {
     EditListImport result;
-    result.imported = MatchEditList::toMatch(list, std::move(board), kickOff);
+    result.readError = std::move(prepared.readError);
+    if (!result.readError.isEmpty())
+        return result;
+    result.imported = std::move(prepared.imported);
     const std::string text
         = MatchFile::encode({result.imported.board,
                              result.imported.events,
@@ -42,6 +39,7 @@ EditListImport importEditList(MatchLibrary &library,
     MatchInfo info;
     info.name = library.freeName(name, now);
     info.date = now.date();
+    info.sessionStart = result.imported.sessionStart;
     if (!video.isEmpty())
         info.video = videoFacts;
     const Written added = library.add(

@@ -8,7 +8,21 @@
 
 class MatchLibrary;
 
-// What came of importing an edit list file into the library.
+// An edit list turned into a match's board and clips, not yet written anywhere: made off the
+// window's thread, as a file of 100,000 instances takes a while.
+struct PreparedEditList
+{
+    // Why the file was not read, in English, as the reader says it; empty when it was.
+    QString readError;
+    MatchEditList::Imported imported;
+};
+
+// Its buttons are matched to `board`; its times are taken against a video whose kick-off is at
+// `kickOff` (0 without one).
+PreparedEditList prepareEditListFile(const QString &path, Board board, Micros kickOff);
+PreparedEditList prepareEditList(const EditList &list, Board board, Micros kickOff);
+
+// What came of importing an edit list into the library.
 struct EditListImport
 {
     // The new match and what the import made of the file, when it was added.
@@ -19,21 +33,12 @@ struct EditListImport
     std::optional<SaveProblem> writeProblem;
 };
 
-// The edit list at `path` becomes a new match named `name` (or a free variant of it). Its buttons
-// are matched to `board`; its times are taken against `video` (may be empty) with its kick-off,
-// and the match keeps that video.
-EditListImport importEditList(MatchLibrary &library,
-                              const EditList &list,
-                              const QString &name,
-                              Board board,
-                              const QString &video,
-                              Micros kickOff,
-                              const std::optional<VideoFacts> &videoFacts);
-// The same, the file read first; nothing is written when it is refused.
-EditListImport importEditListFile(MatchLibrary &library,
-                                  const QString &path,
-                                  const QString &name,
-                                  Board board,
-                                  const QString &video,
-                                  Micros kickOff,
-                                  const std::optional<VideoFacts> &videoFacts);
+// A prepared edit list becomes a new match named `name` (or a free variant of it) that keeps
+// `video` (may be empty) with the kick-off it was prepared against. A file that was not read
+// writes nothing.
+EditListImport addEditList(MatchLibrary &library,
+                           PreparedEditList prepared,
+                           const QString &name,
+                           const QString &video,
+                           Micros kickOff,
+                           const std::optional<VideoFacts> &videoFacts);

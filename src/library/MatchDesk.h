@@ -36,6 +36,9 @@ struct NewMatch
     QString boardFile;
 };
 
+// Which video an imported edit list's times belong to.
+enum class EditListVideo { openVideo, none };
+
 // What the desk asks the analyst when a match's video has moved.
 struct RelinkPrompts
 {
@@ -89,8 +92,13 @@ public:
     bool saveExport(const QString &path, const Result<QByteArray> &bytes);
     // An edit list becomes a new match whose buttons are matched by name to the open match's
     // board, and whose times are taken against the open match's video and kick-off (the video
-    // goes with it); its id, or nothing with the reason told.
-    std::optional<QString> importEditList(const QString &path);
+    // goes with it) when `takes` says so, else against no video; its id, or nothing with the
+    // reason told. The file is read off the window's thread.
+    QCoro::Task<std::optional<QString>> importEditList(QString path, EditListVideo takes);
+
+    // The open match's video and its kick-off in it, for the import's question.
+    QString openVideoPath() const;
+    Micros openKickOff() const;
 
     void setRelinkPrompts(RelinkPrompts prompts) { m_prompts = std::move(prompts); }
     // The open match's video could not be found: a file of its name and size beside the shared

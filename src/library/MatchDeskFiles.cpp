@@ -13,9 +13,13 @@
 #include "library/LibraryTexts.h"
 #include "workspace/Workspace.h"
 
+#include <QCoroFuture>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 Result<MatchParts> MatchDesk::partsOf(const QString &id)
 {
@@ -25,12 +29,20 @@ Result<MatchParts> MatchDesk::partsOf(const QString &id)
         return MatchParts{m_workspace.board(),
                           m_workspace.matchRegister().events(),
                           m_workspace.syncOffset(),
-                          m_workspace.matchTime()};
+                          m_workspace.matchTime(),
+                          !m_workspace.videoPath().isEmpty() || m_workspace.missingVideo(),
+                          m_library.openInfo().sessionStart};
     }
     auto text = m_library.readEntry(id);
     if (!text)
         return Result<MatchParts>::failure(text.error());
-    return matchPartsOf(text.value());
+    auto parts = matchPartsOf(text.value());
+    if (parts) {
+        const auto reading = EntryFile::read(text.value());
+        if (reading.facts.info)
+            parts.value().sessionStart = reading.facts.info->sessionStart;
+    }
+    return parts;
 }
 
 Result<QByteArray> MatchDesk::editListOf(const QString &id)
@@ -66,31 +78,35 @@ bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
     return true;
 }
 
-std::optional<QString> MatchDesk::importEditList(const QString &path)
+QCoro::Task<std::optional<QString>> MatchDesk::importEditList(QString path, EditListVideo takes)
 {
-    // The edit list's times are those of a video: the open match's, when one is open, so the
-    // new match plays its clips against it with its kick-off.
-    const QString video = m_workspace.videoPath();
-    const EditListImport result
-        = importEditListFile(m_library,
-                             path,
-                             QFileInfo(path).completeBaseName(),
-                             m_workspace.board(),
-                             video,
-                             video.isEmpty() ? Micros{0} : m_workspace.syncOffset(),
-                             m_library.openInfo().video);
+    // The edit list's times are those of a video: the open match's when the analyst says so, so
+    // the new match plays its clips against it with its kick-off.
+    const QString video = takes == EditListVideo::openVideo ? m_workspace.videoPath() : QString();
+    const Micros kickOff = video.isEmpty() ? Micros{0} : m_workspace.syncOffset();
+    const std::optional<VideoFacts> facts = m_library.openInfo().video;
+    const QString fileName = QFileInfo(path).fileName();
+    tell(localText(InterchangeTexts::importing, {{"file", fileName}}));
+    QPointer<MatchDesk> self(this);
+    QFuture<PreparedEditList> preparing
+        = QtConcurrent::run(prepareEditListFile, path, m_workspace.board(), kickOff);
+    PreparedEditList prepared = co_await preparing;
+    if (!self)
+        co_return std::nullopt;
+    const EditListImport result = addEditList(
+        m_library, std::move(prepared), QFileInfo(path).completeBaseName(), video, kickOff, facts);
     if (!result.readError.isEmpty()) {
         tell(localText(InterchangeTexts::notImported,
-                       {{"file", QFileInfo(path).fileName()}, {"reason", result.readError}}));
-        return std::nullopt;
+                       {{"file", fileName}, {"reason", result.readError}}));
+        co_return std::nullopt;
     }
     if (result.writeProblem) {
         tellProblem({result.writeProblem});
-        return std::nullopt;
+        co_return std::nullopt;
     }
     tell(importSummary(result.imported, result.match->name));
     emit changed();
-    return result.match->id;
+    co_return result.match->id;
 }
 
 bool MatchDesk::exportShare(const QString &id, QString path)
@@ -183,4 +199,14 @@ std::optional<QString> MatchDesk::importShare(const QString &path)
     });
     emit changed();
     return info.id;
+}
+
+QString MatchDesk::openVideoPath() const
+{
+    return m_workspace.videoPath();
+}
+
+Micros MatchDesk::openKickOff() const
+{
+    return m_workspace.syncOffset();
 }

@@ -23,6 +23,8 @@ Json matchInfoToJson(const MatchInfo &info)
                          {"durationMs", info.video->durationMs}};
     if (!info.sharedFrom.isEmpty())
         json["sharedFrom"] = info.sharedFrom.toStdString();
+    if (!info.sessionStart.isEmpty())
+        json["sessionStart"] = info.sessionStart.toStdString();
     return json;
 }
 
@@ -48,5 +50,6 @@ std::optional<MatchInfo> matchInfoFromJson(const Json &value)
             info.video = facts;
     }
     info.sharedFrom = stringMember(value, "sharedFrom");
+    info.sessionStart = stringMember(value, "sessionStart");
     return info;
 }

@@ -34,6 +34,8 @@ struct MatchInfo
     std::optional<VideoFacts> video;
     // The folder of the shared file it was imported from: its video may lie beside it.
     QString sharedFrom;
+    // SESSION_INFO/start_time of the edit list it was imported from, written back on export.
+    QString sessionStart;
 
     bool operator==(const MatchInfo &) const = default;
 };

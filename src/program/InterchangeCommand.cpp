@@ -70,8 +70,13 @@ int importMatch(
     const auto openText = MatchStore(context.matchFilePath()).readText();
     auto openParts = openText ? matchPartsOf(*openText) : Result<MatchParts>::failure({});
     Board board = openParts ? std::move(openParts.value().board) : defaultBoard();
-    const EditListImport result = importEditList(
-        library, list.value(), name, std::move(board), {}, Micros{0}, std::nullopt);
+    const EditListImport result
+        = addEditList(library,
+                      prepareEditList(list.value(), std::move(board), Micros{0}),
+                      name,
+                      {},
+                      Micros{0},
+                      std::nullopt);
     if (result.writeProblem)
         return fail(err, result.writeProblem->text()(Language::en));
     std::fprintf(

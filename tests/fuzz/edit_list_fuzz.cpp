@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const auto imported = MatchEditList::toMatch(list.value(), defaultBoard(), Micros{0});
     EditListXml::write(MatchEditList::fromMatch(
-        imported.board, imported.events, Micros{0}, Micros{0}, QDateTime()));
+        imported.board, imported.events, Micros{0}, Micros{0}, imported.sessionStart));
     return 0;
 }

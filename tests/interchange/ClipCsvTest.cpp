@@ -28,7 +28,7 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
     reg.press(QStringLiteral("ATT"), 120s); // still running at 130 s
     // The default board's period label joins every clip by itself.
 
-    const QByteArray csv = clipCsv(board, reg.events(), 130s, Language::en);
+    const QByteArray csv = clipCsv(board, reg.events(), 130s, 2'500ms, Language::en);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     QTemporaryDir dir;
     QFile file(dir.filePath("clips.csv"));
@@ -57,10 +57,12 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
               (QStringList{"Number",
                            "Tag",
                            "Labels",
-                           "Start",
-                           "End",
-                           "Start (s)",
-                           "End (s)",
+                           "Match start",
+                           "Match end",
+                           "Match start (s)",
+                           "Match end (s)",
+                           "Video start (s)",
+                           "Video end (s)",
                            "Duration (s)",
                            "Rating",
                            "Star",
@@ -73,6 +75,8 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
                            "1:08.3",
                            "60.300",
                            "68.300",
+                           "62.800",
+                           "70.800",
                            "8.000",
                            "Good",
                            "Starred",
@@ -85,12 +89,17 @@ TEST(ClipCsv, PythonReadsEveryFieldBackWithQuotesCommasAndLineBreaks)
                            "2:10.0",
                            "120.000",
                            "130.000",
+                           "122.500",
+                           "132.500",
                            "10.000",
                            "",
                            "",
                            ""}));
-    const QByteArray indonesian = clipCsv(board, reg.events(), 130s, Language::id);
-    EXPECT_TRUE(indonesian.startsWith("\xEF\xBB\xBFNomor,Tag,Label,Mulai,Selesai"));
+    const QByteArray indonesian = clipCsv(board, reg.events(), 130s, 2'500ms, Language::id);
+    EXPECT_TRUE(indonesian.startsWith(
+        "\xEF\xBB\xBFNomor,Tag,Label,Mulai pertandingan,Selesai pertandingan"));
+    const QByteArray noVideo = clipCsv(board, reg.events(), 130s, std::nullopt, Language::en);
+    EXPECT_TRUE(noVideo.contains(",60.300,68.300,,,8.000,")) << "no video, no video times";
 }
 
 } // namespace

@@ -141,12 +141,6 @@ TEST(InterchangeCommandLine, HostileFilesAreRefusedWithTheReasonAndNothingIsImpo
                                "instance></ALL_INSTANCES></file>");
          },
          "not UTF-8"},
-        {"a start of 1e999",
-         [] {
-             return QByteArray("<file><ALL_INSTANCES><instance><start>1e999</start><end>2</end>"
-                               "<code>Shot</code></instance></ALL_INSTANCES></file>");
-         },
-         "instance 1: start \"1e999\" is not a number of seconds"},
     };
     for (const Hostile &c : cases) {
         const QString path = work.filePath("hostile.xml");

@@ -43,8 +43,12 @@ QString withoutDate(QByteArray xml)
 TEST(EditList, ARoundTripKeepsEveryClipAndWritesTheSameXml)
 {
     const MatchParts match = busyMatch();
-    const QByteArray first = EditListXml::write(MatchEditList::fromMatch(
-        match.board, match.events, match.syncOffset, match.clock, QDateTime::currentDateTime()));
+    const QByteArray first = EditListXml::write(
+        MatchEditList::fromMatch(match.board,
+                                 match.events,
+                                 match.syncOffset,
+                                 match.clock,
+                                 MatchEditList::sessionStartText(QDateTime::currentDateTime())));
     const auto read = EditListXml::read(first);
     ASSERT_TRUE(read) << read.error().toStdString();
     const auto imported = MatchEditList::toMatch(read.value(), defaultBoard(), match.syncOffset);
@@ -75,7 +79,7 @@ TEST(EditList, ARoundTripKeepsEveryClipAndWritesTheSameXml)
                                                       imported.events,
                                                       match.syncOffset,
                                                       match.clock,
-                                                      QDateTime(QDate(2027, 1, 1), QTime(9, 0))));
+                                                      QStringLiteral("2027-01-01 09:00")));
     EXPECT_EQ(withoutDate(second), withoutDate(first));
     EXPECT_TRUE(
         first.contains("<free_text>&lt;press&gt; &amp; &quot;cover&quot; — ñ, late</free_text>"));
@@ -105,8 +109,7 @@ void PrintTo(const Variation &variation, std::ostream *out)
 
 QString nameOf(const Board &board, const QString &id)
 {
-    const ButtonDef *button = findButton(board, id);
-    return button ? button->name : QStringLiteral("?");
+    return findButton(board, id) ? displayName(board, id) : QStringLiteral("?");
 }
 
 class Variations : public testing::TestWithParam<Variation>
@@ -159,12 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Variations,
     testing::Values(
         Variation{
-            "labels with and without groups, matched to the board regardless of case",
+            "labels with and without groups, matched to the board regardless of case; a label of a "
+            "group is its own button",
             instances("<instance><ID>1</ID><start>12.48</start><end>20.48</end><code>shot</code>"
                       "<label><group>Outcome</group><text>Goal</text></label>"
                       "<label><text>COUNTER</text></label></instance>"),
             {"Shot"},
-            {{"Goal", "Counter"}},
+            {{"Outcome: Goal", "Counter"}},
             {""},
             0,
             std::nullopt},
@@ -214,6 +218,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", ""},
                   0,
                   std::nullopt},
+        Variation{"two labels of one text in two groups stay two",
+                  instances("<instance><start>1</start><end>9</end><code>Shot</code>"
+                            "<label><group>Player</group><text>7</text></label>"
+                            "<label><group>Zone</group><text>7</text></label></instance>"
+                            "<instance><start>11</start><end>19</end><code>Shot</code>"
+                            "<label><group>player</group><text>7</text></label></instance>"),
+                  {"Shot", "Shot"},
+                  {{"Player: 7", "Zone: 7"}, {"Player: 7"}},
+                  {"", ""},
+                  0,
+                  std::nullopt},
+        Variation{"clips in the order of their start, whatever the file's order",
+                  instances("<instance><start>3027</start><end>3035</end><code>Late</code>"
+                            "</instance><instance><start>2629</start><end>2637</end>"
+                            "<code>Middle</code></instance><instance><start>.5</start>"
+                            "<end>2</end><code>Early</code></instance>"),
+                  {"Early", "Middle", "Late"},
+                  {{}, {}, {}},
+                  {"", "", ""},
+                  0,
+                  std::nullopt},
+        Variation{"an instance whose time is not seconds or lies beyond a day is skipped alone",
+                  instances("<instance><start>12,5</start><end>20</end><code>Shot</code>"
+                            "</instance><instance><start>abc</start><end>20</end><code>Shot"
+                            "</code></instance><instance><start>1</start><end>999999999999.999"
+                            "</end><code>Shot</code></instance><instance><start>1e999</start>"
+                            "<end>2</end><code>Shot</code></instance><instance><start>40</start>"
+                            "<end>48</end><code>Shot</code></instance>"),
+                  {"Shot"},
+                  {{}},
+                  {""},
+                  4,
+                  std::nullopt},
         Variation{"instances that cannot be clips are skipped and counted",
                   instances("<instance><start>20</start><end>10</end><code>Shot</code></instance>"
                             "<instance><start>-4</start><end>2</end><code>Shot</code></instance>"
@@ -236,6 +273,180 @@ TEST(EditList, TheImportSaysWhatWasSkippedAndWhy)
               "Imported 1 clip as Derby; 1 skipped: end before start.");
     EXPECT_EQ(importSummary(imported, QStringLiteral("Derby"))(Language::id),
               "1 klip diimpor sebagai Derby; 1 dilewati: selesai sebelum mulai.");
+
+    const auto times = EditListXml::read(
+        instances("<instance><start>12,5</start><end>20</end><code>Shot</code></instance>"
+                  "<instance><start>1</start><end>x</end><code>Shot</code></instance>"
+                  "<instance><start>1</start><end>90000</end><code>Shot</code></instance>"
+                  "<instance><start>4</start><end>8</end><code>Shot</code></instance>"));
+    ASSERT_TRUE(times);
+    const auto skipped = MatchEditList::toMatch(times.value(), defaultBoard(), Micros{0});
+    EXPECT_EQ(importSummary(skipped, QStringLiteral("Derby"))(Language::en),
+              "Imported 1 clip as Derby; 3 skipped: 2 time not in seconds, 1 time beyond 24 "
+              "hours.");
+}
+
+// ---- the encodings other tools write
+
+struct Encoded
+{
+    const char *what;
+    QByteArray bytes;
+    // The first clip's code as read, or the reason the file is refused.
+    QString code;
+    const char *refusal = nullptr;
+};
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const auto unit = c.unicode();
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+TEST(EditList, ReadsTheEncodingTheFileDeclares)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><file>"
+                                       "<ALL_INSTANCES><instance><start>1</start><end>2</end>"
+                                       "<code>Défense – 5€</code></instance></ALL_INSTANCES>"
+                                       "</file>");
+    const auto declared = [](const char *encoding, const QByteArray &code) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding
+               + "\"?><file><ALL_INSTANCES><instance><start>1</start><end>2</end><code>" + code
+               + "</code></instance></ALL_INSTANCES></file>";
+    };
+    const Encoded cases[] = {
+        {"windows-1252",
+         declared("windows-1252",
+                  "D\xE9"
+                  "fense \x96 5\x80"),
+         "Défense – 5€"},
+        {"ISO-8859-1",
+         declared("ISO-8859-1",
+                  "D\xE9"
+                  "fense \xBD"),
+         "Défense ½"},
+        {"UTF-16 LE with its mark", utf16(xml, true), "Défense – 5€"},
+        {"UTF-16 BE with its mark", utf16(xml, false), "Défense – 5€"},
+        {"UTF-8 declared",
+         declared("utf-8",
+                  "D\xC3\xA9"
+                  "fense"),
+         "Défense"},
+        {"windows-1252 with a byte it leaves undefined",
+         declared("windows-1252",
+                  "D\x81"
+                  "fense"),
+         {},
+         "the byte 0x81, which windows-1252 does not define"},
+        {"UTF-8 declared, Latin-1 bytes",
+         declared("UTF-8",
+                  "D\xE9"
+                  "fense"),
+         {},
+         "bytes that are not UTF-8"},
+        {"US-ASCII declared, a byte above 127",
+         declared("us-ascii",
+                  "D\xE9"
+                  "fense"),
+         {},
+         "bytes that are not US-ASCII"},
+        {"an encoding Kavrin does not read",
+         declared("shift_jis", "Shot"),
+         {},
+         "declares the encoding shift_jis"},
+        {"UTF-16 declared without a mark",
+         declared("UTF-16", "Shot"),
+         {},
+         "UTF-16 but has no byte-order mark"},
+    };
+    for (const Encoded &c : cases) {
+        const auto read = EditListXml::read(c.bytes);
+        if (c.refusal) {
+            ASSERT_FALSE(read) << c.what;
+            EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.refusal)))
+                << c.what << ": " << read.error().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read) << c.what << ": " << read.error().toStdString();
+        ASSERT_EQ(read.value().instances.size(), 1u) << c.what;
+        EXPECT_EQ(read.value().instances[0].code, c.code) << c.what;
+    }
+}
+
+// ---- a file from another tool, in and out again
+
+TEST(EditList, AFileFromAnotherToolComesBackWithItsGroupsTimesOrderAndSessionStart)
+{
+    const QByteArray file
+        = "<?xml version=\"1.0\" encoding=\"utf-8\"?><file><SESSION_INFO><start_time>"
+          "2025-03-01 19:30:00.000000+0700</start_time></SESSION_INFO><ALL_INSTANCES>"
+          "<instance><ID>1</ID><start>3027.2</start><end>3035.2</end><code>Shot</code>"
+          "<label><group>Outcome</group><text>Goal</text></label>"
+          "<label><group>Player</group><text>7</text></label></instance>"
+          "<instance><ID>2</ID><start>2629.04</start><end>2640</end><code>Transition</code>"
+          "<label><group>Zone</group><text>7</text></label></instance>"
+          "<instance><ID>3</ID><start>.5</start><end>9.25</end><code>Shot</code>"
+          "<label><text>Counter</text></label></instance></ALL_INSTANCES></file>";
+    const auto first = EditListXml::read(file);
+    ASSERT_TRUE(first) << first.error().toStdString();
+    const auto imported = MatchEditList::toMatch(first.value(), defaultBoard(), Micros{0});
+    EXPECT_EQ(imported.sessionStart, "2025-03-01 19:30:00.000000+0700");
+    const QByteArray written = EditListXml::write(MatchEditList::fromMatch(
+        imported.board, imported.events, Micros{0}, Micros{0}, imported.sessionStart));
+    EXPECT_TRUE(written.contains("<start_time>2025-03-01 19:30:00.000000+0700</start_time>"));
+    EXPECT_TRUE(written.contains("<group>Outcome</group>\n        <text>Goal</text>"));
+
+    const auto again = EditListXml::read(written);
+    ASSERT_TRUE(again) << again.error().toStdString();
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    const auto describe = [](const EditInstance &instance) {
+        Pairs labels;
+        for (const EditLabel &label : instance.labels)
+            labels.emplace_back(label.group, label.text);
+        return std::tuple{instance.code, instance.start, instance.end, labels};
+    };
+    const std::vector<EditInstance> &back = again.value().instances;
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(describe(back[0]),
+              std::tuple(QStringLiteral("Shot"), 0.5, 9.25, Pairs{{{}, "Counter"}}));
+    EXPECT_EQ(describe(back[1]),
+              std::tuple(QStringLiteral("Transition"), 2629.04, 2640.0, Pairs{{"Zone", "7"}}));
+    EXPECT_EQ(
+        describe(back[2]),
+        std::tuple(
+            QStringLiteral("Shot"), 3027.2, 3035.2, Pairs{{"Outcome", "Goal"}, {"Player", "7"}}));
+}
+
+TEST(EditList, NewButtonsFillTheFreeRowsOfTheBoardAndCoverNothing)
+{
+    QByteArray body;
+    for (int i = 0; i < 28; ++i)
+        body += "<instance><start>" + QByteArray::number(i) + "</start><end>"
+                + QByteArray::number(i + 1) + "</end><code>Code " + QByteArray::number(i % 4)
+                + "</code><label><group>Player</group><text>" + QByteArray::number(i)
+                + "</text></label></instance>";
+    const auto read = EditListXml::read(instances(body.constData()));
+    ASSERT_TRUE(read);
+    const Board board = defaultBoard();
+    const auto imported = MatchEditList::toMatch(read.value(), board, Micros{0});
+    ASSERT_EQ(imported.buttonsAdded.size(), 32u);
+    const auto &buttons = imported.board.buttons;
+    for (std::size_t i = board.buttons.size(); i < buttons.size(); ++i) {
+        const QRectF &bounds = buttons[i].bounds;
+        EXPECT_LE(bounds.bottom(), 540) << "inside the canvas";
+        EXPECT_GE(bounds.width(), 56) << "big enough to read";
+        for (std::size_t j = 0; j < buttons.size(); ++j)
+            EXPECT_TRUE(i == j || !bounds.intersects(buttons[j].bounds))
+                << displayName(buttons[i]).toStdString() << " covers "
+                << displayName(buttons[j]).toStdString();
+    }
 }
 
 } // namespace

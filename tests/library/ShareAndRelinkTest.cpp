@@ -160,7 +160,7 @@ TEST_F(ShareAndRelink, AnEditListImportedBesideAVideoTakesItsKickOffAndItsVideo)
         starts.push_back(event->start);
     const QString path = sharedFolder() + "/suite.xml";
     ASSERT_TRUE(desk->saveExport(path, desk->editListOf(library->openInfo().id)));
-    const auto id = desk->importEditList(path);
+    const auto id = QCoro::waitFor(desk->importEditList(path, EditListVideo::openVideo));
     ASSERT_TRUE(id);
     ASSERT_TRUE(run(desk->open(*id)));
     EXPECT_EQ(workspace->videoPath(), clubVideos() + "/game.mp4");
@@ -234,7 +234,7 @@ TEST_F(EditListDesk, AnEditListSavedFromOneMatchBecomesANewMatchWithTheSameClips
     const QString path = dir.filePath("final.xml");
     ASSERT_TRUE(desk->saveExport(path, desk->editListOf(library->openInfo().id)));
     EXPECT_EQ(notice(), "Saved final.xml.");
-    const auto id = desk->importEditList(path);
+    const auto id = QCoro::waitFor(desk->importEditList(path, EditListVideo::none));
     ASSERT_TRUE(id);
     EXPECT_EQ(notice(), "Imported 3 clips as final.");
     const auto imported = row(QStringLiteral("final"));
@@ -247,7 +247,7 @@ TEST_F(EditListDesk, AnEditListSavedFromOneMatchBecomesANewMatchWithTheSameClips
     hostile.write("<!DOCTYPE file [<!ENTITY a \"b\">]><file/>");
     hostile.close();
     const std::size_t before = desk->scan().rows.size();
-    EXPECT_FALSE(desk->importEditList(hostile.fileName()));
+    EXPECT_FALSE(QCoro::waitFor(desk->importEditList(hostile.fileName(), EditListVideo::none)));
     EXPECT_EQ(notice(),
               "hostile.xml was not imported: the file declares a DTD or entities, which Kavrin "
               "does not read. Nothing was changed.");

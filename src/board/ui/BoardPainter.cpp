@@ -361,8 +361,8 @@ CaptionLayout layoutCaption(const ButtonDef &button)
 QString buttonCaption(const ButtonDef &button)
 {
     if (!button.key)
-        return button.name;
-    return QStringLiteral("[%1] %2").arg(keyLabel(*button.key).toLower(), button.name);
+        return displayName(button);
+    return QStringLiteral("[%1] %2").arg(keyLabel(*button.key).toLower(), displayName(button));
 }
 
 const ButtonDef *buttonAt(const Board &board, const QPointF &boardPoint)

@@ -1,10 +1,15 @@
 #include "library/ui/InterchangeFiles.h"
 
 #include "app/Settings.h"
+#include "app/StartDetached.h"
+#include "app/ui/Question.h"
+#include "core/TimeText.h"
 #include "interchange/InterchangeTexts.h"
 #include "library/MatchDesk.h"
 
+#include <QCoroTask>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -83,6 +88,28 @@ void importEditListFrom(MatchDesk &desk, Settings &settings, QWidget *parent)
                                                       InterchangeTexts::importXml.in(language),
                                                       {},
                                                       InterchangeTexts::xmlFilter.in(language));
-    if (!path.isEmpty())
-        desk.importEditList(path);
+    if (path.isEmpty())
+        return;
+    // Asked before anything is written: the same file means other clips against another video.
+    EditListVideo takes = EditListVideo::none;
+    const QString video = desk.openVideoPath();
+    if (!video.isEmpty()) {
+        enum Answer { openVideo, noVideo, cancel };
+        const std::size_t answer
+            = askChoice(parent,
+                        "import-video",
+                        fillPlaceholders(InterchangeTexts::whichVideo.in(language),
+                                         {{"file", QFileInfo(path).fileName()},
+                                          {"video", QFileInfo(video).fileName()},
+                                          {"kickOff", clockTimeText(desk.openKickOff())}}),
+                        {{InterchangeTexts::openVideo, "open"},
+                         {InterchangeTexts::noVideo, "none"},
+                         {InterchangeTexts::cancel, "cancel"}},
+                        language,
+                        openVideo);
+        if (answer == cancel)
+            return;
+        takes = answer == openVideo ? EditListVideo::openVideo : EditListVideo::none;
+    }
+    startDetached(desk.importEditList(path, takes));
 }

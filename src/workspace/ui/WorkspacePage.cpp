@@ -404,8 +404,7 @@ QCoro::Task<void> WorkspacePage::exportClips()
     const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
     const Board &board = m_workspace.board();
     auto name = [&board](const QString &id) {
-        const ButtonDef *button = findButton(board, id);
-        return button ? button->name : id;
+        return displayName(board, id);
     };
     ExportDialog::Input input;
     input.videoPath = video.filePath();
@@ -420,7 +419,7 @@ QCoro::Task<void> WorkspacePage::exportClips()
     input.defaultFolder = defaultExportFolder(input.videoPath, QDateTime::currentDateTime());
     for (const ButtonDef &button : board.buttons) {
         if (button.kind != ButtonKind::category)
-            input.labelButtons.emplace_back(button.id, button.name);
+            input.labelButtons.emplace_back(button.id, displayName(button));
     }
     input.writeReport = m_exportReport;
     ExportDialog dialog(std::move(input), m_settings, *m_patternStore, this);

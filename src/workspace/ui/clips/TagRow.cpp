@@ -1,5 +1,7 @@
 #include "workspace/ui/clips/TagRow.h"
 
+#include "board/Board.h"
+
 #include "app/ui/Theme.h"
 
 #include <QMouseEvent>
@@ -57,7 +59,7 @@ void TagRow::paintEvent(QPaintEvent *)
         painter.drawEllipse(QPointF(x, box.center().y()), 3, 3);
     }
 
-    QString name = m_button.name;
+    QString name = displayName(m_button);
     if (m_button.key)
         name += QStringLiteral(" [") + keyLabel(*m_button.key).toLower() + QLatin1Char(']');
     painter.setFont(Theme::uiFont(9.5, true));
