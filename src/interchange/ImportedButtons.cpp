@@ -9,6 +9,8 @@ constexpr double kCanvasWidth = 960;
 constexpr double kCanvasHeight = 540;
 constexpr double kMargin = 16;
 constexpr double kGap = 8;
+// A label's count stands beside it, to its right: up to three digits of the board's count font.
+constexpr double kCountRoom = 40;
 // New buttons all take one size: as large as this where there is room, down to the smallest a
 // caption can still be read on.
 constexpr double kLargestWidth = 120;
@@ -19,6 +21,12 @@ QString keyOf(ButtonKind kind, const QString &group, const QString &name)
 {
     return QString::number(static_cast<int>(kind)) + QLatin1Char('\n')
            + group.trimmed().toCaseFolded() + QLatin1Char('\n') + name.trimmed().toCaseFolded();
+}
+
+QRectF withCount(const ButtonDef &button)
+{
+    return button.kind == ButtonKind::descriptor ? button.bounds.adjusted(0, 0, kCountRoom, 0)
+                                                 : button.bounds;
 }
 
 } // namespace
@@ -76,17 +84,19 @@ QString ImportedButtons::idFor(const QString &group, const QString &name, Button
 
 std::vector<QRectF> ImportedButtons::freeCells(QSizeF cell) const
 {
+    const auto ownEnd = m_board.buttons.begin() + static_cast<std::ptrdiff_t>(m_firstAdded);
     std::vector<QRectF> cells;
     for (double top = kMargin; top + cell.height() <= kCanvasHeight - kMargin;
          top += cell.height() + kGap) {
-        for (double left = kMargin; left + cell.width() <= kCanvasWidth - kMargin;
-             left += cell.width() + kGap) {
+        for (double left = kMargin; left + cell.width() + kCountRoom <= kCanvasWidth - kMargin;
+             left += cell.width() + kCountRoom) {
             const QRectF place(QPointF(left, top), cell);
-            const QRectF withGap = place.adjusted(-kGap, -kGap, kGap, kGap);
-            const bool clear = std::none_of(
-                m_board.buttons.begin(),
-                m_board.buttons.begin() + static_cast<std::ptrdiff_t>(m_firstAdded),
-                [&withGap](const ButtonDef &button) { return button.bounds.intersects(withGap); });
+            // The place with its own count beside it, kept clear of every button and its count.
+            const QRectF taken = place.adjusted(-kGap, -kGap, kCountRoom, kGap);
+            const bool clear
+                = std::none_of(m_board.buttons.begin(), ownEnd, [&taken](const ButtonDef &button) {
+                      return withCount(button).intersects(taken);
+                  });
             if (clear)
                 cells.push_back(place);
         }
@@ -120,7 +130,7 @@ void ImportedButtons::layOutAdded()
             continue;
         }
         const auto beyond = static_cast<int>(i - cells.size());
-        button.bounds = QRectF(kMargin + (beyond % columns) * (cell.width() + kGap),
+        button.bounds = QRectF(kMargin + (beyond % columns) * (cell.width() + kCountRoom),
                                kCanvasHeight + (beyond / columns) * (cell.height() + kGap),
                                cell.width(),
                                cell.height());

@@ -438,12 +438,17 @@ TEST(EditList, NewButtonsFillTheFreeRowsOfTheBoardAndCoverNothing)
     const auto imported = MatchEditList::toMatch(read.value(), board, Micros{0});
     ASSERT_EQ(imported.buttonsAdded.size(), 32u);
     const auto &buttons = imported.board.buttons;
+    // A label's count stands to its right.
+    const auto withCount = [](const ButtonDef &button) {
+        return button.kind == ButtonKind::descriptor ? button.bounds.adjusted(0, 0, 36, 0)
+                                                     : button.bounds;
+    };
     for (std::size_t i = board.buttons.size(); i < buttons.size(); ++i) {
         const QRectF &bounds = buttons[i].bounds;
         EXPECT_LE(bounds.bottom(), 540) << "inside the canvas";
         EXPECT_GE(bounds.width(), 56) << "big enough to read";
         for (std::size_t j = 0; j < buttons.size(); ++j)
-            EXPECT_TRUE(i == j || !bounds.intersects(buttons[j].bounds))
+            EXPECT_TRUE(i == j || !withCount(buttons[i]).intersects(withCount(buttons[j])))
                 << displayName(buttons[i]).toStdString() << " covers "
                 << displayName(buttons[j]).toStdString();
     }

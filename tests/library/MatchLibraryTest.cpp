@@ -187,21 +187,9 @@ TEST(Library, TheListNeverShowsAStaleRowWhenAFileChangesBehindItsBack)
     // A damaged index costs only a re-read.
     folder.writeFile("matches/index.json", "[[[");
     EXPECT_EQ(tagsOf(), 7);
-}
 
-TEST(Library, AnIndexFarLargerThanItsFolderIsIgnoredAndMadeAgain)
-{
-    TempAppFolder folder;
-    const QDateTime now = QDateTime::currentDateTime();
-    {
-        MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
-        library.settle(now, Language::en);
-        MatchInfo info;
-        info.name = QStringLiteral("Friendly");
-        ASSERT_TRUE(library.add(info, {matchText(2), 2, {}}, now));
-    }
-    // 60,000 rows of files that are not there, one of them claiming to be a real file with a
-    // wrong tag count: the index is not this folder's.
+    // An index of 60,000 rows of files that are not there, each claiming 99 tags, is not this
+    // folder's: the next start ignores it rather than parse it, and makes it again.
     QByteArray rows;
     for (int i = 0; i < 60'000; ++i)
         rows += "\"" + QByteArray::number(i)
@@ -209,10 +197,9 @@ TEST(Library, AnIndexFarLargerThanItsFolderIsIgnoredAndMadeAgain)
                   "\"trouble\":\"none\",\"tags\":99,\"videoPath\":\"\"},";
     rows.chop(1);
     folder.writeFile("matches/index.json", "{\"version\":1,\"files\":{" + rows + "}}");
-
-    MatchLibrary library(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
-    library.settle(now, Language::en);
-    const LibraryScan scan = library.scan(now);
+    MatchLibrary next(folder.filePath("matches"), MatchStore(folder.filePath("match.json")));
+    next.settle(now, Language::en);
+    const LibraryScan scan = next.scan(now);
     ASSERT_EQ(scan.rows.size(), 2u) << "the first start's match and Friendly";
     for (const LibraryRow &row : scan.rows)
         EXPECT_NE(row.tags, 99);

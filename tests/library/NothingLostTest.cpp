@@ -271,6 +271,13 @@ TEST_P(FailedCloseTest, ThePressesReachTheLibraryOrTheCloseSaysSo)
     workspace->saveMatchNow();
     ASSERT_TRUE(desk->saveProblem()) << "match.json refuses the presses";
     EXPECT_EQ(desk->keepOpenMatch(), c.closeSaves);
+    if (!c.closeSaves) {
+        // "Save a copy…": the window's match, all four presses, in a file that imports.
+        const QString copy = appFolder.filePath("elsewhere/copy.kavrin-match");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        ASSERT_TRUE(desk->saveCopyOfOpenMatch(copy));
+        EXPECT_EQ(tagsInFile(copy).size(), 4u);
+    }
     stop();
     // The folder takes writes again.
     for (const QString &path : blocked)

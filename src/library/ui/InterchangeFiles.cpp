@@ -81,6 +81,31 @@ void saveCsvAs(MatchDesk &desk, Settings &settings, const QString &id, QWidget *
            [&] { return desk.csvOf(id); });
 }
 
+std::optional<EditListVideo>
+askWhichVideo(MatchDesk &desk, Settings &settings, const QString &path, QWidget *parent)
+{
+    const QString video = desk.openVideoPath();
+    if (video.isEmpty())
+        return EditListVideo::none;
+    const Language language = settings.locale();
+    enum Answer { openVideo, noVideo, cancel };
+    const std::size_t answer
+        = askChoice(parent,
+                    "import-video",
+                    fillPlaceholders(InterchangeTexts::whichVideo.in(language),
+                                     {{"file", QFileInfo(path).fileName()},
+                                      {"video", QFileInfo(video).fileName()},
+                                      {"kickOff", clockTimeText(desk.openKickOff())}}),
+                    {{InterchangeTexts::openVideo, "open"},
+                     {InterchangeTexts::noVideo, "none"},
+                     {InterchangeTexts::cancel, "cancel"}},
+                    language,
+                    openVideo);
+    if (answer == cancel)
+        return std::nullopt;
+    return answer == openVideo ? EditListVideo::openVideo : EditListVideo::none;
+}
+
 void importEditListFrom(MatchDesk &desk, Settings &settings, QWidget *parent)
 {
     const Language language = settings.locale();
@@ -91,25 +116,6 @@ void importEditListFrom(MatchDesk &desk, Settings &settings, QWidget *parent)
     if (path.isEmpty())
         return;
     // Asked before anything is written: the same file means other clips against another video.
-    EditListVideo takes = EditListVideo::none;
-    const QString video = desk.openVideoPath();
-    if (!video.isEmpty()) {
-        enum Answer { openVideo, noVideo, cancel };
-        const std::size_t answer
-            = askChoice(parent,
-                        "import-video",
-                        fillPlaceholders(InterchangeTexts::whichVideo.in(language),
-                                         {{"file", QFileInfo(path).fileName()},
-                                          {"video", QFileInfo(video).fileName()},
-                                          {"kickOff", clockTimeText(desk.openKickOff())}}),
-                        {{InterchangeTexts::openVideo, "open"},
-                         {InterchangeTexts::noVideo, "none"},
-                         {InterchangeTexts::cancel, "cancel"}},
-                        language,
-                        openVideo);
-        if (answer == cancel)
-            return;
-        takes = answer == openVideo ? EditListVideo::openVideo : EditListVideo::none;
-    }
-    startDetached(desk.importEditList(path, takes));
+    if (const auto takes = askWhichVideo(desk, settings, path, parent))
+        startDetached(desk.importEditList(path, *takes));
 }
