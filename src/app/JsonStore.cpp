@@ -1,5 +1,7 @@
 #include "app/JsonStore.h"
 
+#include "app/FileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,12 +29,7 @@ Json JsonStore::read() const
 
 bool JsonStore::write(const Json &object) const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return false;
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const std::string text = dumpCompact(object);
-    return file.write(text.data(), static_cast<qint64>(text.size()))
-           == static_cast<qint64>(text.size());
+    // Never truncated in place: a crash mid-write would leave the layout or the export options
+    // empty.
+    return static_cast<bool>(FileWriter::write(m_path, dumpCompact(object)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 // Match times and durations live in memory with microsecond resolution; files hold whole
@@ -16,4 +17,22 @@ inline std::int64_t toWholeMs(Micros t)
 inline Micros fromMs(std::int64_t ms)
 {
     return Micros{ms * 1000};
+}
+
+// Seconds, as the timeline, ffmpeg and the interchange formats count them.
+inline double toSeconds(Micros t)
+{
+    return static_cast<double>(t.count()) / 1e6;
+}
+
+// The nearest microsecond.
+inline Micros fromSeconds(double seconds)
+{
+    return Micros{static_cast<std::int64_t>(std::llround(seconds * 1e6))};
+}
+
+// The nearest whole millisecond, as files carry times and as a click on the timeline seeks.
+inline Micros wholeMsFromSeconds(double seconds)
+{
+    return fromMs(std::llround(seconds * 1000.0));
 }

@@ -1,22 +1,7 @@
-#include "core/SaveProblem.h"
-
-#include "core/CoreTexts.h"
+#include "app/SaveProblem.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
-
-LocalText SaveProblem::text() const
-{
-    switch (kind) {
-    case Kind::diskFull:
-        return localText(CoreTexts::notSavedDiskFull);
-    case Kind::readOnly:
-        return localText(CoreTexts::notSavedReadOnly);
-    case Kind::cannotWrite:
-        break;
-    }
-    return localText(CoreTexts::notSavedCannotWrite, {{"file", fileName}});
-}
 
 SaveProblem SaveProblem::ofWrite(const QFileDevice &file, const QString &folder)
 {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "app/Tr.h"
-
 #include <QString>
 
 class QFileDevice;
 
-// Why the match did not reach the disk, in words the analyst can act on.
+// Why a file did not reach the disk, in terms the analyst can act on.
 struct SaveProblem
 {
     enum class Kind { diskFull, readOnly, cannotWrite };
@@ -14,8 +12,6 @@ struct SaveProblem
     // The file that could not be written or moved, for cannotWrite.
     QString fileName;
 
-    // The lasting warning: "Not saved: …".
-    LocalText text() const;
     bool operator==(const SaveProblem &) const = default;
 
     // A write to `file` failed: a full disk is told by the file's own error, a read-only folder by

@@ -1,9 +1,10 @@
 #include "board/BoardFile.h"
 
+#include "app/FileWriter.h"
+
 #include "board/BoardJson.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace BoardFile {
 
@@ -15,9 +16,7 @@ QString exportPath(const QString &chosen)
 
 bool write(const QString &path, const Board &board)
 {
-    const QByteArray bytes = QByteArray::fromStdString(dumpIndented(boardToJson(board)));
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return static_cast<bool>(FileWriter::write(path, dumpIndented(boardToJson(board))));
 }
 
 Result<Board> read(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TaskDeclaration.h"
 #include "core/MatchStore.h"
 
 #include <QFuture>
@@ -9,11 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // Keeps "match.json" in step with the workspace: a tick every second writes the snapshot in the
 // background when its text changed; saveNow() writes at once. Nothing is written before the

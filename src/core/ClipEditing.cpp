@@ -102,8 +102,7 @@ EditOutcome moveToCategory(MatchRegister &matchRegister,
         return refused(CoreTexts::clipStillRecording);
     QString former = matchRegister.moveToCategory(event, category);
     selection.setSelectedOnly(event);
-    const ButtonSummary *button = matchRegister.button(category);
-    const QString name = button ? button->name : category;
+    const QString name = matchRegister.buttonName(category);
     return applied(RetagClip{event, std::move(former), category},
                    localText(CoreTexts::clipMoved, {{"name", name}}));
 }

@@ -36,6 +36,12 @@ const ButtonSummary *MatchRegister::button(const QString &id) const
     return it == m_buttonIndex.constEnd() ? nullptr : &m_buttons[*it];
 }
 
+QString MatchRegister::buttonName(const QString &id) const
+{
+    const ButtonSummary *summary = button(id);
+    return summary ? summary->name : id;
+}
+
 bool MatchRegister::isCategory(const QString &id) const
 {
     const ButtonSummary *summary = button(id);
@@ -288,17 +294,11 @@ void MatchRegister::clear()
 
 void MatchRegister::loadEvents(const std::vector<TagEventPtr> &events)
 {
-    // A copy first: the caller may hand in our own list (undo of a reset holds one).
-    const std::vector<TagEventPtr> incoming = events;
-    clear();
-    for (const auto &event : incoming) {
-        if (!isCategory(event->category))
-            continue;
-        if (event->open)
-            writable(event).open = false;
-        m_events.push_back(event);
-        countId(event->id);
-    }
+    replaceEvents(events);
+    // Read from a file: nothing runs until the analyst presses again.
+    for (const auto &event : m_openEvents)
+        writable(event).open = false;
+    m_openEvents.clear();
 }
 
 void MatchRegister::replaceEvents(const std::vector<TagEventPtr> &events)

@@ -28,6 +28,9 @@ public:
     const std::vector<ButtonSummary> &buttons() const { return m_buttons; }
     const ButtonSummary *button(const QString &id) const;
     bool isCategory(const QString &id) const;
+    // The name the analyst reads for a button ("Player: 7" for a label of a group), or the id
+    // when the board has no such button.
+    QString buttonName(const QString &id) const;
 
     bool contains(const TagEventPtr &event) const;
     int indexOf(const TagEventPtr &event) const;

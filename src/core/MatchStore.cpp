@@ -46,33 +46,12 @@ std::optional<std::string> MatchStore::readText() const
 
 Written MatchStore::writeInBackgroundThread(std::string_view text) const
 {
-    return writeThrough(backgroundTempPath(), text);
+    return FileWriter::write(m_path, text, backgroundTempPath());
 }
 
 Written MatchStore::writeImmediately(std::string_view text) const
 {
-    return writeThrough(immediateTempPath(), text);
-}
-
-Written MatchStore::writeThrough(const QString &tempPath, std::string_view text) const
-{
-    if (!QDir().mkpath(folder()))
-        return {SaveProblem::ofPath(m_path, folder())};
-    QFile file(tempPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {SaveProblem::ofWrite(file, folder())};
-    const auto size = static_cast<qint64>(text.size());
-    const bool written = file.write(text.data(), size) == size && Platform::flushToDisk(file);
-    if (!written) {
-        const SaveProblem problem = SaveProblem::ofWrite(file, folder());
-        file.close();
-        QFile::remove(tempPath);
-        return {problem};
-    }
-    file.close();
-    if (!Platform::replaceFile(tempPath, m_path))
-        return {SaveProblem::ofPath(m_path, folder())};
-    return {};
+    return FileWriter::write(m_path, text, immediateTempPath());
 }
 
 std::variant<QString, SaveProblem> MatchStore::keepAside(const QDateTime &at) const

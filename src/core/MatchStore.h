@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SaveProblem.h"
+#include "app/FileWriter.h"
 
 #include <QString>
 
@@ -17,13 +17,6 @@ struct StoredText
     enum class Status { missing, cannotOpen, tooLarge, read };
     Status status = Status::missing;
     std::string text;
-};
-
-// Whether a write reached the disk, and if not, why.
-struct Written
-{
-    std::optional<SaveProblem> problem;
-    explicit operator bool() const { return !problem; }
 };
 
 // "match.json" in the application folder. Every write goes to a temporary file that is flushed to
@@ -56,7 +49,6 @@ public:
     std::variant<QString, SaveProblem> keepAside(const QDateTime &at) const;
 
 private:
-    Written writeThrough(const QString &tempPath, std::string_view text) const;
     QString folder() const;
 
     QString m_path;

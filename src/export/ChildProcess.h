@@ -1,11 +1,8 @@
 #pragma once
 
-class QProcess;
+#include "app/TaskDeclaration.h"
 
-namespace QCoro {
-template<typename T>
-class Task;
-}
+class QProcess;
 
 // Awaiting a child process without blocking the event loop. Both watch the process's state
 // rather than one signal, because a failed start never reports "started" and a quick program may

@@ -1,13 +1,12 @@
 #include "export/ClipExporter.h"
 
+#include "app/FileWriter.h"
 #include "export/ExportFolder.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 
 namespace {
 
@@ -19,12 +18,10 @@ qint64 wholeMillis(Micros t)
 // Written whole or not at all; `diskFull` says when the disk had no room for it.
 bool writeFile(const QString &path, const QByteArray &bytes, bool &diskFull)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    const QStorageInfo volume(QFileInfo(path).absolutePath());
-    diskFull = diskFull || (volume.isValid() && volume.bytesAvailable() < bytes.size() + 4096);
-    return false;
+    const Written written = FileWriter::write(path, bytes);
+    diskFull
+        = diskFull || (written.problem && written.problem->kind == SaveProblem::Kind::diskFull);
+    return static_cast<bool>(written);
 }
 
 } // namespace
@@ -96,7 +93,7 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                       run.videoPath,
                                       folder.filePath(names[static_cast<qsizetype>(i)]),
                                       run.crf,
-                                      QStringLiteral("veryfast"),
+                                      FfmpegCutter::defaultPreset(),
                                       run.streamCopy,
                                       run.stop);
         outcome.diskFull = outcome.diskFull || result.diskFull;

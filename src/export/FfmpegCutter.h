@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 
 #include <QObject>
 #include <QString>
@@ -8,11 +9,6 @@
 
 #include <chrono>
 #include <optional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // What came of one cut.
 struct CutResult
@@ -70,6 +66,8 @@ class FfmpegCutter
 {
 public:
     static constexpr int kDefaultCrf = 21;
+    // x264's speed for every encode of ours: a clip is cut while the analyst waits.
+    static QString defaultPreset() { return QStringLiteral("veryfast"); }
 
     explicit FfmpegCutter(QString program)
         : m_program(std::move(program))
@@ -93,7 +91,7 @@ public:
                                QString input,
                                QString output,
                                int crf = kDefaultCrf,
-                               QString preset = QStringLiteral("veryfast"),
+                               QString preset = defaultPreset(),
                                bool streamCopy = false,
                                const CutStop *stop = nullptr) const;
 

@@ -1,5 +1,7 @@
 #include "export/ReelMaker.h"
 
+#include "app/FileWriter.h"
+
 #include "export/ChildProcess.h"
 
 #include <QCoroTask>
@@ -23,9 +25,7 @@ QString lastLinesOf(const QByteArray &bytes)
 
 bool writeText(const QString &path, const QString &text)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(text.toUtf8()) == text.toUtf8().size();
+    return static_cast<bool>(FileWriter::write(path, text.toUtf8()));
 }
 
 // Runs ffmpeg in the work folder; the log when it failed, nothing when it worked.

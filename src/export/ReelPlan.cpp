@@ -16,7 +16,7 @@ QString seconds(double value)
 
 double lengthSeconds(const ReelClip &clip)
 {
-    return static_cast<double>(clip.length().count()) / 1e6;
+    return toSeconds(clip.length());
 }
 
 // FFMETADATA values escape '=', ';', '#', '\' and line ends with a backslash.
@@ -106,7 +106,7 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                                                        video,
                                                        QDir(work).filePath(partFile(index)),
                                                        crf,
-                                                       QStringLiteral("veryfast"),
+                                                       FfmpegCutter::defaultPreset(),
                                                        false);
     // The filters go before the output, which the export's arguments end with.
     QStringList filters{QStringLiteral("-vf"), videoFilter(clips, index)};

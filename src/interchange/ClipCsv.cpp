@@ -17,7 +17,7 @@ QString field(const QString &text)
 
 QString seconds(Micros t)
 {
-    return QString::number(static_cast<double>(t.count()) / 1e6, 'f', 3);
+    return QString::number(toSeconds(t), 'f', 3);
 }
 
 } // namespace

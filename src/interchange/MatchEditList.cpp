@@ -7,16 +7,6 @@
 
 namespace MatchEditList {
 
-namespace {
-
-Micros microsFromSeconds(double seconds)
-{
-    // Whole milliseconds, as the files carry them.
-    return Micros{std::llround(seconds * 1000.0) * 1000};
-}
-
-} // namespace
-
 QString sessionStartText(const QDateTime &at)
 {
     // "+0700": the offset from UTC, as the suites write it.
@@ -37,7 +27,7 @@ EditList fromMatch(const Board &board,
     EditList list;
     list.startTime = sessionStart;
     const auto seconds = [syncOffset](Micros matchTime) {
-        return static_cast<double>((matchTime + syncOffset).count()) / 1e6;
+        return toSeconds(matchTime + syncOffset);
     };
     for (const TagEventPtr &event : events) {
         EditInstance instance;
@@ -90,8 +80,8 @@ Imported toMatch(const EditList &list, Board board, Micros syncOffset)
             ++imported.incomplete;
             continue;
         }
-        const Micros start = microsFromSeconds(instance.start) - syncOffset;
-        const Micros end = microsFromSeconds(instance.end) - syncOffset;
+        const Micros start = wholeMsFromSeconds(instance.start) - syncOffset;
+        const Micros end = wholeMsFromSeconds(instance.end) - syncOffset;
         if (start < Micros{0} || end < Micros{0}) {
             ++imported.negative;
             continue;

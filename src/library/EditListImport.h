@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SaveProblem.h"
+#include "app/SaveProblem.h"
 #include "interchange/MatchEditList.h"
 #include "library/MatchInfo.h"
 

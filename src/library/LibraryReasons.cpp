@@ -1,6 +1,6 @@
 #include "library/LibraryReasons.h"
 
-#include "core/SaveProblem.h"
+#include "app/SaveProblem.h"
 
 namespace {
 constexpr Tr kDiskFull{"the disk is full", "disk penuh"};

@@ -50,8 +50,8 @@ MatchDesk::MatchDesk(MatchLibrary &library,
 {
     m_workspace.setMatchId(m_library.openInfo().id);
     for (const LocalText &notice : m_library.settleNotices())
-        m_workspace.notices().showLasting(notice);
-    connect(&m_workspace.autosave(), &Autosave::saved, this, [this] {
+        m_workspace.showLastingNotice(notice);
+    connect(&m_workspace, &Workspace::saved, this, [this] {
         m_openChanged = QDateTime::currentDateTime();
         keepVersionIfDue();
     });
@@ -82,7 +82,7 @@ void MatchDesk::keepVersionIfDue()
     m_versionWrite = QtConcurrent::run(
         [shelf = m_versions,
          id,
-         text = m_workspace.autosave().lastSavedText(),
+         text = m_workspace.savedText(),
          tags = static_cast<long long>(m_workspace.matchRegister().events().size()),
          now]() mutable { return shelf.keep(id, text, tags, now); });
 }
@@ -106,7 +106,7 @@ void MatchDesk::tellProblem(const Written &written)
 
 OpenMatchText MatchDesk::openMatchText() const
 {
-    return {m_workspace.autosave().lastSavedText(),
+    return {m_workspace.savedText(),
             static_cast<long long>(m_workspace.matchRegister().events().size()),
             m_workspace.videoPath()};
 }
@@ -173,7 +173,7 @@ std::vector<LibraryRow> MatchDesk::recentRows()
 bool MatchDesk::saveOpenMatch(const QString &name, Tr refused)
 {
     m_workspace.saveMatchNow();
-    if (const auto &problem = m_workspace.autosave().problem()) {
+    if (const auto &problem = m_workspace.saveProblem()) {
         tell(withReason(refused, name, libraryReason(*problem)));
         return false;
     }
@@ -312,7 +312,7 @@ bool MatchDesk::duplicate(const QString &id)
     if (id == m_library.openInfo().id) {
         if (!saveOpenMatch(row->info.name, LibraryTexts::notDoneUnsaved))
             return false;
-        text = m_workspace.autosave().lastSavedText();
+        text = m_workspace.savedText();
     } else {
         auto read = m_library.readEntry(id);
         if (!read) {
@@ -401,7 +401,7 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
     m_versionWrite.waitForFinished();
     const Written kept
         = m_versions.keep(id,
-                          m_workspace.autosave().lastSavedText(),
+                          m_workspace.savedText(),
                           static_cast<long long>(m_workspace.matchRegister().events().size()),
                           QDateTime::currentDateTime());
     if (!kept) {
@@ -428,7 +428,7 @@ bool MatchDesk::keepOpenMatch()
     if (m_switching || m_workspace.isReopening())
         return true;
     m_workspace.saveMatchNow();
-    if (!m_workspace.autosave().problem()) {
+    if (!m_workspace.saveProblem()) {
         m_library.keepOpenMatch(openMatchText());
         return true;
     }
@@ -443,7 +443,7 @@ bool MatchDesk::keepOpenMatch()
 
 std::optional<SaveProblem> MatchDesk::saveProblem() const
 {
-    return m_workspace.autosave().problem();
+    return m_workspace.saveProblem();
 }
 
 bool MatchDesk::saveCopyOfOpenMatch(QString path)

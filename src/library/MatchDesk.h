@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "interchange/MatchParts.h"
 #include "library/MatchLibrary.h"
@@ -15,11 +16,6 @@
 #include <functional>
 
 #include <map>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class Settings;
 class Workspace;

@@ -121,7 +121,7 @@ bool MatchDesk::exportShare(const QString &id, QString path)
     if (id == m_library.openInfo().id) {
         if (!saveOpenMatch(info.name, LibraryTexts::notDoneUnsaved))
             return false;
-        text = m_workspace.autosave().lastSavedText();
+        text = m_workspace.savedText();
         info = m_library.openInfo();
     } else if (auto read = m_library.readEntry(id)) {
         text = std::move(read).value();

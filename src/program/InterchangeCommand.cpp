@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "board/DefaultBoard.h"
+#include "core/SaveWarning.h"
 #include "interchange/EditListXml.h"
 #include "interchange/ImportSummary.h"
 #include "interchange/MatchExports.h"
@@ -78,7 +79,7 @@ int importMatch(
                       Micros{0},
                       std::nullopt);
     if (result.writeProblem)
-        return fail(err, result.writeProblem->text()(Language::en));
+        return fail(err, saveWarning(*result.writeProblem)(Language::en));
     std::fprintf(
         out, "%s\n", qPrintable(importSummary(result.imported, result.match->name)(Language::en)));
     return 0;

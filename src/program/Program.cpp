@@ -42,7 +42,7 @@ int requestedPage()
 {
     bool ok = false;
     const int page = qEnvironmentVariableIntValue("KAVRIN_PAGE", &ok);
-    return ok ? page : 0;
+    return ok ? page : ProgramPage::tagging;
 }
 } // namespace
 
@@ -102,11 +102,13 @@ Program::Program(AppFolder folder)
         requestedPage());
     m_shell = shell;
     // Whichever way a match was opened, the analyst goes on tagging it.
-    QObject::connect(m_desk.get(), &MatchDesk::chosen, shell, [shell] { shell->showPage(0); });
+    QObject::connect(m_desk.get(), &MatchDesk::chosen, shell, [shell] {
+        shell->showPage(ProgramPage::tagging);
+    });
     new MatchesMenu(m_taggingPage->addLeadingToolButton("matches-menu", Icons::matches()),
                     *m_desk,
                     settings,
-                    [shell] { shell->showPage(1); });
+                    [shell] { shell->showPage(ProgramPage::matches); });
     auto *reel = new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
                                   *m_taggingPage,
                                   *m_desk,

@@ -12,6 +12,11 @@ class Updater;
 class Workspace;
 class WorkspacePage;
 
+// The rail's pages, in the order the shell shows them; KAVRIN_PAGE takes these numbers.
+namespace ProgramPage {
+enum : int { tagging, matches, playbackTest, twoCameraTest, clipExportTest };
+} // namespace ProgramPage
+
 // The whole program in one object: the application folder's context, the workspace and the window
 // with its pages, wired together. The executable and the benchmarks that measure the running
 // program build exactly this.

@@ -8,21 +8,15 @@
 
 namespace {
 
-QString nameOf(const MatchRegister &matchRegister, const QString &id)
-{
-    const ButtonSummary *button = matchRegister.button(id);
-    return button ? button->name : id;
-}
-
 std::optional<Report::Matrix> matrixOf(const MatchRegister &matchRegister)
 {
     if (!matchRegister.isCategory(QString::fromLatin1(ShotMatrix::kShotCategory)))
         return std::nullopt;
     Report::Matrix matrix;
     for (const char *situation : ShotMatrix::kSituations)
-        matrix.situations << nameOf(matchRegister, QString::fromLatin1(situation));
+        matrix.situations << matchRegister.buttonName(QString::fromLatin1(situation));
     for (const char *outcome : ShotMatrix::kOutcomes)
-        matrix.outcomes << nameOf(matchRegister, QString::fromLatin1(outcome));
+        matrix.outcomes << matchRegister.buttonName(QString::fromLatin1(outcome));
     matrix.counts = shotMatrix(matchRegister);
     return matrix;
 }

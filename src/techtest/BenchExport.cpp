@@ -28,7 +28,7 @@ double megabytes(const CutResult &cut)
 
 double seconds(Micros length)
 {
-    return static_cast<double>(length.count()) / 1e6;
+    return toSeconds(length);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ QCoro::Task<Json> clipExport(QString video, Micros duration, const BenchReport &
                                                video,
                                                folder.filePath(QStringLiteral("streamcopy.mp4")),
                                                FfmpegCutter::kDefaultCrf,
-                                               QStringLiteral("veryfast"),
+                                               FfmpegCutter::defaultPreset(),
                                                true);
     report.line(QStringLiteral("  stream copy   %1 MB   %2ms   (keyframe-aligned, not exact)")
                     .arg(number(megabytes(copy), 2))

@@ -4,13 +4,9 @@
 
 #include "app/JsonText.h"
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 
 #include <QString>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class BenchReport;
 

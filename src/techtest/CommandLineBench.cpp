@@ -1,5 +1,7 @@
 #include "techtest/CommandLineBench.h"
 
+#include "app/FileWriter.h"
+
 #include "techtest/BenchReport.h"
 #include "techtest/BenchTests.h"
 
@@ -8,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace CommandLineBench {
 namespace {
@@ -25,12 +26,7 @@ QString resultPath(const QString &video, bool control)
 
 bool writeResult(const QString &path, const Json &result)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const std::string text = dumpIndented(result);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    return static_cast<bool>(FileWriter::write(path, dumpIndented(result)));
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "app/TaskDeclaration.h"
+
 #include <QStringList>
 
 #include <cstdio>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // "kavrin --bench <video> [--control]": the video pipeline measured without a window. The report
 // goes to standard output, the figures to a JSON file beside the video.

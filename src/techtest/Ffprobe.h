@@ -1,14 +1,11 @@
 #pragma once
 
+#include "app/TaskDeclaration.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // Asks "ffprobe" from the search path for one value of a video file.
 namespace Ffprobe {

@@ -39,7 +39,7 @@ QCoro::Task<std::optional<Micros>> duration(QString videoPath)
     const double value = seconds ? seconds->toDouble(&ok) : 0.0;
     if (!ok || !std::isfinite(value) || value < 0)
         co_return std::nullopt;
-    co_return Micros{static_cast<qint64>(std::llround(value * 1e6))};
+    co_return fromSeconds(value);
 }
 
 } // namespace FrameRateProbe

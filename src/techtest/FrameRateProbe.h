@@ -1,15 +1,11 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // The frame rate ffprobe reads from a file's first video stream, and the file's length.
 namespace FrameRateProbe {

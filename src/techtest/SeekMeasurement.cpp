@@ -42,7 +42,7 @@ QCoro::Task<void> awaitShownFrame(Player &player,
         co_return;
     }
     QPointer<Player> alive(&player);
-    const QString seconds = QString::number(static_cast<double>(target.count()) / 1e6, 'f', 3);
+    const QString seconds = QString::number(toSeconds(target), 'f', 3);
     // Named, not built inside the await: GCC 12 rejects a braced list in a coroutine's await.
     QStringList seek;
     seek << QStringLiteral("seek") << seconds << QStringLiteral("absolute+keyframes");

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 
 #include <chrono>
 #include <optional>
 #include <vector>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class Player;
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "app/Result.h"
+#include "app/TaskDeclaration.h"
 
 #include <QByteArray>
 #include <QUrl>
 
 #include <chrono>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // One plain GET over a fresh connection that is closed afterwards: our user agent, no cookies or
 // credentials, and a request that gives up once nothing has arrived for 30 s.

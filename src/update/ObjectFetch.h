@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "app/TaskDeclaration.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,11 +9,6 @@
 
 #include <chrono>
 #include <functional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // One resumable attempt at a packed object: a partial file is continued with a range request,
 // a server that answers the whole object again rewrites it from the start.

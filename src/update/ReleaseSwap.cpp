@@ -1,11 +1,12 @@
 #include "update/ReleaseSwap.h"
 
+#include "app/FileWriter.h"
+
 #include "app/JsonText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <map>
 
@@ -37,9 +38,7 @@ bool writeJournal(const QString &installFolder, const Journal &journal)
     for (const JournalEntry &entry : journal.entries)
         files.push_back({{"path", entry.path.toStdString()}, {"replaced", entry.replaced}});
     const Json object = {{"accepted", journal.accepted}, {"files", files}};
-    QSaveFile file(journalPath(installFolder));
-    const QByteArray text = QByteArray::fromStdString(dumpIndented(object));
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return static_cast<bool>(FileWriter::write(journalPath(installFolder), dumpIndented(object)));
 }
 
 std::optional<Journal> readJournal(const QString &installFolder)

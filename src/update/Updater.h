@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TaskDeclaration.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateManifest.h"
 
@@ -8,11 +9,6 @@
 
 #include <chrono>
 #include <functional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 enum class UpdateStage { idle, checking, upToDate, available, downloading, installing, failed };
 enum class UpdateProblem { network, corrupt, install };

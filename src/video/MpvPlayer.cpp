@@ -29,11 +29,6 @@ QString errorText(int error)
     return QString::fromUtf8(mpv_error_string(error));
 }
 
-Micros fromSeconds(double seconds)
-{
-    return Micros{static_cast<std::int64_t>(std::llround(seconds * 1'000'000))};
-}
-
 // libmpv wants a null-terminated array of C strings; this keeps the bytes alive while it copies.
 class Arguments
 {
@@ -318,8 +313,7 @@ QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
     QPointer<MpvPlayer> self(this);
     MpvWaiter restarted;
     m_restartWaiters.append(&restarted);
-    const QByteArray seconds
-        = QByteArray::number(std::max<std::int64_t>(0, position.count()) / 1e6, 'f', 6);
+    const QByteArray seconds = QByteArray::number(toSeconds(std::max(Micros{0}, position)), 'f', 6);
     const char *arguments[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
     const quint64 id = nextRequest();
     if (const auto refused = co_await commandTaken(id, arguments))

@@ -2,16 +2,12 @@
 
 #include "app/Micros.h"
 #include "app/Result.h"
+#include "app/TaskDeclaration.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <optional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 // A media player as the rest of the program uses it: open a file paused, play, pause, rate,
 // frame-exact absolute seeks, position, duration and playing reports, and string access to the

@@ -4,6 +4,7 @@
 #include "core/ClipEditing.h"
 #include "core/CoreTexts.h"
 #include "core/MatchVideo.h"
+#include "core/SaveWarning.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
               .publishMatchTime = [this] { publishMatchTime(); },
               .videoTakesTheClock = [this] { m_ticker.stop(); },
               .toggleStopwatch = [this] { toggleClock(); },
-              .seekLanded = [this](Micros t) { m_timeline.view().ensureVisible(t.count() / 1e6); },
+              .seekLanded = [this](Micros t) { m_timeline.view().ensureVisible(toSeconds(t)); },
               .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
               .matchHasTags = [this] { return !matchRegister().events().empty(); },
           })
@@ -40,6 +41,7 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
     connect(&m_matchTimeNotifier, &MatchTimeNotifier::changed, this, &Workspace::followTheClock);
     connect(&m_autosave, &Autosave::problemChanged, this, &Workspace::showSaveProblem);
+    connect(&m_autosave, &Autosave::saved, this, &Workspace::saved);
     connect(&m_autosave, &Autosave::keptAside, this, [this](const QString &fileName) {
         if (m_keptAsideNotice)
             m_notices.showLasting(m_keptAsideNotice(fileName));
@@ -97,7 +99,7 @@ void Workspace::showNotice(LocalText text)
 void Workspace::showSaveProblem()
 {
     if (const auto &problem = m_autosave.problem()) {
-        m_notices.setWarning(problem->text());
+        m_notices.setWarning(saveWarning(*problem));
     } else if (m_notices.hasWarning()) {
         m_notices.setWarning({});
         showNotice(localText(CoreTexts::savedAgain));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/JsonStore.h"
+#include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "app/UpdaterHooks.h"
 #include "core/Autosave.h"
@@ -21,11 +22,6 @@
 
 #include <memory>
 #include <set>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 struct EditOutcome;
 struct MatchReading;
@@ -57,6 +53,8 @@ public:
     MatchTimeNotifier &matchTimeNotifier() { return m_matchTimeNotifier; }
     FlashButton &flashButton() { return m_flash; }
     Notices &notices() { return m_notices; }
+    // The autosave itself, for the tests and tools that drive its timer; the program reads the
+    // saved state through savedText(), saveProblem() and saved().
     Autosave &autosave() { return m_autosave; }
     const MatchClock &clock() const { return m_match.clock(); }
     void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
@@ -78,6 +76,8 @@ public:
     void pressButton(const QString &buttonId);
     void allOff();
     void showNotice(LocalText text);
+    // Stays until the analyst closes it: what a start found and mended.
+    void showLastingNotice(LocalText text) { m_notices.showLasting(std::move(text)); }
 
     // Undo and redo
     void undo();
@@ -87,6 +87,10 @@ public:
     // Which match of the library the window holds: every save names it, so the file itself says
     // which match it is. Kept across reopens; set before a reopen that brings another match.
     void setMatchId(QString id) { m_match.setMatchId(std::move(id)); }
+    // The text the disk holds of the match, after the last save that worked.
+    const std::string &savedText() const { return m_autosave.lastSavedText(); }
+    // Why the last save failed; nothing once one worked.
+    const std::optional<SaveProblem> &saveProblem() const { return m_autosave.problem(); }
     std::string encodeSnapshot() const;
     void encodeSnapshotInto(std::string &out) const;
     void saveMatchNow();
@@ -239,6 +243,8 @@ signals:
     void openingVideoChanged();
     // The stored match was reopened, its video too when it could be found.
     void reopened();
+    // A save finished; savedText() is what it put on disk.
+    void saved();
 
 private:
     // A clip handed in by a view may have left the match since the view drew it.

@@ -8,15 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-double toSeconds(Micros t)
-{
-    return t.count() / 1e6;
-}
-
-} // namespace
-
 double Workspace::matchTimeSeconds() const
 {
     return toSeconds(matchTime());

@@ -28,6 +28,25 @@ inline void whenShown(const QString &objectName, std::function<void(QWidget *)> 
     poll->start();
 }
 
+// The same for a window of a kind rather than a name (a file dialog the toolkit makes).
+template<class T>
+void whenShownWidget(std::function<void(T *)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<T *>(widget); found && found->isVisible()) {
+                poll->stop();
+                act(found);
+                poll->deleteLater();
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
 template<class T = QWidget>
 T *child(QWidget *parent, const QString &objectName)
 {

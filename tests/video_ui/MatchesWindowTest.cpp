@@ -113,14 +113,14 @@ TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagThe
     answerMatchDialog(QStringLiteral("Away at Bintang"), QStringLiteral("Liga Futsal"));
     fromMatchesMenu("matches-new");
     ASSERT_TRUE(waitForOpen(QStringLiteral("Away at Bintang")));
-    EXPECT_EQ(program->shell().pageIndex(), 0);
+    EXPECT_EQ(program->shell().pageIndex(), ProgramPage::tagging);
     EXPECT_TRUE(find<QToolButton>("matches-menu")->text().startsWith("Away at Bintang"));
     EXPECT_TRUE(workspace().matchRegister().events().empty());
     tag("s");
     EXPECT_EQ(workspace().matchRegister().events().size(), 1u) << "the keys reach the new match";
 
     click(find<QToolButton>("page-button-1"));
-    ASSERT_EQ(program->shell().pageIndex(), 1);
+    ASSERT_EQ(program->shell().pageIndex(), ProgramPage::matches);
     auto *list = find<QTreeWidget>("library-list");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->text(3), "1");
@@ -138,7 +138,8 @@ TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagThe
     ASSERT_TRUE(find<QPushButton>("library-open")->isEnabled());
     click(find<QPushButton>("library-open"));
     ASSERT_TRUE(waitForOpen(first));
-    EXPECT_EQ(program->shell().pageIndex(), 0) << "the opened match is shown for tagging";
+    EXPECT_EQ(program->shell().pageIndex(), ProgramPage::tagging)
+        << "the opened match is shown for tagging";
     EXPECT_EQ(workspace().matchRegister().events().size(), 2u);
     tag("s");
     EXPECT_EQ(workspace().matchRegister().events().size(), 3u);
@@ -199,7 +200,8 @@ TEST_F(MatchesWindow, AnEarlierVersionChosenOnThePageComesBackAndUndoTakesItBack
         QTest::mouseClick(child<QPushButton>(dialog, "versions-restore"), Qt::LeftButton);
     });
     click(find<QPushButton>("library-versions"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return program->shell().pageIndex() == 0; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return program->shell().pageIndex() == ProgramPage::tagging; }));
     EXPECT_EQ(workspace().matchRegister().events().size(), 2u);
     // Ctrl+Z where the keyboard is after the restore.
     QWidget *holder = QApplication::focusWidget();

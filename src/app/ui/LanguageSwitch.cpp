@@ -41,7 +41,7 @@ void LanguageSwitch::refresh()
         button->setStyleSheet(
             current ? Theme::css("QToolButton { background: {accent}; color: white; border: none;"
                                  " border-radius: 4px; padding: 0; }")
-                    : Theme::css("QToolButton { background: #2B2B31; color: {secondaryText};"
+                    : Theme::css("QToolButton { background: {control}; color: {secondaryText};"
                                  " border: none; border-radius: 4px; padding: 0; }"));
     }
 }

@@ -31,7 +31,7 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
     rail->setFixedWidth(kRailWidth);
     rail->setAttribute(Qt::WA_StyledBackground);
     rail->setStyleSheet(
-        QStringLiteral("#rail { background: #141417; border-right: 1px solid #2C2C33; }"));
+        Theme::css("#rail { background: #141417; border-right: 1px solid {divider}; }"));
     auto *railLayout = new QVBoxLayout(rail);
     railLayout->setContentsMargins(6, 14, 6, 12);
     auto *mark = new QLabel(Icons::mark(), rail);
@@ -59,7 +59,7 @@ Shell::Shell(Settings &settings, std::vector<Page> pages, int pageIndex, QWidget
             Theme::css("QToolButton { background: transparent; border: none; border-radius: 6px;"
                        " font-size: 8pt; color: {secondaryText}; }"
                        "QToolButton:hover { background: #24242A; }"
-                       "QToolButton:checked { background: #3A2030; color: {text}; }"));
+                       "QToolButton:checked { background: {picked}; color: {text}; }"));
         connect(button, &QToolButton::clicked, this, [this, i] { showPage(i); });
         railLayout->addWidget(button, 0, Qt::AlignHCenter);
         m_pageButtons.push_back(button);

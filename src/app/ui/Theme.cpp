@@ -14,46 +14,46 @@ double linear(double channel)
 }
 
 const char *kStyleSheet = R"(
-QWidget { color: #EEEEF2; }
-QToolTip { color: #EEEEF2; background: #2B2B31; border: 1px solid #44444C; padding: 4px; }
+QWidget { color: {text}; }
+QToolTip { color: {text}; background: {control}; border: 1px solid {scrollHandle}; padding: 4px; }
 QPushButton, QToolButton {
-  background: #2B2B31; border: 1px solid #3A3A42; border-radius: 5px; padding: 3px 9px;
+  background: {control}; border: 1px solid {controlBorder}; border-radius: 5px; padding: 3px 9px;
 }
 QPushButton:hover, QToolButton:hover { background: #35353D; }
 QPushButton:pressed, QToolButton:pressed { background: #404049; }
-QPushButton:disabled, QToolButton:disabled { color: #6A6A73; background: #242428; }
-QPushButton:default { border-color: #D71149; }
-QPushButton#reset-confirm { background: #F0546A; color: #151515; border-color: #F0546A; }
+QPushButton:disabled, QToolButton:disabled { color: {disabledText}; background: #242428; }
+QPushButton:default { border-color: {accent}; }
+QPushButton#reset-confirm { background: {running}; color: #151515; border-color: {running}; }
 QLineEdit, QPlainTextEdit, QTextEdit {
-  background: #141414; border: 1px solid #3A3A42; border-radius: 4px; padding: 3px;
-  selection-background-color: #D71149;
+  background: {row}; border: 1px solid {controlBorder}; border-radius: 4px; padding: 3px;
+  selection-background-color: {accent};
 }
-QLineEdit:focus, QPlainTextEdit:focus { border-color: #D71149; }
+QLineEdit:focus, QPlainTextEdit:focus { border-color: {accent}; }
 QCheckBox::indicator:unchecked {
-  width: 13px; height: 13px; border: 1px solid #6A6A73; border-radius: 3px; background: #141414;
+  width: 13px; height: 13px; border: 1px solid {disabledText}; border-radius: 3px; background: {row};
 }
-QCheckBox::indicator:unchecked:hover { border-color: #D71149; }
+QCheckBox::indicator:unchecked:hover { border-color: {accent}; }
 QAbstractItemView::indicator:unchecked {
-  width: 13px; height: 13px; border: 1px solid #6A6A73; border-radius: 3px; background: #141414;
+  width: 13px; height: 13px; border: 1px solid {disabledText}; border-radius: 3px; background: {row};
 }
-QWidget:disabled { color: #6A6A73; }
+QWidget:disabled { color: {disabledText}; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {
   background: #1B1B1F; border-color: #2A2A30;
 }
-QCheckBox::indicator:unchecked:disabled { border-color: #3A3A42; background: #1B1B1F; }
-QSlider::groove:horizontal { height: 4px; background: #3A3A42; border-radius: 2px; }
-QSlider::sub-page:horizontal { background: #D71149; border-radius: 2px; }
+QCheckBox::indicator:unchecked:disabled { border-color: {controlBorder}; background: #1B1B1F; }
+QSlider::groove:horizontal { height: 4px; background: {controlBorder}; border-radius: 2px; }
+QSlider::sub-page:horizontal { background: {accent}; border-radius: 2px; }
 QSlider::handle:horizontal {
-  width: 14px; height: 14px; margin: -6px 0; border-radius: 8px; background: #EEEEF2;
-  border: 2px solid #D71149;
+  width: 14px; height: 14px; margin: -6px 0; border-radius: 8px; background: {text};
+  border: 2px solid {accent};
 }
-QMenu { background: #26262B; border: 1px solid #3A3A42; }
+QMenu { background: #26262B; border: 1px solid {controlBorder}; }
 QMenu::item { padding: 6px 18px; }
-QMenu::item:selected { background: #3A2030; }
-QMenu::item:disabled { color: #6A6A73; }
+QMenu::item:selected { background: {picked}; }
+QMenu::item:disabled { color: {disabledText}; }
 QScrollArea { border: none; background: transparent; }
 QScrollBar:vertical { background: transparent; width: 9px; }
-QScrollBar::handle:vertical { background: #44444C; border-radius: 4px; min-height: 24px; }
+QScrollBar::handle:vertical { background: {scrollHandle}; border-radius: 4px; min-height: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
 QDialog { background: #1F1F24; }
 )";
@@ -74,6 +74,15 @@ QString css(const char *sheet)
         {QLatin1String("{rowLit}"), rowLit},
         {QLatin1String("{text}"), text},
         {QLatin1String("{nearBlack}"), nearBlack},
+        {QLatin1String("{controlBorder}"), controlBorder},
+        {QLatin1String("{picked}"), picked},
+        {QLatin1String("{disabledText}"), disabledText},
+        {QLatin1String("{divider}"), divider},
+        {QLatin1String("{surface}"), surface},
+        {QLatin1String("{control}"), control},
+        {QLatin1String("{scrollHandle}"), scrollHandle},
+        {QLatin1String("{noticeText}"), noticeText},
+        {QLatin1String("{toolbar}"), toolbar},
     };
     QString result = QString::fromUtf8(sheet);
     for (const auto &[name, colour] : kNamed)
@@ -145,7 +154,7 @@ void apply(QApplication &app)
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6A, 0x6A, 0x73));
     app.setPalette(palette);
     app.setFont(uiFont(10));
-    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+    app.setStyleSheet(css(kStyleSheet));
 }
 
 } // namespace Theme

@@ -22,6 +22,19 @@ inline const QColor row{0x14, 0x14, 0x14};
 inline const QColor rowLit{0x3F, 0x40, 0x44};
 inline const QColor text{0xEE, 0xEE, 0xF2};
 inline const QColor nearBlack{0x15, 0x15, 0x15};
+// The edge of a field or a button.
+inline const QColor controlBorder{0x3A, 0x3A, 0x42};
+// Behind what is chosen: a checked button, a selected row.
+inline const QColor picked{0x3A, 0x20, 0x30};
+inline const QColor disabledText{0x6A, 0x6A, 0x73};
+// A line between the window's bars.
+inline const QColor divider{0x2C, 0x2C, 0x33};
+// One step above the panel: a notice bar, the edge of a tile.
+inline const QColor surface{0x2E, 0x2E, 0x36};
+inline const QColor control{0x2B, 0x2B, 0x31};
+inline const QColor scrollHandle{0x44, 0x44, 0x4C};
+inline const QColor noticeText{0xF2, 0xF2, 0xF6};
+inline const QColor toolbar{0x20, 0x20, 0x25};
 
 // Near-black on light colours, white on dark ones (relative luminance above 0.3).
 QColor readableTextOn(QColor background);

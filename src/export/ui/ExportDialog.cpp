@@ -82,7 +82,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     m_folderText->setElideMode(Qt::ElideLeft);
     m_folderText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_folderText->setStyleSheet(Theme::css(
-        "background: {row}; border: 1px solid #3A3A42; border-radius: 4px; padding: 4px;"));
+        "background: {row}; border: 1px solid {controlBorder}; border-radius: 4px; padding: 4px;"));
     m_chooseFolder = new QPushButton(body);
     connect(m_chooseFolder, &QPushButton::clicked, this, &ExportDialog::chooseFolder);
     folderRow->addWidget(m_folderText, 1);

@@ -41,7 +41,7 @@ QToolButton *chip(QWidget *parent)
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         Theme::css("QToolButton { border-radius: 12px; padding: 3px 12px; } "
-                   "QToolButton:checked { background: #3A2030; border-color: {accent}; }"));
+                   "QToolButton:checked { background: {picked}; border-color: {accent}; }"));
     return button;
 }
 

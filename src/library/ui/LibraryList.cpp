@@ -15,10 +15,10 @@ QTreeWidget *makeLibraryList(QWidget *parent, const char *objectName)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->header()->setStretchLastSection(false);
     list->setStyleSheet(Theme::css(
-        "QTreeWidget { background: {panel}; border: 1px solid #2C2C33; border-radius: 6px; }"
+        "QTreeWidget { background: {panel}; border: 1px solid {divider}; border-radius: 6px; }"
         "QTreeWidget::item { height: 30px; }"
-        "QTreeWidget::item:selected { background: #3A2030; color: {text}; }"
-        "QHeaderView::section { background: #202025; color: {secondaryText}; border: none;"
+        "QTreeWidget::item:selected { background: {picked}; color: {text}; }"
+        "QHeaderView::section { background: {toolbar}; color: {secondaryText}; border: none;"
         " padding: 4px 8px; }"));
     return list;
 }

@@ -3,6 +3,7 @@
 #include "app/ui/Question.h"
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
+#include "core/SaveWarning.h"
 #include "core/TimeText.h"
 #include "export/ReelPlan.h"
 #include "reel/ReelTexts.h"
@@ -23,21 +24,11 @@
 
 namespace {
 
-double seconds(Micros t)
-{
-    return static_cast<double>(t.count()) / 1e6;
-}
-
-Micros micros(double seconds)
-{
-    return Micros{static_cast<std::int64_t>(std::llround(seconds * 1e6))};
-}
-
 QDoubleSpinBox *leadField(const char *objectName, QWidget *parent)
 {
     auto *field = new QDoubleSpinBox(parent);
     field->setObjectName(QLatin1String(objectName));
-    const double limit = seconds(Playlists::kLeadLimit);
+    const double limit = toSeconds(Playlists::kLeadLimit);
     field->setRange(-limit, limit);
     field->setSingleStep(0.5);
     field->setDecimals(1);
@@ -150,10 +141,10 @@ PlaylistPanel::PlaylistPanel(PlaylistBook &book,
         editEntry([this](PlaylistEntry &entry) { entry.title = m_title->text(); });
     });
     connect(m_leadIn, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        editEntry([value](PlaylistEntry &entry) { entry.leadIn = micros(value); });
+        editEntry([value](PlaylistEntry &entry) { entry.leadIn = fromSeconds(value); });
     });
     connect(m_leadOut, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        editEntry([value](PlaylistEntry &entry) { entry.leadOut = micros(value); });
+        editEntry([value](PlaylistEntry &entry) { entry.leadOut = fromSeconds(value); });
     });
     connect(m_fade, &QCheckBox::toggled, this, [this](bool on) {
         editEntry([on](PlaylistEntry &entry) { entry.fadeAfter = on; });
@@ -386,8 +377,8 @@ void PlaylistPanel::refreshEditor()
                                        [&](const TagEventPtr &e) { return e->id == entry.clipId; });
         m_title->setPlaceholderText(clip == m_register.events().end() ? QString()
                                                                       : defaultTitleOf(*clip));
-        m_leadIn->setValue(seconds(entry.leadIn));
-        m_leadOut->setValue(seconds(entry.leadOut));
+        m_leadIn->setValue(toSeconds(entry.leadIn));
+        m_leadOut->setValue(toSeconds(entry.leadOut));
         m_fade->setChecked(entry.fadeAfter);
     } else {
         m_title->clear();
@@ -409,5 +400,5 @@ void PlaylistPanel::showWriteProblem()
     const Written &written = m_book.lastWrite();
     m_problem->setVisible(!written);
     if (!written)
-        m_problem->setText(written.problem->text()(m_language));
+        m_problem->setText(saveWarning(*written.problem)(m_language));
 }

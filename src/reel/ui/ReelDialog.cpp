@@ -36,10 +36,7 @@ ReelDialog::ReelDialog(Input input,
     , m_book(book)
     , m_register(matchRegister)
     , m_settings(settings)
-    , m_name([&matchRegister](const QString &id) {
-        const ButtonSummary *button = matchRegister.button(id);
-        return button ? button->name : id;
-    })
+    , m_name([&matchRegister](const QString &id) { return matchRegister.buttonName(id); })
     , m_stop(new CutStop(this))
 {
     setObjectName(QStringLiteral("reel-dialog"));

@@ -25,15 +25,9 @@ constexpr PluralTr kShots{"{n} shot", "{n} shots", "{n} shot"};
 constexpr Tr kNarrowedTo{"Shot matrix: {what} · {shots}", "Matriks shot: {what} · {shots}"};
 const char *const kCellProperty = "matrixCell";
 
-QString nameOf(const MatchRegister &reg, const QString &id)
-{
-    const ButtonSummary *button = reg.button(id);
-    return button ? button->name : id;
-}
-
 QString nameOf(const MatchRegister &reg, const char *id)
 {
-    return nameOf(reg, QString::fromLatin1(id));
+    return reg.buttonName(QString::fromLatin1(id));
 }
 } // namespace
 
@@ -121,7 +115,7 @@ void StatsView::clickNumber(MatrixCell cell)
         parts << nameOf(reg, ShotMatrix::kSituations[static_cast<std::size_t>(cell.situation)]);
     QString what = parts.join(QStringLiteral(" \u00D7 "));
     if (m_period)
-        what += QStringLiteral(" (%1)").arg(nameOf(reg, *m_period));
+        what += QStringLiteral(" (%1)").arg(reg.buttonName(*m_period));
     const auto count = static_cast<long long>(shots.size());
     m_narrowing.narrow(
         key,
@@ -166,25 +160,25 @@ void StatsView::rebuildPeriods(const MatchRegister &reg, Language language)
         m_period.reset();
     if (periods.empty())
         return;
-    const auto addChoice = [this](const QString &objectName,
-                                  const QString &text,
-                                  std::optional<QString> period) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(objectName);
-        button->setText(text);
-        button->setCheckable(true);
-        button->setChecked(m_period == period);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(Theme::css(
-            "QToolButton { border: 1px solid #2C2C33; border-radius: 4px; padding: 3px 10px;"
-            " color: {secondaryText}; background: transparent; }"
-            "QToolButton:checked { background: #3A2030; color: {text}; border-color: {accent}; }"));
-        connect(button, &QToolButton::clicked, this, [this, period] { setPeriod(period); });
-        m_periods->addWidget(button);
-    };
+    const auto addChoice =
+        [this](const QString &objectName, const QString &text, std::optional<QString> period) {
+            auto *button = new QToolButton(this);
+            button->setObjectName(objectName);
+            button->setText(text);
+            button->setCheckable(true);
+            button->setChecked(m_period == period);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setStyleSheet(Theme::css(
+                "QToolButton { border: 1px solid {divider}; border-radius: 4px; padding: 3px 10px;"
+                " color: {secondaryText}; background: transparent; }"
+                "QToolButton:checked { background: {picked}; color: {text}; border-color: "
+                "{accent}; }"));
+            connect(button, &QToolButton::clicked, this, [this, period] { setPeriod(period); });
+            m_periods->addWidget(button);
+        };
     addChoice(QStringLiteral("period-all"), kWholeMatch.in(language), std::nullopt);
     for (const QString &period : periods)
-        addChoice(QStringLiteral("period-") + period, nameOf(reg, period), period);
+        addChoice(QStringLiteral("period-") + period, reg.buttonName(period), period);
     m_periods->addStretch();
 }
 

@@ -26,7 +26,7 @@ namespace T = TechTestTexts;
 
 namespace {
 const QStringList kPresets{QStringLiteral("ultrafast"),
-                           QStringLiteral("veryfast"),
+                           FfmpegCutter::defaultPreset(),
                            QStringLiteral("fast"),
                            QStringLiteral("medium"),
                            QStringLiteral("slow")};
@@ -114,7 +114,7 @@ QWidget *ClipExportTestPage::buildCutControls(QWidget *parent)
     m_presets->addItems(kPresets);
     m_presets->setCurrentText(m_preset);
     connect(m_presets, &QComboBox::currentTextChanged, this, [this](const QString &preset) {
-        m_preset = preset.isEmpty() ? QStringLiteral("veryfast") : preset;
+        m_preset = preset.isEmpty() ? FfmpegCutter::defaultPreset() : preset;
     });
     for (auto [label, field] : {std::pair{m_startLabel, m_startField},
                                 std::pair{m_lengthLabel, m_lengthField},

@@ -56,7 +56,7 @@ private:
     int m_start = 600;
     int m_length = 20;
     int m_crf = FfmpegCutter::kDefaultCrf;
-    QString m_preset = QStringLiteral("veryfast");
+    QString m_preset = FfmpegCutter::defaultPreset();
     bool m_busy = false;
     std::vector<CutResult> m_results;
     // Why the last cut asked for was not made; its verdict until the next cut.

@@ -77,7 +77,7 @@ void TestFileRow::showPath()
     const bool none = m_current.isEmpty();
     m_path->setText(none ? m_noFile : m_current);
     m_path->setStyleSheet(
-        Theme::css("#test-file-path { background: {row}; border: 1px solid #3A3A42;"
+        Theme::css("#test-file-path { background: {row}; border: 1px solid {controlBorder};"
                    " border-radius: 4px; padding: 5px 8px; color: %1; }")
             .arg(none ? Theme::css("{secondaryText}") : Theme::css("{text}")));
 }
@@ -93,7 +93,7 @@ MetricTile::MetricTile(QWidget *parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Theme::css(
-        "MetricTile { background: {panel}; border: 1px solid #2E2E36; border-radius: 6px; }"));
+        "MetricTile { background: {panel}; border: 1px solid {surface}; border-radius: 6px; }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);
@@ -192,7 +192,7 @@ TestLog::TestLog(int height, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setStyleSheet(Theme::css(
-        "#test-log { background: {row}; border: 1px solid #2E2E36; border-radius: 4px; }"));
+        "#test-log { background: {row}; border: 1px solid {surface}; border-radius: 4px; }"));
     layout->addWidget(m_list);
 }
 

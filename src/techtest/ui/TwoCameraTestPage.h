@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "app/TaskDeclaration.h"
 #include "video/MpvPlayer.h"
 
 #include <QStringList>
@@ -9,11 +10,6 @@
 
 #include <array>
 #include <memory>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class FittedVideo;
 class MetricTile;

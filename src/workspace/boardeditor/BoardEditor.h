@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Language.h"
+#include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "board/Board.h"
 #include "workspace/Commit.h"
@@ -9,11 +10,6 @@
 #include <QRectF>
 
 #include <functional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class Match;
 

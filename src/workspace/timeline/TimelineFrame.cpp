@@ -40,9 +40,9 @@ Frame buildFrame(const Board &board,
         Lane &target = frame.lanes[static_cast<std::size_t>(lane)];
         ++target.clipCount;
         const bool trimmed = trim && trim->clip == event;
-        const double start = (trimmed ? trim->start : event->start).count() / 1e6;
+        const double start = toSeconds(trimmed ? trim->start : event->start);
         const Micros endTime = event->open ? now : trimmed ? trim->end : event->end;
-        const double end = endTime.count() / 1e6;
+        const double end = toSeconds(endTime);
         if (start > windowEnd || (!event->open && end < windowStart))
             continue;
         const double x = window.x(start);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "video/VideoSession.h"
 #include "workspace/Commit.h"
@@ -12,11 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class MatchClock;
 class Player;

@@ -24,7 +24,7 @@ AlertBar::AlertBar(Kind kind, Notices &notices, Settings &settings, QWidget *par
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(warning ? Theme::css("#warning-bar { background: {running}; }"
                                        "#warning-bar QLabel { color: white; font-weight: bold; }")
-                          : Theme::css("#lasting-notice-bar { background: #2E2E36; "
+                          : Theme::css("#lasting-notice-bar { background: {surface}; "
                                        "border-top: 2px solid {star}; }"
                                        "#lasting-notice-bar QLabel { color: {text}; }"));
     m_text->setWordWrap(true);

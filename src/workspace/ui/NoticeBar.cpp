@@ -14,8 +14,8 @@ NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("notice-bar"));
     setFixedHeight(30);
     setContentsMargins(14, 0, 14, 0);
-    setStyleSheet(Theme::css(
-        "#notice-bar { background: #2E2E36; color: #F2F2F6; border-top: 2px solid {accent}; }"));
+    setStyleSheet(Theme::css("#notice-bar { background: {surface}; color: {noticeText}; "
+                             "border-top: 2px solid {accent}; }"));
     connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
     parent->installEventFilter(this);

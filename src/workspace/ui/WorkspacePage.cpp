@@ -241,7 +241,7 @@ QWidget *WorkspacePage::buildToolbar()
     m_toolbars->setAttribute(Qt::WA_StyledBackground);
     m_toolbars->setObjectName(QStringLiteral("toolbar"));
     m_toolbars->setStyleSheet(
-        QStringLiteral("#toolbar { background: #202025; border-bottom: 1px solid #2C2C33; }"));
+        Theme::css("#toolbar { background: {toolbar}; border-bottom: 1px solid {divider}; }"));
 
     auto *tagging = new QWidget(m_toolbars);
     auto *layout = new QHBoxLayout(tagging);

@@ -3,6 +3,7 @@
 #include "app/JsonStore.h"
 #include "app/Language.h"
 #include "app/Result.h"
+#include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "export/ui/ExportDialog.h"
 #include "workspace/Changes.h"
@@ -15,11 +16,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace QCoro {
-template<typename T>
-class Task;
-}
 
 class QHBoxLayout;
 class QLabel;

@@ -183,9 +183,9 @@ QWidget *BoardEditorPanel::buildBackground()
     m_backgroundPath = new ElidedLabel(this);
     m_backgroundPath->setObjectName(QStringLiteral("background-path"));
     m_backgroundPath->setElideMode(Qt::ElideLeft);
-    m_backgroundPath->setStyleSheet(Theme::css(
-        "#background-path { background: {row}; border: 1px solid #3A3A42; border-radius: 4px;"
-        " padding: 4px 6px; }"));
+    m_backgroundPath->setStyleSheet(Theme::css("#background-path { background: {row}; border: 1px "
+                                               "solid {controlBorder}; border-radius: 4px;"
+                                               " padding: 4px 6px; }"));
     body->addWidget(m_backgroundPath);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);

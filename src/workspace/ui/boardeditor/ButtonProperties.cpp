@@ -173,7 +173,7 @@ void ButtonProperties::buildParameters()
         typeButton->setObjectName(QString::fromLatin1(name));
         typeButton->setCheckable(true);
         typeButton->setStyleSheet(
-            Theme::css("QPushButton:checked { background: #3A2030; border-color: {accent}; }"));
+            Theme::css("QPushButton:checked { background: {picked}; border-color: {accent}; }"));
         connect(typeButton, &QPushButton::clicked, this, [this, kind] {
             edit([kind](ButtonDef &b) { b.kind = kind; });
         });

@@ -70,7 +70,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_narrowingBar = new QWidget(this);
     m_narrowingBar->setObjectName(QStringLiteral("clip-narrowing"));
     m_narrowingBar->setAttribute(Qt::WA_StyledBackground);
-    m_narrowingBar->setStyleSheet(Theme::css("#clip-narrowing { background: #3A2030; }"));
+    m_narrowingBar->setStyleSheet(Theme::css("#clip-narrowing { background: {picked}; }"));
     auto *narrowingLayout = new QHBoxLayout(m_narrowingBar);
     narrowingLayout->setContentsMargins(10, 4, 6, 4);
     m_narrowingText = new QLabel(m_narrowingBar);

@@ -214,10 +214,8 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
           event.starred ? Theme::star : off);
 
     QStringList names;
-    for (const auto &descriptor : event.descriptors) {
-        const ButtonSummary *button = workspace.matchRegister().button(descriptor.id);
-        names << (button ? button->name : descriptor.id);
-    }
+    for (const auto &descriptor : event.descriptors)
+        names << workspace.matchRegister().buttonName(descriptor.id);
     painter.setFont(Theme::uiFont(8.5));
     painter.setPen(Theme::secondaryText);
     const QRect secondLine(

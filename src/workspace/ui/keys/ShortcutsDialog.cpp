@@ -28,15 +28,15 @@ QLabel *keyCap(const QString &name, QWidget *parent)
     cap->setAlignment(Qt::AlignCenter);
     cap->setMinimumWidth(22);
     cap->setStyleSheet(
-        QStringLiteral("background: #34343C; border: 1px solid #4A4A54; border-bottom-width: 2px;"
-                       " border-radius: 4px; padding: 1px 5px; color: #F2F2F6;"));
+        Theme::css("background: #34343C; border: 1px solid #4A4A54; border-bottom-width: 2px;"
+                   " border-radius: 4px; padding: 1px 5px; color: {noticeText};"));
     return cap;
 }
 
 QLabel *separator(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #6A6A73;"));
+    label->setStyleSheet(Theme::css("color: {disabledText};"));
     return label;
 }
 

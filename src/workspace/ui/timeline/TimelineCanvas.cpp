@@ -21,11 +21,6 @@ using namespace Timeline;
 namespace {
 constexpr int kOverviewTooltipMs = 900;
 constexpr int kScrollBarWidth = 8;
-
-Micros fromSeconds(double seconds)
-{
-    return Micros{std::llround(seconds * 1000) * 1000};
-}
 } // namespace
 
 TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget *parent)
@@ -239,7 +234,7 @@ void TimelineCanvas::pressOnLanes(QMouseEvent *event)
     const Window window = currentWindow();
     if (!hit) {
         if (window.laneWidth > 0 && at.x() >= kLabelWidth)
-            seekTo(fromSeconds(window.timeAt(at.x() - kLabelWidth)));
+            seekTo(wholeMsFromSeconds(window.timeAt(at.x() - kLabelWidth)));
         return;
     }
     const TagEventPtr clip = hit->event;

@@ -84,7 +84,7 @@ void paintRuler(QPainter &painter, const TimelinePicture &picture)
     const double width = picture.size.width();
     painter.fillRect(QRectF(0, 0, width, kRulerHeight), kBackground);
     const Window &window = frame.window;
-    const double now = frame.now.count() / 1e6;
+    const double now = toSeconds(frame.now);
     const double playheadX = kLabelWidth + window.x(now);
     const bool playheadShown = now >= window.start && now <= window.end();
     // A label the playhead's box would cover in part is left out rather than shown cut.
@@ -260,7 +260,7 @@ void paintLanes(QPainter &painter, const TimelinePicture &picture)
 void paintPlayhead(QPainter &painter, const TimelinePicture &picture)
 {
     const Frame &frame = *picture.frame;
-    const double now = frame.now.count() / 1e6;
+    const double now = toSeconds(frame.now);
     if (now < frame.window.start || now > frame.window.end())
         return;
     const double x = kLabelWidth + frame.window.x(now);

@@ -34,8 +34,7 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("clock-bar"));
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#clock-bar { background: black; border-top: 1px solid #2C2C33; }"));
+    setStyleSheet(Theme::css("#clock-bar { background: black; border-top: 1px solid {divider}; }"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 12, 0);
     layout->setSpacing(10);
