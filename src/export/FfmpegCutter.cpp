@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kLogLines = 12;
-
 QString modeLabel(bool streamCopy, int crf, const QString *preset)
 {
     if (streamCopy)
@@ -24,14 +22,6 @@ QString modeLabel(bool streamCopy, int crf, const QString *preset)
     if (preset)
         label += QStringLiteral(" / ") + *preset;
     return label;
-}
-
-QString lastLines(const QString &text)
-{
-    QStringList lines = text.trimmed().split(QLatin1Char('\n'));
-    if (lines.size() > kLogLines)
-        lines = lines.mid(lines.size() - kLogLines);
-    return lines.join(QLatin1Char('\n'));
 }
 
 // A relative path could read as an option ("-x.mp4") or a protocol ("concat:a|b"); the same file
@@ -131,49 +121,40 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     result.modeLabel = modeLabel(streamCopy, crf, &preset);
     if (!streamCopy)
         result.crf = crf;
-    const QPointer<const CutStop> stopper(stop);
-    const auto stopRequested = [&stopper] {
-        return stopper && stopper->requested();
-    };
-    if (stopRequested()) {
+    if (stop && stop->requested()) {
         result.log = QStringLiteral("Stopped before the cut began.");
         co_return result;
     }
-    QProcess process;
-    if (stopper)
-        QObject::connect(stopper, &CutStop::requestedNow, &process, &QProcess::kill);
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    process.start(m_program, cutArguments(start, end, input, output, crf, preset, streamCopy));
-    if (!co_await ChildProcess::startedOrFailed(process)) {
-        result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
-        result.log = QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
+    // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
+    const FfmpegJob job{m_program,
+                        cutArguments(start, end, input, output, crf, preset, streamCopy),
+                        output,
+                        {},
+                        stop,
+                        {}};
+    const FfmpegOutcome outcome = co_await job.run();
+    result.elapsed = outcome.elapsed;
+    switch (outcome.end) {
+    case FfmpegOutcome::End::notStarted:
+        result.log = outcome.log;
         result.modeLabel = modeLabel(streamCopy, crf, nullptr);
         co_return result;
-    }
-    co_await ChildProcess::ended(process);
-    result.elapsed = std::chrono::milliseconds(stopwatch.elapsed());
-    if (stopRequested()) {
-        // What ffmpeg wrote before it was killed is not a clip.
-        QFile::remove(output);
+    case FfmpegOutcome::End::stopped:
         result.log = QStringLiteral("Stopped before the cut was finished.");
         co_return result;
+    case FfmpegOutcome::End::done:
+    case FfmpegOutcome::End::failed:
+        break;
     }
     const QFileInfo written(output);
     result.bytes = written.exists() ? written.size() : 0;
-    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-                && result.bytes > 0;
-    result.log = lastLines(QString::fromLocal8Bit(process.readAllStandardError()));
-    result.diskFull = !result.ok && saysDiskFull(result.log);
+    result.ok = outcome.end == FfmpegOutcome::End::done && result.bytes > 0;
+    result.log = outcome.log;
+    result.diskFull = outcome.diskFull;
     if (!result.ok) {
-        // Half a clip would play as if it were whole.
+        // Exit 0 and nothing written is a failure too; what it wrote is not a clip.
         QFile::remove(output);
         result.bytes = 0;
     }
     co_return result;
-}
-
-bool saysDiskFull(const QString &log)
-{
-    return log.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive);
 }

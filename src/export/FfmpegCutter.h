@@ -2,6 +2,7 @@
 
 #include "app/Micros.h"
 #include "app/TaskDeclaration.h"
+#include "export/FfmpegJob.h"
 
 #include <QObject>
 #include <QString>
@@ -26,9 +27,6 @@ struct CutResult
     // ffmpeg could not write for want of space.
     bool diskFull = false;
 };
-
-// ffmpeg's words for a write that found the disk full, the same on every platform's C library.
-bool saysDiskFull(const QString &log);
 
 // Ends a cut under way at once: its process is killed and its partial file removed.
 class CutStop : public QObject

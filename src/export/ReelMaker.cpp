@@ -15,35 +15,9 @@
 
 namespace {
 
-constexpr int kLogLines = 12;
-
-QString lastLinesOf(const QByteArray &bytes)
-{
-    const QStringList lines = QString::fromLocal8Bit(bytes).trimmed().split(QLatin1Char('\n'));
-    return lines.mid(std::max<qsizetype>(0, lines.size() - kLogLines)).join(QLatin1Char('\n'));
-}
-
 bool writeText(const QString &path, const QString &text)
 {
     return static_cast<bool>(FileWriter::write(path, text.toUtf8()));
-}
-
-// Runs ffmpeg in the work folder; the log when it failed, nothing when it worked.
-QCoro::Task<std::optional<QString>>
-runFfmpeg(QString program, QStringList arguments, QString folder, const CutStop *stop)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    const QPointer<const CutStop> stopper(stop);
-    if (stopper)
-        QObject::connect(stopper, &CutStop::requestedNow, &process, &QProcess::kill);
-    process.start(program, arguments);
-    if (!co_await ChildProcess::startedOrFailed(process))
-        co_return QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
-    co_await ChildProcess::ended(process);
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        co_return std::nullopt;
-    co_return lastLinesOf(process.readAllStandardError());
 }
 
 // Runs one step of the reel; false when the reel ends there, with `result` saying how: stopped,
@@ -51,19 +25,23 @@ runFfmpeg(QString program, QStringList arguments, QString folder, const CutStop 
 QCoro::Task<bool> runStep(
     QString program, QStringList arguments, QString folder, const CutStop *stop, ReelResult &result)
 {
-    const QPointer<const CutStop> stopper(stop);
-    const std::optional<QString> failed = co_await runFfmpeg(program, arguments, folder, stop);
-    if (stopper && stopper->requested()) {
+    // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
+    const FfmpegJob job{std::move(program), std::move(arguments), {}, std::move(folder), stop, {}};
+    const FfmpegOutcome outcome = co_await job.run();
+    switch (outcome.end) {
+    case FfmpegOutcome::End::done:
+        co_return true;
+    case FfmpegOutcome::End::stopped:
         result.end = ReelResult::End::stopped;
         co_return false;
+    case FfmpegOutcome::End::notStarted:
+    case FfmpegOutcome::End::failed:
+        break;
     }
-    if (failed) {
-        result.log = *failed;
-        if (saysDiskFull(*failed))
-            result.problem = ReelResult::Problem::diskFull;
-        co_return false;
-    }
-    co_return true;
+    result.log = outcome.log;
+    if (outcome.diskFull)
+        result.problem = ReelResult::Problem::diskFull;
+    co_return false;
 }
 
 } // namespace
