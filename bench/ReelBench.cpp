@@ -2,7 +2,7 @@
 // the same 20 titled cuts run one after another, so that the join and everything around the cuts
 // shows as the difference. Medians of three runs. Usage: bench_reel [video]
 #include "BenchSupport.h"
-#include "export/ReelMaker.h"
+#include "reel/ReelMaker.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

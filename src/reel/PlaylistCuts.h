@@ -1,8 +1,8 @@
 #pragma once
 
 #include "export/ExportItem.h"
-#include "export/ReelPlan.h"
 #include "reel/Playlist.h"
+#include "reel/ReelPlan.h"
 
 // One playlist item as it is cut: where in the video (its leads added, held inside the video),
 // its title, and the names the report shows.

@@ -3,8 +3,8 @@
 // filters and the search, and every video element playing its clip.
 #include "board/DefaultBoard.h"
 #include "core/MatchRegister.h"
-#include "export/ReelMaker.h"
 #include "reel/MatchReport.h"
+#include "reel/ReelMaker.h"
 #include "support/BrowserPage.h"
 #include "support/TestClips.h"
 

@@ -4,8 +4,8 @@
 #include "app/AppContext.h"
 #include "board/DefaultBoard.h"
 #include "core/MatchRegister.h"
-#include "export/ReelMaker.h"
 #include "reel/PlaylistBook.h"
+#include "reel/ReelMaker.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 

@@ -2,8 +2,8 @@
 // made of them in the reel dialog, reordered by keys, a title typed, the reel made with its report;
 // then a clip of the playlist deleted and the playlist reopened from its file, and a reel stopped.
 #include "app/ui/MainWindow.h"
-#include "export/ReelMaker.h"
 #include "program/Program.h"
+#include "reel/ReelMaker.h"
 #include "reel/ui/ReelDialog.h"
 #include "support/ProgramWindow.h"
 #include "support/UiHelpers.h"

@@ -5,7 +5,7 @@
 #include "core/MatchRegister.h"
 #include "core/SaveWarning.h"
 #include "core/TimeText.h"
-#include "export/ReelPlan.h"
+#include "reel/ReelPlan.h"
 #include "reel/ReelTexts.h"
 #include "reel/ui/OrderedList.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Language.h"
-#include "export/ReelMaker.h"
 #include "reel/PlaylistCuts.h"
+#include "reel/ReelMaker.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "export/ReelPlan.h"
+#include "reel/ReelPlan.h"
 
 #include "core/TimeText.h"
 #include "export/FfmpegCutter.h"

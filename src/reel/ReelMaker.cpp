@@ -1,4 +1,4 @@
-#include "export/ReelMaker.h"
+#include "reel/ReelMaker.h"
 
 #include "app/FileWriter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/FfmpegCutter.h"
-#include "export/ReelPlan.h"
+#include "reel/ReelPlan.h"
 
 #include <chrono>
 #include <functional>

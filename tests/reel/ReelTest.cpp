@@ -1,6 +1,6 @@
 // Reels made by the real ffmpeg from a fixture video and checked with ffprobe and ffmpeg's own
 // picture comparison: the length, the chapters, and each chapter's first picture.
-#include "export/ReelMaker.h"
+#include "reel/ReelMaker.h"
 #include "support/ProcessOutput.h"
 
 #include <QCoroTask>
