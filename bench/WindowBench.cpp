@@ -137,7 +137,7 @@ void trimDragPointerMoveWith300Clips(benchmark::State &state)
     // The first clip, held by its middle in a window of a minute.
     const TagEventPtr clip = workspace.matchRegister().events().front();
     const double middle = (clip->start + clip->end).count() / 2e6;
-    workspace.timelineView().setWindow(middle - 30, 60);
+    workspace.setTimelineWindow(middle - 30, 60);
     canvas->repaint();
     const double laneWidth = TimelineLayout::laneWidth(canvas->size());
     const QPointF grab(Timeline::kLabelWidth + laneWidth / 2,

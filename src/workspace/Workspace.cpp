@@ -17,17 +17,16 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
     , m_commits([this](Changes changes) { announce(changes); })
     , m_match(std::move(now))
     , m_autosave(std::move(store), [this](std::string &out) { encodeSnapshotInto(out); })
-    , m_transport(
-          m_commits,
-          m_match.clock(),
-          {
-              .publishMatchTime = [this] { publishMatchTime(); },
-              .videoTakesTheClock = [this] { m_ticker.stop(); },
-              .toggleStopwatch = [this] { toggleClock(); },
-              .seekLanded = [this](Micros t) { m_timeline.view().ensureVisible(toSeconds(t)); },
-              .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
-              .matchHasTags = [this] { return !matchRegister().events().empty(); },
-          })
+    , m_transport(m_commits,
+                  m_match.clock(),
+                  {
+                      .publishMatchTime = [this] { publishMatchTime(); },
+                      .videoTakesTheClock = [this] { m_ticker.stop(); },
+                      .toggleStopwatch = [this] { toggleClock(); },
+                      .seekLanded = [this](Micros t) { m_timeline.ensureVisible(toSeconds(t)); },
+                      .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
+                      .matchHasTags = [this] { return !matchRegister().events().empty(); },
+                  })
     , m_boardEditor(m_commits,
                     m_match,
                     {

@@ -179,7 +179,7 @@ public:
     bool hasVideo() const { return clock().video() != nullptr; }
 
     // Timeline. Times in seconds, as the timeline draws them.
-    TimelineView &timelineView() { return m_timeline.view(); }
+    const TimelineView &timelineView() const { return m_timeline.view(); }
     double matchTimeSeconds() const;
     // The playable rest of the video after the kick-off; without one, the furthest of the match
     // time and the clips' ends, at least a minute.
@@ -187,6 +187,13 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomFit();
+    // The wheel, a pinch, the overview bar: each one commit that names the timeline.
+    void zoomTimelineBy(double factor, std::optional<double> anchor = std::nullopt)
+    {
+        m_timeline.zoomBy(factor, matchTimeSeconds(), anchor);
+    }
+    void setTimelineWindow(double start, double span) { m_timeline.setWindow(start, span); }
+    void panTimeline(double seconds) { m_timeline.panBy(seconds, matchTimeSeconds()); }
     // A drag on the timeline shows the clip at its new times (the end only when it is closed) and
     // the video follows the dragged edge at most every 60 ms; the register is untouched until the
     // drop. A running clip never moves the video: its end is the playhead.

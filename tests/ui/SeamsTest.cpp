@@ -75,7 +75,7 @@ protected:
         Seams::SetUp();
         canvas = find<TimelineCanvas>("timeline-canvas");
         ASSERT_NE(canvas, nullptr);
-        workspace->timelineView().setWindow(0, 60);
+        workspace->setTimelineWindow(0, 60);
     }
 
     QPointF at(const TagEventPtr &clip, double seconds) const

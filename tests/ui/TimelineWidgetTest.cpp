@@ -33,7 +33,7 @@ protected:
         pane->resize(810, 260);
         pane->show();
         QApplication::processEvents();
-        workspace->timelineView().setWindow(0, 60);
+        workspace->setTimelineWindow(0, 60);
         canvas = pane->canvas();
         ASSERT_EQ(canvas->width(), 810);
     }
@@ -137,7 +137,7 @@ TEST_F(TimelineWidget, ZoomButtonsAndTheSpanText)
     ASSERT_TRUE(showLess && showMore);
     showLess->click();
     EXPECT_EQ(pane->spanText(), "0:40");
-    workspace->timelineView().setWindow(0, 14000);
+    workspace->setTimelineWindow(0, 14000);
     showMore->click();
     EXPECT_EQ(pane->spanText(), "4:00:00");
     EXPECT_FALSE(showMore->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(TimelineWidget, ZoomButtonsAndTheSpanText)
 
 TEST_F(TimelineWidget, AltWheelZoomsAboutThePointer)
 {
-    workspace->timelineView().setWindow(100, 60);
+    workspace->setTimelineWindow(100, 60);
     const QPointF pointer = at(30, 1); // 130 s
     QWheelEvent wheel(pointer,
                       canvas->mapToGlobal(pointer),
@@ -190,7 +190,7 @@ namespace {
 
 TEST_F(TimelineWidget, TrackpadPinchZoomsAboutTheFingersAndSidewaysPanFollowsThem)
 {
-    workspace->timelineView().setWindow(100, 60);
+    workspace->setTimelineWindow(100, 60);
     const QPointF pointer = at(30, 1); // 130 s
     auto gesture = [this, pointer](Qt::NativeGestureType type, double value, QPointF delta) {
         QNativeGestureEvent event(type,

@@ -213,11 +213,11 @@ TEST_F(VideoWorkspace, TheTimelineSpansThePlayableRestOfTheVideoAndFollowsSeeks)
     kickOffAnswering(true);
     EXPECT_NEAR(workspace->matchLength(), 20, 0.05) << "the video after the kick-off";
     workspace->zoomFit();
-    TimelineView &view = workspace->timelineView();
+    const TimelineView &view = workspace->timelineView();
     EXPECT_EQ(view.start(), 0.0);
     EXPECT_NEAR(view.span(), 20, 0.05);
 
-    view.setWindow(0, 8);
+    workspace->setTimelineWindow(0, 8);
     seek(seconds(6));
     EXPECT_EQ(view.start(), 0.0) << "inside the window: it stays";
     seek(seconds(15));

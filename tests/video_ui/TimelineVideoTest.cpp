@@ -33,7 +33,7 @@ protected:
         pane.show();
         // The lanes' pixels mean seconds only once the pane is laid out at its final size.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-        workspace.timelineView().setWindow(0, 30); // 20 px per second
+        workspace.setTimelineWindow(0, 30); // 20 px per second
         QApplication::processEvents();
     }
     void TearDown() override { workspace.close(); }
@@ -98,7 +98,7 @@ TEST(TimelineVideoRunningClip, TrimmingARunningClipsStartLeavesThePlayheadAndIts
     pane.resize(810, 200);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-    workspace.timelineView().setWindow(0, 30); // 20 px per second
+    workspace.setTimelineWindow(0, 30); // 20 px per second
     QCoro::waitFor(workspace.seekToMatchTime(10s));
     workspace.pressButton(QStringLiteral("ATT")); // a running clip from 10 s
     QCoro::waitFor(workspace.seekToMatchTime(20s));

@@ -11,23 +11,43 @@ TimelineRoom::TimelineRoom(CommitBatch &commits)
 
 void TimelineRoom::zoomIn(double now)
 {
-    m_view.zoomBy(1 / kZoomStep, now);
+    zoomBy(1 / kZoomStep, now);
 }
 
 void TimelineRoom::zoomOut(double now)
 {
-    m_view.zoomBy(kZoomStep, now);
+    zoomBy(kZoomStep, now);
 }
 
 void TimelineRoom::zoomFit(double matchLength)
 {
-    m_view.setWindow(0, matchLength);
+    setWindow(0, matchLength);
+}
+
+void TimelineRoom::zoomBy(double factor, double now, std::optional<double> anchor)
+{
+    moveWindow([&] { return m_view.zoomBy(factor, now, anchor); });
+}
+
+void TimelineRoom::setWindow(double start, double span)
+{
+    moveWindow([&] { return m_view.setWindow(start, span); });
+}
+
+void TimelineRoom::panBy(double seconds, double now)
+{
+    moveWindow([&] { return m_view.panBy(seconds, now); });
+}
+
+void TimelineRoom::ensureVisible(double t)
+{
+    moveWindow([&] { return m_view.ensureVisible(t); });
 }
 
 void TimelineRoom::followTheClock(double now, bool running)
 {
     if (running && m_view.fixedAndOutside(now))
-        m_view.follow();
+        moveWindow([&] { return m_view.follow(); });
 }
 
 void TimelineRoom::showTrim(LiveTrim trim)

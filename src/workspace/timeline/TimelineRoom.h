@@ -14,13 +14,17 @@ class TimelineRoom
 public:
     explicit TimelineRoom(CommitBatch &commits);
 
-    TimelineView &view() { return m_view; }
     const TimelineView &view() const { return m_view; }
 
-    // Times in seconds, as the timeline draws them.
+    // Times in seconds, as the timeline draws them. Each is one commit that names the timeline
+    // when the window moved, and nothing when it did not.
     void zoomIn(double now);
     void zoomOut(double now);
     void zoomFit(double matchLength);
+    void zoomBy(double factor, double now, std::optional<double> anchor = std::nullopt);
+    void setWindow(double start, double span);
+    void panBy(double seconds, double now);
+    void ensureVisible(double t);
     // A running clock that has left a fixed window brings the window back to follow it.
     void followTheClock(double now, bool running);
 
@@ -35,6 +39,16 @@ public:
     bool dragSeekDue();
 
 private:
+    // Runs a change of the window; the timeline is announced only when it changed.
+    template<class F>
+    void moveWindow(F &&change)
+    {
+        m_commits.run(Changes{}, [&] {
+            if (change())
+                m_commits.add(Change::timeline);
+        });
+    }
+
     CommitBatch &m_commits;
     TimelineView m_view;
     std::optional<LiveTrim> m_liveTrim;

@@ -19,45 +19,52 @@ bool TimelineView::fixedAndOutside(double t) const
     return m_start && (t < *m_start || t > *m_start + m_span);
 }
 
-void TimelineView::zoomBy(double factor, double centre, std::optional<double> anchor)
+bool TimelineView::zoomBy(double factor, double centre, std::optional<double> anchor)
 {
     const double newSpan = heldSpan(m_span * factor);
     if (newSpan == m_span)
-        return;
+        return false;
     if (anchor || m_start) {
         const double f = anchor ? *anchor : centre;
         const double s = effectiveStart(centre);
         m_start = std::max(0.0, f - (f - s) * newSpan / m_span);
     }
     m_span = newSpan;
-    emit changed();
+    return true;
 }
 
-void TimelineView::setWindow(double start, double span)
+bool TimelineView::setWindow(double start, double span)
 {
-    m_span = heldSpan(span);
-    m_start = std::max(0.0, start);
-    emit changed();
+    const double newSpan = heldSpan(span);
+    const double newStart = std::max(0.0, start);
+    if (newSpan == m_span && m_start == newStart)
+        return false;
+    m_span = newSpan;
+    m_start = newStart;
+    return true;
 }
 
-void TimelineView::panBy(double seconds, double now)
+bool TimelineView::panBy(double seconds, double now)
 {
-    m_start = std::max(0.0, effectiveStart(now) + seconds);
-    emit changed();
+    const double newStart = std::max(0.0, effectiveStart(now) + seconds);
+    if (m_start == newStart)
+        return false;
+    m_start = newStart;
+    return true;
 }
 
-void TimelineView::ensureVisible(double t)
+bool TimelineView::ensureVisible(double t)
 {
     if (!fixedAndOutside(t))
-        return;
+        return false;
     m_start = std::max(0.0, t - 0.25 * m_span);
-    emit changed();
+    return true;
 }
 
-void TimelineView::follow()
+bool TimelineView::follow()
 {
     if (!m_start)
-        return;
+        return false;
     m_start.reset();
-    emit changed();
+    return true;
 }

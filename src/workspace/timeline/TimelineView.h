@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QObject>
-
 #include <optional>
 
 // Which stretch of match time the timeline shows, in seconds. Without a start the view follows
 // the playhead, which then stands at three quarters of the width once the match is long enough.
-class TimelineView : public QObject
+// A value of the timeline room: it changes only inside the room's commits, and each change says
+// whether it changed anything, so a commit announces the timeline only when it moved.
+class TimelineView
 {
-    Q_OBJECT
 public:
     static constexpr double kMinSpan = 5;
     static constexpr double kMaxSpan = 14400;
     static constexpr double kInitialSpan = 60;
-
-    using QObject::QObject;
 
     double span() const { return m_span; }
     std::optional<double> start() const { return m_start; }
@@ -26,15 +23,12 @@ public:
 
     // `centre` is the current match time. Keeps the time under `anchor` (or, in a fixed window,
     // `centre`) where it is on screen; in follow mode without an anchor only the span changes.
-    void zoomBy(double factor, double centre, std::optional<double> anchor = std::nullopt);
-    void setWindow(double start, double span);
-    void panBy(double seconds, double now);
+    bool zoomBy(double factor, double centre, std::optional<double> anchor = std::nullopt);
+    bool setWindow(double start, double span);
+    bool panBy(double seconds, double now);
     // A fixed window that does not hold t moves so that t lies a quarter span in.
-    void ensureVisible(double t);
-    void follow();
-
-signals:
-    void changed();
+    bool ensureVisible(double t);
+    bool follow();
 
 private:
     double m_span = kInitialSpan;

@@ -1,7 +1,6 @@
 #include "workspace/timeline/TimelineGeometry.h"
+#include "workspace/timeline/TimelineRoom.h"
 #include "workspace/timeline/TimelineView.h"
-
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,6 @@ TEST(TimelineView, FollowModePutsThePlayheadAtThreeQuartersOnceTheMatchIsLongEno
 TEST(TimelineView, ZoomStaysWithinFiveSecondsAndFourHours)
 {
     TimelineView view;
-    QSignalSpy changes(&view, &TimelineView::changed);
     for (double expected : {40.0, 26.666666666666668, 17.77777777777778}) {
         view.zoomBy(2.0 / 3.0, 0);
         EXPECT_NEAR(view.span(), expected, 1e-9);
@@ -38,12 +36,62 @@ TEST(TimelineView, ZoomStaysWithinFiveSecondsAndFourHours)
     view.setWindow(0, 10000);
     view.zoomBy(1.5, 0);
     EXPECT_DOUBLE_EQ(view.span(), 14400);
-    const int before = changes.count();
-    view.zoomBy(1.5, 0);
-    EXPECT_EQ(changes.count(), before) << "a zoom that changes nothing notifies nobody";
+    EXPECT_FALSE(view.zoomBy(1.5, 0)) << "a zoom that changes nothing says so";
     view.setWindow(0, 6);
     view.zoomBy(0.5, 0);
     EXPECT_DOUBLE_EQ(view.span(), 5);
+}
+
+TEST(TimelineRoom, EachZoomOrPanIsOneCommitThatNamesTheTimelineOnlyWhenItMoved)
+{
+    std::vector<Changes> announced;
+    CommitBatch commits([&announced](Changes changes) { announced.push_back(changes); });
+    TimelineRoom room(commits);
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"zoom in",
+         [&] {
+             room.zoomIn(30);
+         }},
+        {"zoom about the pointer",
+         [&] {
+             room.zoomBy(0.5, 30, 12.0);
+         }},
+        {"pan",
+         [&] {
+             room.panBy(4, 30);
+         }},
+        {"window",
+         [&] {
+             room.setWindow(100, 60);
+         }},
+        {"fit",
+         [&] {
+             room.zoomFit(2400);
+         }},
+        {"a seek outside the window",
+         [&] {
+             room.ensureVisible(3000);
+         }},
+    };
+    for (const auto &[what, move] : moves) {
+        announced.clear();
+        move();
+        ASSERT_EQ(announced.size(), 1u) << what << ": one announcement";
+        EXPECT_TRUE(announced[0] & Change::timeline) << what;
+    }
+    announced.clear();
+    room.setWindow(100, 60);
+    room.setWindow(100, 60);
+    EXPECT_EQ(announced.size(), 1u) << "the same window again announces nothing";
+    // Inside a larger commit the moves merge into its one announcement.
+    announced.clear();
+    commits.run(Change::clips, [&] {
+        room.panBy(10, 0);
+        room.zoomOut(0);
+    });
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_TRUE(announced[0] & Change::timeline);
+    EXPECT_TRUE(announced[0] & Change::clips);
 }
 
 TEST(TimelineView, ZoomAboutAnAnchorKeepsThatTimeInPlace)

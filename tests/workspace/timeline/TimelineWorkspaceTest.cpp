@@ -18,9 +18,9 @@ TEST_F(TimelineWorkspace, MatchLengthIsTheFurthestOfClockAndClosedClipsButAtLeas
 
 TEST_F(TimelineWorkspace, TheRunningClockLeavingAFixedWindowReturnsToFollowMode)
 {
-    TimelineView &view = workspace->timelineView();
+    const TimelineView &view = workspace->timelineView();
     clockAt(seconds(10));
-    view.setWindow(0, 60);
+    workspace->setTimelineWindow(0, 60);
     // The ticker publishes the match time while the clock runs; waiting lets it tick.
     runClockFor(seconds(40));
     QTest::qWait(250);
@@ -30,7 +30,7 @@ TEST_F(TimelineWorkspace, TheRunningClockLeavingAFixedWindowReturnsToFollowMode)
     EXPECT_TRUE(view.following());
 
     workspace->toggleClock(); // stopped
-    view.setWindow(0, 60);
+    workspace->setTimelineWindow(0, 60);
     clockAt(seconds(500));
     EXPECT_FALSE(view.following()) << "only a running clock takes the window along";
 }

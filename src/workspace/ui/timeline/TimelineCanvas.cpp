@@ -64,7 +64,6 @@ TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget
         m_frameStale = true;
         update();
     };
-    connect(&m_workspace.timelineView(), &TimelineView::changed, this, stale);
     connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, stale);
     rebuildFrame();
 }
@@ -209,7 +208,7 @@ void TimelineCanvas::mousePressEvent(QMouseEvent *event)
         m_overviewLastX = at.x();
         if (m_overviewGrip == OverviewGrip::none) {
             const auto change = clickOverview(o, at.x() - kLabelWidth, currentWindow().span);
-            m_workspace.timelineView().setWindow(change.start, change.span);
+            m_workspace.setTimelineWindow(change.start, change.span);
         }
         return;
     }
@@ -277,7 +276,7 @@ void TimelineCanvas::mouseMoveEvent(QMouseEvent *event)
         case OverviewGrip::none:
             break;
         }
-        m_workspace.timelineView().setWindow(change.start, change.span);
+        m_workspace.setTimelineWindow(change.start, change.span);
         return;
     }
     setOverviewHovered(inOverview(at) && !overview().empty());
@@ -373,7 +372,7 @@ void TimelineCanvas::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton
         && overviewGripAt(event->position()) == OverviewGrip::thumb) {
         const auto change = wholeMatch(m_workspace.matchLength());
-        m_workspace.timelineView().setWindow(change.start, change.span);
+        m_workspace.setTimelineWindow(change.start, change.span);
         return;
     }
     // A second click on the lanes is a click like the first.
@@ -403,13 +402,11 @@ void TimelineCanvas::wheelEvent(QWheelEvent *event)
         = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     input.pointerX = at.x() - kLabelWidth;
     input.lanesCanScroll = m_scrollBar->maximum() > 0;
-    TimelineView &view = m_workspace.timelineView();
-    const double now = m_workspace.matchTimeSeconds();
     const WheelResult result = wheel(input, window.start, window.span, window.laneWidth);
     if (const auto *zoom = std::get_if<Zoom>(&result))
-        view.zoomBy(zoom->factor, now, zoom->anchor);
+        m_workspace.zoomTimelineBy(zoom->factor, zoom->anchor);
     else if (const auto *pan = std::get_if<Pan>(&result))
-        view.panBy(pan->seconds, now);
+        m_workspace.panTimeline(pan->seconds);
     else
         m_scrollBar->setValue(m_scrollBar->value() + static_cast<int>(input.down));
     event->accept();
@@ -423,8 +420,6 @@ bool TimelineCanvas::event(QEvent *event)
     const Window window = currentWindow();
     if (window.laneWidth <= 0 || !inLanes(gesture->position()))
         return QWidget::event(event);
-    TimelineView &view = m_workspace.timelineView();
-    const double now = m_workspace.matchTimeSeconds();
     switch (gesture->gestureType()) {
     case Qt::BeginNativeGesture:
         m_pinchScale = 1.0;
@@ -436,14 +431,14 @@ bool TimelineCanvas::event(QEvent *event)
         if (std::abs(m_pinchTotal - m_pinchScale) > kPinchThreshold) {
             const double anchor = anchorAt(
                 gesture->position().x() - kLabelWidth, window.start, window.span, window.laneWidth);
-            view.zoomBy(m_pinchScale / m_pinchTotal, now, anchor);
+            m_workspace.zoomTimelineBy(m_pinchScale / m_pinchTotal, anchor);
             m_pinchScale = m_pinchTotal;
         }
         break;
     case Qt::PanNativeGesture: {
         const QPointF delta = gesture->delta();
         if (std::abs(delta.x()) > std::abs(delta.y()))
-            view.panBy(-delta.x() / window.laneWidth * window.span, now);
+            m_workspace.panTimeline(-delta.x() / window.laneWidth * window.span);
         break;
     }
     default:

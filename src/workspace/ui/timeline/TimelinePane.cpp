@@ -86,7 +86,10 @@ TimelinePane::TimelinePane(Workspace &workspace, Settings &settings, QWidget *pa
     m_canvas = new TimelineCanvas(m_workspace, m_settings, this);
     layout->addWidget(m_canvas, 1);
 
-    connect(&m_workspace.timelineView(), &TimelineView::changed, this, &TimelinePane::refresh);
+    connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        if (changes & Change::timeline)
+            refresh();
+    });
     connect(m_canvas, &TimelineCanvas::dropTargetChanged, this, &TimelinePane::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &TimelinePane::refresh);
     refresh();
