@@ -55,7 +55,7 @@ struct Reading
     int red = 0;
     int green = 0;
     int blue = 0;
-    QString error;
+    std::optional<EditListRefusal> error;
 };
 
 // What an element's text means, by where it stands: the path of element names down to it.
@@ -110,7 +110,7 @@ bool finish(Reading &reading, const QStringList &path)
         reading.red = reading.green = reading.blue = 0;
     } else if (name == QLatin1String("instance")) {
         if (reading.list.instances.size() >= kMaxInstances) {
-            reading.error = QStringLiteral("more than %1 instances").arg(kMaxInstances);
+            reading.error = EditListRefusal{EditListRefusal::Why::tooManyInstances, {}, {}};
             return false;
         }
         for (auto [text, target] : {std::pair{&reading.startText, &reading.instance.start},
@@ -142,6 +142,13 @@ bool finish(Reading &reading, const QStringList &path)
         reading.endText.clear();
     }
     return true;
+}
+
+using Refused = Result<EditList, EditListRefusal>;
+
+Refused refusal(EditListRefusal::Why why)
+{
+    return Refused::failure({why, {}, {}});
 }
 
 } // namespace
@@ -197,13 +204,13 @@ QByteArray write(const EditList &list)
     return bytes;
 }
 
-Result<EditList> read(QByteArrayView bytes)
+Result<EditList, EditListRefusal> read(QByteArrayView bytes)
 {
     if (bytes.size() > kMaxBytes)
-        return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
+        return refusal(EditListRefusal::Why::tooLarge);
     const auto decoded = xmlText(bytes);
     if (!decoded)
-        return Result<EditList>::failure(decoded.error());
+        return Refused::failure(decoded.error());
     QXmlStreamReader xml(decoded.value().toUtf8());
     Reading reading;
     QStringList path;
@@ -213,12 +220,10 @@ Result<EditList> read(QByteArrayView bytes)
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            return Result<EditList>::failure(
-                QStringLiteral("the file declares a DTD or entities, which Kavrin does not read"));
+            return refusal(EditListRefusal::Why::entities);
         case QXmlStreamReader::StartElement:
             if (path.size() >= kMaxDepth)
-                return Result<EditList>::failure(
-                    QStringLiteral("the XML is nested deeper than %1 levels").arg(kMaxDepth));
+                return refusal(EditListRefusal::Why::tooDeep);
             path.push_back(xml.name().toString());
             sawRoot = true;
             text.clear();
@@ -229,7 +234,7 @@ Result<EditList> read(QByteArrayView bytes)
         case QXmlStreamReader::EndElement:
             take(reading, path, text);
             if (!finish(reading, path))
-                return Result<EditList>::failure(reading.error);
+                return Refused::failure(*reading.error);
             path.pop_back();
             text.clear();
             break;
@@ -238,24 +243,24 @@ Result<EditList> read(QByteArrayView bytes)
         }
     }
     if (xml.hasError())
-        return Result<EditList>::failure(QStringLiteral("the XML is not well-formed (%1, line %2)")
-                                             .arg(xml.errorString())
-                                             .arg(xml.lineNumber()));
+        return Refused::failure({EditListRefusal::Why::notWellFormed,
+                                 QString::number(xml.lineNumber()),
+                                 xml.errorString()});
     if (!sawRoot)
-        return Result<EditList>::failure(QStringLiteral("the file holds no XML"));
+        return refusal(EditListRefusal::Why::noXml);
     return std::move(reading.list);
 }
 
-Result<EditList> readFile(const QString &path)
+Result<EditList, EditListRefusal> readFile(const QString &path)
 {
     QFile input(path);
     // A pipe or a device would block the reader or never end.
     if (!Platform::isRegularFile(path))
-        return Result<EditList>::failure(QStringLiteral("it is not a regular file"));
+        return refusal(EditListRefusal::Why::notAFile);
     if (QFileInfo(path).size() > kMaxBytes)
-        return Result<EditList>::failure(QStringLiteral("the file is larger than 64 MiB"));
+        return refusal(EditListRefusal::Why::tooLarge);
     if (!input.open(QIODevice::ReadOnly))
-        return Result<EditList>::failure(input.errorString());
+        return refusal(EditListRefusal::Why::cannotOpen);
     return read(input.read(kMaxBytes + 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Result.h"
 #include "interchange/EditList.h"
+#include "interchange/EditListRefusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,9 +21,9 @@ constexpr std::size_t kMaxInstances = 100'000;
 
 // UTF-8, indented by two spaces; times with three decimals.
 QByteArray write(const EditList &list);
-Result<EditList> read(QByteArrayView bytes);
+Result<EditList, EditListRefusal> read(QByteArrayView bytes);
 // The same from a file; one larger than the limit is refused before it is read.
-Result<EditList> readFile(const QString &path);
+Result<EditList, EditListRefusal> readFile(const QString &path);
 
 // "12.480": seconds with three decimals, as written.
 QString secondsText(double seconds);

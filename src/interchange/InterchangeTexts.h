@@ -55,4 +55,44 @@ inline constexpr Tr noVideo{"No video", "Tanpa video"};
 inline constexpr Tr cancel{"Cancel", "Batal"};
 inline constexpr Tr notImported{"{file} was not imported: {reason}. Nothing was changed.",
                                 "{file} tidak diimpor: {reason}. Tidak ada yang diubah."};
+// Why an edit list was refused, as part of "{file} was not imported: {reason}."
+namespace Refusal {
+inline constexpr Tr notAFile{"it is not a regular file", "itu bukan file biasa"};
+inline constexpr Tr cannotOpen{"the file cannot be opened", "file tidak bisa dibuka"};
+inline constexpr Tr tooLarge{"the file is larger than 64 MiB", "file lebih besar dari 64 MiB"};
+inline constexpr Tr bytesNotInEncoding{"the file holds bytes that are not {encoding}",
+                                       "file berisi byte yang bukan {encoding}"};
+inline constexpr Tr undefinedByte{"the file holds the byte {byte}, which windows-1252 does not "
+                                  "define",
+                                  "file berisi byte {byte}, yang tidak ada di windows-1252"};
+inline constexpr Tr unknownEncoding{
+    "the file declares the encoding {encoding}, which Kavrin does "
+    "not read",
+    "file menyatakan pengodean {encoding}, yang tidak dibaca Kavrin"};
+inline constexpr Tr utf16WithoutMark{"the file declares UTF-16 but has no byte-order mark",
+                                     "file menyatakan UTF-16 tetapi tidak punya tanda urutan byte"};
+inline constexpr Tr entities{"the file declares a DTD or entities, which Kavrin does not read",
+                             "file menyatakan DTD atau entitas, yang tidak dibaca Kavrin"};
+inline constexpr Tr tooDeep{"the XML is nested deeper than {depth} levels",
+                            "XML-nya bersarang lebih dalam dari {depth} tingkat"};
+inline constexpr Tr tooManyInstances{"more than {count} instances", "lebih dari {count} instance"};
+inline constexpr Tr notWellFormed{"the XML is not well-formed (line {line})",
+                                  "XML-nya tidak tersusun benar (baris {line})"};
+inline constexpr Tr notWellFormedBecause{"the XML is not well-formed ({words}, line {line})",
+                                         "XML-nya tidak tersusun benar (baris {line})"};
+inline constexpr Tr noXml{"the file holds no XML", "file tidak berisi XML"};
+inline constexpr std::array kAll{notAFile,
+                                 cannotOpen,
+                                 tooLarge,
+                                 bytesNotInEncoding,
+                                 undefinedByte,
+                                 unknownEncoding,
+                                 utf16WithoutMark,
+                                 entities,
+                                 tooDeep,
+                                 tooManyInstances,
+                                 notWellFormed,
+                                 notWellFormedBecause,
+                                 noXml};
+} // namespace Refusal
 } // namespace InterchangeTexts

@@ -14,22 +14,22 @@ constexpr std::array<char16_t, 32> kWindows1252High{
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-Result<QString> refused(const QString &why)
+Result<QString, EditListRefusal> refused(EditListRefusal::Why why, QString detail = {})
 {
-    return Result<QString>::failure(why);
+    return Result<QString, EditListRefusal>::failure({why, std::move(detail), {}});
 }
 
-Result<QString> decoded(QByteArrayView bytes, QStringConverter::Encoding encoding, const char *name)
+Result<QString, EditListRefusal>
+decoded(QByteArrayView bytes, QStringConverter::Encoding encoding, const char *name)
 {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return refused(
-            QStringLiteral("the file holds bytes that are not %1").arg(QLatin1String(name)));
+        return refused(EditListRefusal::Why::bytesNotInEncoding, QString::fromLatin1(name));
     return text;
 }
 
-Result<QString> windows1252(QByteArrayView bytes)
+Result<QString, EditListRefusal> windows1252(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -41,9 +41,8 @@ Result<QString> windows1252(QByteArrayView bytes)
         }
         const char16_t mapped = kWindows1252High[byte - 0x80];
         if (mapped == 0)
-            return refused(QStringLiteral("the file holds the byte 0x%1, which windows-1252 does "
-                                          "not define")
-                               .arg(byte, 2, 16, QLatin1Char('0')));
+            return refused(EditListRefusal::Why::undefinedByte,
+                           QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')));
         text.append(QChar(mapped));
     }
     return text;
@@ -72,11 +71,11 @@ QString declaringUtf8(QString text)
     return text;
 }
 
-Result<QString> decodedText(QByteArrayView bytes);
+Result<QString, EditListRefusal> decodedText(QByteArrayView bytes);
 
 } // namespace
 
-Result<QString> xmlText(QByteArrayView bytes)
+Result<QString, EditListRefusal> xmlText(QByteArrayView bytes)
 {
     auto text = decodedText(bytes);
     if (!text)
@@ -86,7 +85,7 @@ Result<QString> xmlText(QByteArrayView bytes)
 
 namespace {
 
-Result<QString> decodedText(QByteArrayView bytes)
+Result<QString, EditListRefusal> decodedText(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decoded(bytes.sliced(3), QStringConverter::Utf8, "UTF-8");
@@ -106,13 +105,13 @@ Result<QString> decodedText(QByteArrayView bytes)
     if (encoding == QLatin1String("us-ascii") || encoding == QLatin1String("ascii")) {
         for (const char c : bytes)
             if (static_cast<unsigned char>(c) > 0x7F)
-                return refused(QStringLiteral("the file holds bytes that are not US-ASCII"));
+                return refused(EditListRefusal::Why::bytesNotInEncoding,
+                               QStringLiteral("US-ASCII"));
         return QString::fromLatin1(bytes);
     }
     if (encoding.startsWith(QLatin1String("utf-16")))
-        return refused(QStringLiteral("the file declares UTF-16 but has no byte-order mark"));
-    return refused(QStringLiteral("the file declares the encoding %1, which Kavrin does not read")
-                       .arg(encoding));
+        return refused(EditListRefusal::Why::utf16WithoutMark);
+    return refused(EditListRefusal::Why::unknownEncoding, encoding);
 }
 
 } // namespace

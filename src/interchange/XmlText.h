@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "interchange/EditListRefusal.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,4 +11,4 @@
 // else UTF-8. Bytes that do not fit that encoding, and encodings Kavrin does not know, refuse the
 // file with the reason rather than be guessed at. The text's declaration then names UTF-8, so that
 // it reads the same as UTF-8 bytes.
-Result<QString> xmlText(QByteArrayView bytes);
+Result<QString, EditListRefusal> xmlText(QByteArrayView bytes);

@@ -25,8 +25,8 @@ EditListImport addEditList(MatchLibrary &library,
                            const std::optional<VideoFacts> &videoFacts)
 {
     EditListImport result;
-    result.readError = std::move(prepared.readError);
-    if (!result.readError.isEmpty())
+    result.refusal = std::move(prepared.refusal);
+    if (result.refusal)
         return result;
     result.imported = std::move(prepared.imported);
     const std::string text

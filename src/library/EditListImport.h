@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SaveProblem.h"
+#include "interchange/EditListRefusal.h"
 #include "interchange/MatchEditList.h"
 #include "library/MatchInfo.h"
 
@@ -12,8 +13,8 @@ class MatchLibrary;
 // window's thread, as a file of 100,000 instances takes a while.
 struct PreparedEditList
 {
-    // Why the file was not read, in English, as the reader says it; empty when it was.
-    QString readError;
+    // Why the file was not read; nothing when it was.
+    std::optional<EditListRefusal> refusal;
     MatchEditList::Imported imported;
 };
 
@@ -28,8 +29,8 @@ struct EditListImport
     // The new match and what the import made of the file, when it was added.
     std::optional<MatchInfo> match;
     MatchEditList::Imported imported;
-    // Why the file was not read, in English, as the reader says it.
-    QString readError;
+    // Why the file was not read; nothing when it was.
+    std::optional<EditListRefusal> refusal;
     std::optional<SaveProblem> writeProblem;
 };
 

@@ -95,9 +95,11 @@ QCoro::Task<std::optional<QString>> MatchDesk::importEditList(QString path, Edit
         co_return std::nullopt;
     const EditListImport result = addEditList(
         m_library, std::move(prepared), QFileInfo(path).completeBaseName(), video, kickOff, facts);
-    if (!result.readError.isEmpty()) {
-        tell(localText(InterchangeTexts::notImported,
-                       {{"file", fileName}, {"reason", result.readError}}));
+    if (result.refusal) {
+        tell([fileName, reason = result.refusal->text()](Language language) {
+            return fillPlaceholders(InterchangeTexts::notImported.in(language),
+                                    {{"file", fileName}, {"reason", reason(language)}});
+        });
         co_return std::nullopt;
     }
     if (result.writeProblem) {

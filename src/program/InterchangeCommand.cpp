@@ -64,7 +64,7 @@ int importMatch(
     // Read first: a file that is refused leaves the application folder exactly as it was.
     const auto list = EditListXml::readFile(xmlPath);
     if (!list)
-        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, list.error()));
+        return fail(err, QStringLiteral("%1: %2").arg(xmlPath, list.error().english()));
     MatchLibrary library(context.matchesFolder(), MatchStore(context.matchFilePath()));
     library.settle(QDateTime::currentDateTime(), context.settings().locale());
     // The buttons are matched to the board of the match the window has open; there is no video.

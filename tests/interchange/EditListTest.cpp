@@ -7,6 +7,7 @@
 #include "support/LargeMatch.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(EditList, ARoundTripKeepsEveryClipAndWritesTheSameXml)
                                  match.clock,
                                  MatchEditList::sessionStartText(QDateTime::currentDateTime())));
     const auto read = EditListXml::read(first);
-    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_TRUE(read) << read.error().english().toStdString();
     const auto imported = MatchEditList::toMatch(read.value(), defaultBoard(), match.syncOffset);
     EXPECT_EQ(imported.skipped(), 0);
     EXPECT_TRUE(imported.buttonsAdded.empty());
@@ -119,7 +120,7 @@ TEST_P(Variations, ReadAsTheAnalystExpects)
 {
     const Variation &c = GetParam();
     const auto read = EditListXml::read(c.xml);
-    ASSERT_TRUE(read) << c.what << ": " << read.error().toStdString();
+    ASSERT_TRUE(read) << c.what << ": " << read.error().english().toStdString();
     const auto imported = MatchEditList::toMatch(read.value(), defaultBoard(), Micros{0});
     std::vector<QString> codes;
     std::vector<std::vector<QString>> labels;
@@ -370,13 +371,66 @@ TEST(EditList, ReadsTheEncodingTheFileDeclares)
         const auto read = EditListXml::read(c.bytes);
         if (c.refusal) {
             ASSERT_FALSE(read) << c.what;
-            EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.refusal)))
-                << c.what << ": " << read.error().toStdString();
+            EXPECT_TRUE(read.error().english().contains(QString::fromUtf8(c.refusal)))
+                << c.what << ": " << read.error().english().toStdString();
             continue;
         }
-        ASSERT_TRUE(read) << c.what << ": " << read.error().toStdString();
+        ASSERT_TRUE(read) << c.what << ": " << read.error().english().toStdString();
         ASSERT_EQ(read.value().instances.size(), 1u) << c.what;
         EXPECT_EQ(read.value().instances[0].code, c.code) << c.what;
+    }
+}
+
+// ---- refusals in the window's language
+
+TEST(EditList, EveryRefusalReadsInIndonesianWithoutAnEnglishSentence)
+{
+    const auto declared = [](const char *encoding, const QByteArray &code) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding
+               + "\"?><file><ALL_INSTANCES><instance><code>" + code
+               + "</code></instance></ALL_INSTANCES></file>";
+    };
+    QByteArray many = "<file><ALL_INSTANCES>";
+    for (std::size_t i = 0; i <= EditListXml::kMaxInstances; ++i)
+        many += "<instance><start>1</start><end>2</end><code>Shot</code></instance>";
+    many += "</ALL_INSTANCES></file>";
+    const std::pair<EditListRefusal::Why, QByteArray> files[] = {
+        {EditListRefusal::Why::tooLarge, QByteArray(EditListXml::kMaxBytes + 1, ' ')},
+        {EditListRefusal::Why::bytesNotInEncoding, declared("utf-8", "D\xE9")},
+        {EditListRefusal::Why::undefinedByte, declared("windows-1252", "D\x81")},
+        {EditListRefusal::Why::unknownEncoding, declared("shift_jis", "Shot")},
+        {EditListRefusal::Why::utf16WithoutMark, declared("utf-16", "Shot")},
+        {EditListRefusal::Why::entities, "<!DOCTYPE file [<!ENTITY a \"b\">]><file/>"},
+        {EditListRefusal::Why::tooDeep,
+         "<file>" + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + "</file>"},
+        {EditListRefusal::Why::tooManyInstances, many},
+        {EditListRefusal::Why::notWellFormed, "<file><ALL_INSTANCES></file>"},
+    };
+    std::vector<EditListRefusal> refusals;
+    for (const auto &[why, bytes] : files) {
+        const auto read = EditListXml::read(bytes);
+        ASSERT_FALSE(read) << static_cast<int>(why);
+        EXPECT_EQ(read.error().why, why) << read.error().english().toStdString();
+        refusals.push_back(read.error());
+    }
+    QTemporaryDir dir;
+    const auto notAFile = EditListXml::readFile(dir.path());
+    ASSERT_FALSE(notAFile);
+    EXPECT_EQ(notAFile.error().why, EditListRefusal::Why::notAFile);
+    refusals.push_back(notAFile.error());
+    // What the machine rarely lets a test bring about: a file root may read, a reader that ends
+    // without error and without an element.
+    refusals.push_back({EditListRefusal::Why::cannotOpen, {}, {}});
+    refusals.push_back({EditListRefusal::Why::noXml, {}, {}});
+
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|is|not|which|does|than|holds|declares|has|file is|opened)\\b"));
+    for (const EditListRefusal &refusal : refusals) {
+        const QString indonesian = refusal.text()(Language::id);
+        SCOPED_TRACE(refusal.english().toStdString());
+        EXPECT_FALSE(indonesian.isEmpty());
+        EXPECT_NE(indonesian, refusal.english());
+        EXPECT_FALSE(english.match(indonesian).hasMatch()) << indonesian.toStdString();
     }
 }
 
@@ -395,7 +449,7 @@ TEST(EditList, AFileFromAnotherToolComesBackWithItsGroupsTimesOrderAndSessionSta
           "<instance><ID>3</ID><start>.5</start><end>9.25</end><code>Shot</code>"
           "<label><text>Counter</text></label></instance></ALL_INSTANCES></file>";
     const auto first = EditListXml::read(file);
-    ASSERT_TRUE(first) << first.error().toStdString();
+    ASSERT_TRUE(first) << first.error().english().toStdString();
     const auto imported = MatchEditList::toMatch(first.value(), defaultBoard(), Micros{0});
     EXPECT_EQ(imported.sessionStart, "2025-03-01 19:30:00.000000+0700");
     const QByteArray written = EditListXml::write(MatchEditList::fromMatch(
@@ -404,7 +458,7 @@ TEST(EditList, AFileFromAnotherToolComesBackWithItsGroupsTimesOrderAndSessionSta
     EXPECT_TRUE(written.contains("<group>Outcome</group>\n        <text>Goal</text>"));
 
     const auto again = EditListXml::read(written);
-    ASSERT_TRUE(again) << again.error().toStdString();
+    ASSERT_TRUE(again) << again.error().english().toStdString();
     using Pairs = std::vector<std::pair<QString, QString>>;
     const auto describe = [](const EditInstance &instance) {
         Pairs labels;

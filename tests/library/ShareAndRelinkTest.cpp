@@ -251,6 +251,10 @@ TEST_F(EditListDesk, AnEditListSavedFromOneMatchBecomesANewMatchWithTheSameClips
     EXPECT_EQ(notice(),
               "hostile.xml was not imported: the file declares a DTD or entities, which Kavrin "
               "does not read. Nothing was changed.");
+    EXPECT_EQ(workspace->notices().text(Language::id),
+              "hostile.xml tidak diimpor: file menyatakan DTD atau entitas, yang tidak dibaca "
+              "Kavrin. Tidak ada yang diubah.")
+        << "the reason speaks the window's language too";
     EXPECT_EQ(desk->scan().rows.size(), before);
 }
 
