@@ -249,57 +249,75 @@ void MatchLibrary::moveOpenMatchIn(const QDateTime &now,
     writeState();
 }
 
+namespace {
+// Our own writers put the id among the last members, so a file cut short has lost it: a text that
+// names the id and ends its object is whole, told without parsing tens of megabytes at start.
+bool intactWithId(std::string_view text, const QString &id)
+{
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && text[last] == '}' && matchIdInside(text) == id;
+}
+} // namespace
+
 void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
 {
     const StoredText stored = m_openMatch.read();
-    const auto reading = stored.status == StoredText::Status::read
-                             ? EntryFile::read(stored.text)
-                             : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
     const QString copyPath = entryPath(m_open.id);
-    const StoredText copy = MatchStore(copyPath).read();
-    const bool copyReadable = copy.status == StoredText::Status::read
-                              && EntryFile::read(copy.text).trouble == EntryFile::Trouble::none
-                              && idOfMatchText(copy.text) == m_open.id;
+    const auto readCopy = [this, &copyPath] {
+        StoredText copy = MatchStore(copyPath).read();
+        const bool intact
+            = copy.status == StoredText::Status::read && intactWithId(copy.text, m_open.id);
+        return intact ? std::optional(std::move(copy.text)) : std::nullopt;
+    };
 
     if (stored.status == StoredText::Status::missing) {
         // match.json was deleted behind the program's back: the library still has the match.
-        if (copyReadable)
-            m_openMatch.writeImmediately(copy.text);
+        if (const auto copy = readCopy())
+            m_openMatch.writeImmediately(*copy);
         return;
     }
-    if (reading.trouble != EntryFile::Trouble::none) {
-        // Nothing of match.json can be read; the match's own copy is the best there is. The file
-        // goes aside first, so its bytes are never lost.
-        if (!copyReadable)
+    QString id = stored.status == StoredText::Status::read ? matchIdInside(stored.text) : QString();
+    const bool intact = stored.status == StoredText::Status::read && intactWithId(stored.text, id)
+                        && !id.isEmpty();
+    if (!intact) {
+        // Cut short, not ours, or written before matches carried their id: read it properly.
+        const bool readable = stored.status == StoredText::Status::read
+                              && EntryFile::read(stored.text).trouble == EntryFile::Trouble::none;
+        if (!readable) {
+            // Nothing of match.json can be read; the match's own copy is the best there is. The
+            // file goes aside first, so its bytes are never lost.
+            const auto copy = readCopy();
+            if (!copy)
+                return;
+            const auto kept = m_openMatch.keepAside(now);
+            const auto *name = std::get_if<QString>(&kept);
+            if (name && m_openMatch.writeImmediately(*copy))
+                m_settleNotices.push_back(localText(LibraryTexts::openFromCopy,
+                                                    {{"file", *name}, {"name", m_open.name}}));
             return;
-        const auto kept = m_openMatch.keepAside(now);
-        const auto *name = std::get_if<QString>(&kept);
-        if (name && m_openMatch.writeImmediately(copy.text))
-            m_settleNotices.push_back(
-                localText(LibraryTexts::openFromCopy, {{"file", *name}, {"name", m_open.name}}));
-        return;
+        }
+        id = idOfMatchText(stored.text);
+        if (id.isEmpty()) {
+            // Written before matches carried their id: it gets the open match's now.
+            if (const auto stamped = EntryFile::withInfo(stored.text, m_open))
+                m_openMatch.writeImmediately(*stamped);
+            return;
+        }
     }
-    const QString id = idOfMatchText(stored.text);
-    if (!id.isEmpty() && id != m_open.id) {
+    if (id != m_open.id) {
         // library.json is older than match.json (a copy put back by hand, say): the file itself
         // says which match it holds.
         rebuildState(now, language, StateTrouble::stale);
         return;
     }
-    if (id.isEmpty()) {
-        // Written before matches carried their id: it gets the open match's now.
-        if (const auto stamped = EntryFile::withInfo(stored.text, m_open))
-            m_openMatch.writeImmediately(*stamped);
-        return;
-    }
     // A close whose save failed left the last changes in the match's copy or in the rescue
-    // folder: newer than match.json, and another text.
+    // folder: newer than match.json, and another text. Only a newer file is read at all.
     const QDateTime storedAt = QFileInfo(m_openMatch.path()).lastModified();
     for (const QString &path : {copyPath, rescuePath(m_open.id)}) {
+        if (QFileInfo(path).lastModified() <= storedAt)
+            continue;
         const StoredText later = MatchStore(path).read();
-        if (later.status != StoredText::Status::read || QFileInfo(path).lastModified() <= storedAt
-            || matchIdInside(later.text) != m_open.id
-            || EntryFile::read(later.text).trouble != EntryFile::Trouble::none
+        if (later.status != StoredText::Status::read || !intactWithId(later.text, m_open.id)
             || EntryFile::withInfo(stored.text, m_open) == later.text)
             continue;
         if (m_openMatch.writeImmediately(later.text)) {
