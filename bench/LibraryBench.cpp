@@ -29,6 +29,7 @@ constexpr int kDefaultMatches = 500;
 constexpr int kTagsPerMatch = 300;
 constexpr int kSwitchTags = 1000;
 constexpr int kRuns = 7;
+constexpr int kStartTags = 190'000;
 
 double median(std::vector<double> values)
 {
@@ -144,5 +145,37 @@ int main(int argc, char *argv[])
                 kSwitchTags,
                 median(switches),
                 *std::max_element(switches.begin(), switches.end()));
+
+    // What a start costs before the window shows, with a very large open match: the first start
+    // with a library (the match moves in), then an ordinary start after a clean close, when the
+    // match's copy in the library is newer than match.json and must be told apart from it.
+    QTemporaryDir startDir;
+    const QString startMatches = startDir.filePath(QStringLiteral("matches"));
+    const QString startMatch = startDir.filePath(QStringLiteral("match.json"));
+    const std::string large = largeMatchText(kStartTags);
+    MatchStore(startMatch).writeImmediately(large);
+    QElapsedTimer firstClock;
+    firstClock.start();
+    MatchLibrary first(startMatches, MatchStore(startMatch));
+    first.settle(QDateTime::currentDateTime(), Language::en);
+    const double firstMs = static_cast<double>(firstClock.nsecsElapsed()) / 1e6;
+    // As a session and a clean close leave them: match.json names its id, the copy comes after.
+    const auto copy = first.readEntry(first.openInfo().id);
+    MatchStore(startMatch).writeImmediately(copy.value());
+    MatchStore(first.entryPath(first.openInfo().id)).writeImmediately(copy.value());
+    std::vector<double> starts;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        MatchLibrary later(startMatches, MatchStore(startMatch));
+        later.settle(QDateTime::currentDateTime(), Language::en);
+        starts.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("Start with an open match of %d tags (%zu MB): settling the library takes %.0f ms "
+                "the first time (the match moves in), median %.0f ms at a later start\n",
+                kStartTags,
+                large.size() / 1'000'000,
+                firstMs,
+                median(starts));
     return 0;
 }

@@ -257,6 +257,19 @@ bool intactWithId(std::string_view text, const QString &id)
     const auto last = text.find_last_not_of(" \t\r\n");
     return last != std::string_view::npos && text[last] == '}' && matchIdInside(text) == id;
 }
+
+// The copy holds match.json's text and nothing later: the same text, or match.json's members with
+// the library's info after them, as keeping the open match writes it. Told without parsing.
+bool holdsNothingLater(std::string_view matchText, std::string_view copy)
+{
+    if (matchText == copy)
+        return true;
+    constexpr std::string_view kInfo = ",\"library\":";
+    const auto last = matchText.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && copy.size() > last + kInfo.size()
+           && copy.substr(0, last) == matchText.substr(0, last)
+           && copy.substr(last, kInfo.size()) == kInfo;
+}
 } // namespace
 
 void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
@@ -318,7 +331,7 @@ void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
             continue;
         const StoredText later = MatchStore(path).read();
         if (later.status != StoredText::Status::read || !intactWithId(later.text, m_open.id)
-            || EntryFile::withInfo(stored.text, m_open) == later.text)
+            || holdsNothingLater(stored.text, later.text))
             continue;
         if (m_openMatch.writeImmediately(later.text)) {
             m_settleNotices.push_back(
