@@ -1,3 +1,4 @@
+#include "app/UpdaterHooks.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Theme.h"
 #include "program/InterchangeCommand.h"
@@ -71,7 +72,8 @@ int main(int argc, char *argv[])
 
     const AppFolder folder = AppFolder::fromEnvironment();
     SingleInstance instance(folder.path());
-    if (!instance.claim()) {
+    const bool restarted = argc > 1 && std::strcmp(argv[1], UpdaterHooks::kRestartedArgument) == 0;
+    if (!instance.claim(restarted)) {
         std::printf("Kavrin: already open on %s; that window was brought to the front.\n",
                     qPrintable(QDir::toNativeSeparators(folder.path())));
         return 0;

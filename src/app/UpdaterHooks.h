@@ -14,6 +14,10 @@ public:
     static void removeRunningQuery(Token token);
     static bool anyMatchRunning();
 
+    // The argument the program is restarted with after an update: the copy that restarts it is
+    // still closing and holds the application folder, so the new one waits for it.
+    static constexpr const char *kRestartedArgument = "--restarted";
+
     static Token addBeforeRestart(std::function<void()> action);
     static void removeBeforeRestart(Token token);
     static void runBeforeRestart();

@@ -33,10 +33,10 @@ SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     });
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(bool restarted)
 {
     QDir().mkpath(m_folder);
-    if (m_lock.tryLock(0)) {
+    if (m_lock.tryLock(restarted ? kRestartWaitMs : 0)) {
         // A copy that crashed may have left its socket name behind.
         QLocalServer::removeServer(m_serverName);
         m_server.listen(m_serverName);

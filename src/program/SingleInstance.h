@@ -13,9 +13,13 @@ class SingleInstance : public QObject
 public:
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
 
+    // How long a restart after an update (UpdaterHooks::kRestartedArgument) waits for the copy
+    // that restarted it to close, rather than asking it to come forward.
+    static constexpr int kRestartWaitMs = 30'000;
+
     // True when this is the one copy on the folder. False when another copy holds it; that copy
-    // was asked to come to the front.
-    bool claim();
+    // was asked to come to the front. A restart waits for the folder first.
+    bool claim(bool restarted = false);
 
 signals:
     // A later start asked this copy to come to the front.

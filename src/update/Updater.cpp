@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "app/StartDetached.h"
+#include "app/UpdaterHooks.h"
 #include "update/HttpFetch.h"
 #include "update/SignedManifest.h"
 #include "update/UpdatePlan.h"
@@ -53,7 +54,9 @@ Updater::Updater(UpdaterSettings settings, QObject *parent)
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] { startDetached(checkForUpdate()); });
     m_restart = [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        // Told that it is a restart: this copy still holds the folder while it closes.
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QString::fromLatin1(UpdaterHooks::kRestartedArgument)});
         QCoreApplication::exit(0);
     };
     connect(&m_schedule, &QTimer::timeout, this, [this] {

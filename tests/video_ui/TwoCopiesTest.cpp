@@ -1,6 +1,7 @@
 // The program started twice on one application folder, as an analyst who double-clicks twice does:
 // the second start brings the first window to the front and ends, so no two copies ever write the
 // same match.
+#include "app/UpdaterHooks.h"
 #include "support/TempAppFolder.h"
 
 #include <QProcess>
@@ -14,13 +15,13 @@ class Copy
 {
 public:
     // Started on the folder's application data, which it inherits from the test's environment.
-    explicit Copy(const TempAppFolder &)
+    explicit Copy(const TempAppFolder &, const QStringList &arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KAVRIN_REPORT_STARTUP"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(KAVRIN_PROGRAM), {});
+        m_process.start(QStringLiteral(KAVRIN_PROGRAM), arguments);
     }
     ~Copy()
     {
@@ -64,6 +65,15 @@ TEST(TwoCopies, TheSecondStartBringsTheFirstToTheFrontAndEnds)
     ASSERT_TRUE(first.process().waitForFinished(5000));
     Copy third(folder);
     EXPECT_TRUE(third.says("first frame after")) << third.output().toStdString();
+
+    // An update restarts the program while the copy that restarts it is still closing: the new
+    // one waits for the folder instead of ending.
+    Copy restarted(folder, {QString::fromLatin1(UpdaterHooks::kRestartedArgument)});
+    EXPECT_FALSE(restarted.says("first frame after", 1500)) << "it waits while the old one runs";
+    EXPECT_EQ(restarted.process().state(), QProcess::Running);
+    third.process().kill();
+    ASSERT_TRUE(third.process().waitForFinished(5000));
+    EXPECT_TRUE(restarted.says("first frame after")) << restarted.output().toStdString();
 }
 
 } // namespace
