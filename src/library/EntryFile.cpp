@@ -55,6 +55,26 @@ std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo 
     return dumpCompact(*json);
 }
 
+bool holdsOnly(std::string_view entryText, std::string_view matchText)
+{
+    if (entryText == matchText)
+        return true;
+    // withInfo() keeps the match's members and appends the id (when the text had none) and the
+    // info before the closing brace.
+    const auto last = matchText.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos || entryText.size() <= last
+        || entryText.substr(0, last) != matchText.substr(0, last) || entryText[last] != ',')
+        return false;
+    std::string_view added = entryText.substr(last + 1);
+    if (added.starts_with(kIdKey)) {
+        const auto comma = added.find(',');
+        if (comma == std::string_view::npos)
+            return false;
+        added = added.substr(comma + 1);
+    }
+    return added.starts_with(kInfoKey);
+}
+
 Reading read(std::string_view text)
 {
     Reading reading;

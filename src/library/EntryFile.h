@@ -15,6 +15,10 @@ namespace EntryFile {
 // extended rather than parsed again: an open match can be tens of megabytes.
 std::optional<std::string> withInfo(std::string_view matchText, const MatchInfo &info);
 
+// The library file holds this match text and nothing later: the same text, or the text with its
+// info added as withInfo() adds it to an autosaved match. Told without parsing either.
+bool holdsOnly(std::string_view entryText, std::string_view matchText);
+
 // What the list shows of a file, read without keeping its clips.
 struct Facts
 {

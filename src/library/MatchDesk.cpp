@@ -52,6 +52,7 @@ MatchDesk::MatchDesk(MatchLibrary &library,
     for (const LocalText &notice : m_library.settleNotices())
         m_workspace.showLastingNotice(notice);
     connect(&m_workspace, &Workspace::saved, this, [this] {
+        m_openMatchKept = false;
         m_openChanged = QDateTime::currentDateTime();
         keepVersionIfDue();
     });
@@ -232,6 +233,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
         co_return false;
     }
     m_workspace.setMatchId(target.id);
+    m_openMatchKept = false;
     emit changed();
     co_await m_workspace.reopenAfterSwitch();
     if (!self)
@@ -429,7 +431,10 @@ bool MatchDesk::keepOpenMatch()
         return true;
     m_workspace.saveMatchNow();
     if (!m_workspace.saveProblem()) {
-        m_library.keepOpenMatch(openMatchText());
+        // The window's close and the program's end both keep the match: the second has nothing
+        // new to write unless a save came between.
+        if (!m_openMatchKept)
+            m_openMatchKept = static_cast<bool>(m_library.keepOpenMatch(openMatchText()));
         return true;
     }
     // match.json could not take the last changes: the window's match goes to its own copy in

@@ -150,6 +150,8 @@ private:
     std::map<QString, QString> m_shownNames;
     bool m_switching = false;
     bool m_relinking = false;
+    // The open match's library file holds what match.json holds since the last save.
+    bool m_openMatchKept = false;
     VersionShelf m_versions;
     RelinkPrompts m_prompts;
     QFuture<Written> m_versionWrite;

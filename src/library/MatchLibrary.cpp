@@ -161,13 +161,12 @@ void MatchLibrary::settle(const QDateTime &now, Language language)
     purgeTrash(now);
 }
 
-QString MatchLibrary::idOfMatchText(std::string_view text)
+QString MatchLibrary::idOf(std::string_view text, const EntryFile::Reading &reading)
 {
     const QString id = matchIdInside(text);
     if (!id.isEmpty())
         return id;
     // Right after a switch by an earlier Kavrin, match.json held only the library member.
-    const auto reading = EntryFile::read(text);
     return reading.facts.info ? reading.facts.info->id : QString();
 }
 
@@ -192,8 +191,11 @@ bool MatchLibrary::rebuildState(const QDateTime &now, Language language, StateTr
 
     // match.json says itself which match it holds; a start killed while an earlier Kavrin moved it
     // in finds that match's file holding exactly its text.
+    // Read once here for all that follows: a match can be tens of megabytes.
     const auto text = m_openMatch.readText();
-    const QString id = text ? idOfMatchText(*text) : QString();
+    const EntryFile::Reading reading
+        = text ? EntryFile::read(*text) : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
+    const QString id = text ? idOf(*text, reading) : QString();
     for (const LibraryRow &row : listed.rows) {
         const bool named = !id.isEmpty() && row.info.id == id;
         if (named || (id.isEmpty() && text && row.info.migrated && holdsExactly(row.info, *text))) {
@@ -204,39 +206,40 @@ bool MatchLibrary::rebuildState(const QDateTime &now, Language language, StateTr
         }
     }
     const bool firstStart = listed.rows.empty();
-    moveOpenMatchIn(now, language, firstStart, isMatchId(id) ? id : newMatchId());
+    const bool readable = text && reading.trouble == EntryFile::Trouble::none;
+    moveOpenMatchIn(now,
+                    language,
+                    firstStart,
+                    isMatchId(id) ? id : newMatchId(),
+                    readable ? *text : std::string_view(),
+                    reading.facts);
     return firstStart;
 }
 
 bool MatchLibrary::holdsExactly(const MatchInfo &info, std::string_view matchText) const
 {
     const auto entry = MatchStore(entryPath(info.id)).readText();
-    return entry && EntryFile::withInfo(matchText, info) == *entry;
+    return entry && EntryFile::holdsOnly(*entry, matchText);
 }
 
 void MatchLibrary::moveOpenMatchIn(const QDateTime &now,
                                    Language language,
                                    bool firstStart,
-                                   const QString &id)
+                                   const QString &id,
+                                   std::string_view matchText,
+                                   const EntryFile::Facts &facts)
 {
     MatchInfo info;
     info.id = id;
     info.created = now;
     info.migrated = firstStart;
-    info.date = now.date();
-    std::string content;
-    EntryFile::Facts facts;
-    const auto stored = m_openMatch.readText();
-    if (stored) {
-        EntryFile::Reading reading = EntryFile::read(*stored);
-        if (reading.trouble == EntryFile::Trouble::none) {
-            content = *stored;
-            facts = std::move(reading.facts);
-            info.date = QFileInfo(m_openMatch.path()).lastModified().date();
-        }
-    }
-    if (content.empty())
-        content = MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt});
+    info.date
+        = matchText.empty() ? now.date() : QFileInfo(m_openMatch.path()).lastModified().date();
+    const std::string fresh
+        = matchText.empty()
+              ? MatchFile::encode({defaultBoard(), {}, Micros{0}, Micros{0}, std::nullopt})
+              : std::string();
+    const std::string_view content = matchText.empty() ? std::string_view(fresh) : matchText;
     const QString video = QFileInfo(fileNameOfAnyPath(facts.videoPath)).completeBaseName();
     info.name = !video.isEmpty() ? video : defaultMatchName(info.date, language);
     if (!firstStart)
@@ -252,23 +255,15 @@ void MatchLibrary::moveOpenMatchIn(const QDateTime &now,
 namespace {
 // Our own writers put the id among the last members, so a file cut short has lost it: a text that
 // names the id and ends its object is whole, told without parsing tens of megabytes at start.
-bool intactWithId(std::string_view text, const QString &id)
+bool endsItsObject(std::string_view text)
 {
     const auto last = text.find_last_not_of(" \t\r\n");
-    return last != std::string_view::npos && text[last] == '}' && matchIdInside(text) == id;
+    return last != std::string_view::npos && text[last] == '}';
 }
 
-// The copy holds match.json's text and nothing later: the same text, or match.json's members with
-// the library's info after them, as keeping the open match writes it. Told without parsing.
-bool holdsNothingLater(std::string_view matchText, std::string_view copy)
+bool intactWithId(std::string_view text, const QString &id)
 {
-    if (matchText == copy)
-        return true;
-    constexpr std::string_view kInfo = ",\"library\":";
-    const auto last = matchText.find_last_not_of(" \t\r\n");
-    return last != std::string_view::npos && copy.size() > last + kInfo.size()
-           && copy.substr(0, last) == matchText.substr(0, last)
-           && copy.substr(last, kInfo.size()) == kInfo;
+    return endsItsObject(text) && matchIdInside(text) == id;
 }
 } // namespace
 
@@ -290,12 +285,14 @@ void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
         return;
     }
     QString id = stored.status == StoredText::Status::read ? matchIdInside(stored.text) : QString();
-    const bool intact = stored.status == StoredText::Status::read && intactWithId(stored.text, id)
-                        && !id.isEmpty();
+    const bool intact = !id.isEmpty() && endsItsObject(stored.text);
     if (!intact) {
         // Cut short, not ours, or written before matches carried their id: read it properly.
-        const bool readable = stored.status == StoredText::Status::read
-                              && EntryFile::read(stored.text).trouble == EntryFile::Trouble::none;
+        const EntryFile::Reading reading
+            = stored.status == StoredText::Status::read
+                  ? EntryFile::read(stored.text)
+                  : EntryFile::Reading{EntryFile::Trouble::unreadable, {}};
+        const bool readable = reading.trouble == EntryFile::Trouble::none;
         if (!readable) {
             // Nothing of match.json can be read; the match's own copy is the best there is. The
             // file goes aside first, so its bytes are never lost.
@@ -309,7 +306,7 @@ void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
                                                     {{"file", *name}, {"name", m_open.name}}));
             return;
         }
-        id = idOfMatchText(stored.text);
+        id = idOf(stored.text, reading);
         if (id.isEmpty()) {
             // Written before matches carried their id: it gets the open match's now.
             if (const auto stamped = EntryFile::withInfo(stored.text, m_open))
@@ -331,7 +328,7 @@ void MatchLibrary::settleOpenMatchFile(const QDateTime &now, Language language)
             continue;
         const StoredText later = MatchStore(path).read();
         if (later.status != StoredText::Status::read || !intactWithId(later.text, m_open.id)
-            || holdsNothingLater(stored.text, later.text))
+            || EntryFile::holdsOnly(later.text, stored.text))
             continue;
         if (m_openMatch.writeImmediately(later.text)) {
             m_settleNotices.push_back(

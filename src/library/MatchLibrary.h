@@ -112,12 +112,18 @@ private:
     // library.json is made again from the match files and match.json's id; true when this is the
     // first start with a library, match.json's match moving in.
     bool rebuildState(const QDateTime &now, Language language, StateTrouble trouble);
-    void
-    moveOpenMatchIn(const QDateTime &now, Language language, bool firstStart, const QString &id);
+    // `matchText` is what match.json holds when it could be read (else empty), with its facts.
+    void moveOpenMatchIn(const QDateTime &now,
+                         Language language,
+                         bool firstStart,
+                         const QString &id,
+                         std::string_view matchText,
+                         const EntryFile::Facts &facts);
     void settleOpenMatchFile(const QDateTime &now, Language language);
     // The match's file holds exactly this match text with its info.
     bool holdsExactly(const MatchInfo &info, std::string_view matchText) const;
-    static QString idOfMatchText(std::string_view text);
+    // The id a match text names, or its library member names (`reading`, already made of it).
+    static QString idOf(std::string_view text, const EntryFile::Reading &reading);
     void purgeTrash(const QDateTime &now);
     void noteOpened(const QString &id);
 

@@ -52,19 +52,21 @@ TimelineCanvas::TimelineCanvas(Workspace &workspace, Settings &settings, QWidget
             && (!m_workspace.matchRegister().contains(m_drag->clip)
                 || m_drag->clip->revision != m_drag->revision))
             abandonDrag();
-        if (!(changes
-              & (Change::clips | Change::selection | Change::board | Change::timeline
-                 | Change::video | Change::clock)))
-            return;
-        rebuildFrame();
-        updateScrollBar();
-        update();
+        if (changes
+            & (Change::clips | Change::selection | Change::board | Change::video | Change::clock)) {
+            rebuildFrame();
+            updateScrollBar();
+            update();
+        } else if (changes & Change::timeline) {
+            // The window moved or a trim is shown: the frame is rebuilt by the next paint, once,
+            // however many wheel steps come before it.
+            markFrameStale();
+        }
     });
-    auto stale = [this] {
-        m_frameStale = true;
-        update();
-    };
-    connect(&m_workspace.matchTimeNotifier(), &MatchTimeNotifier::changed, this, stale);
+    connect(&m_workspace.matchTimeNotifier(),
+            &MatchTimeNotifier::changed,
+            this,
+            &TimelineCanvas::markFrameStale);
     rebuildFrame();
 }
 
@@ -86,6 +88,12 @@ Window TimelineCanvas::currentWindow() const
     const double start
         = m_drag ? m_drag->frozenStart : view.effectiveStart(m_workspace.matchTimeSeconds());
     return {start, view.span(), TimelineLayout::laneWidth(size())};
+}
+
+void TimelineCanvas::markFrameStale()
+{
+    m_frameStale = true;
+    update();
 }
 
 void TimelineCanvas::rebuildFrame()

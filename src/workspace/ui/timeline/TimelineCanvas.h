@@ -61,6 +61,8 @@ private:
 
     Timeline::Window currentWindow() const;
     void rebuildFrame();
+    // Rebuilt at the next paint or hit test.
+    void markFrameStale();
     int laneAt(double y) const;
     std::optional<Timeline::Hit> hitAt(QPointF at);
     bool inLanes(QPointF at) const;
