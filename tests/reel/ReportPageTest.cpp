@@ -48,6 +48,10 @@ const char *const kReadPage = R"((async () => {
   label.value = 'goal';
   label.dispatchEvent(new Event('change'));
   const byLabel = visibleTitles();
+  // Every row shown again: a hidden row makes no video, and the page may not have drawn its first
+  // frame (when the rows get their videos) before this script hid some.
+  label.value = '';
+  label.dispatchEvent(new Event('change'));
   const notes = [...document.querySelectorAll('.note')].map(n => n.textContent);
   // Each row scrolled into view, as the coach does, and its video's metadata awaited.
   const videos = [];

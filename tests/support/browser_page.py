@@ -20,6 +20,11 @@ import time
 
 TIMEOUT = 60.0
 
+SNAPSHOT = """JSON.stringify({visibility: document.visibilityState, focus: document.hasFocus(),
+  scrollY: window.scrollY, height: innerHeight,
+  videos: [...document.querySelectorAll('video')].map(v => ({src: v.getAttribute('src'),
+    readyState: v.readyState, networkState: v.networkState, error: v.error && v.error.code}))})"""
+
 
 class Browser:
     def __init__(self, profile, width, height):
@@ -74,6 +79,15 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
+    def snapshot(self, session):
+        """What the page looks like while a script hangs, so a failure says where it stopped."""
+        self._deadline = time.monotonic() + 5.0
+        try:
+            return self.call("Runtime.evaluate", {"expression": SNAPSHOT, "returnByValue": True},
+                             session=session)["result"].get("value")
+        except Exception as error:
+            return f"no answer ({error})"
+
     def close(self):
         try:
             os.write(self._to_browser, json.dumps({"id": 0, "method": "Browser.close"}).encode() + b"\0")
@@ -107,9 +121,13 @@ def main():
             browser.call("Page.navigate", {"url": pathlib.Path(args.page).resolve().as_uri()},
                          session=session)
             browser.wait_for("Page.loadEventFired", session)
-        result = browser.call("Runtime.evaluate",
-                              {"expression": expression, "awaitPromise": True,
-                               "returnByValue": True}, session=session)
+        try:
+            result = browser.call("Runtime.evaluate",
+                                  {"expression": expression, "awaitPromise": True,
+                                   "returnByValue": True}, session=session)
+        except TimeoutError:
+            raise TimeoutError(f"the script did not finish in time; the page: "
+                               f"{browser.snapshot(session)}") from None
         if "exceptionDetails" in result:
             raise RuntimeError(json.dumps(result["exceptionDetails"]))
         if args.screenshot:
