@@ -4,6 +4,26 @@
 
 #include <unordered_set>
 
+bool passesFilter(const TagEvent &event, ClipFilter filter)
+{
+    switch (filter) {
+    case ClipFilter::all:
+        return true;
+    case ClipFilter::starred:
+        return event.starred;
+    case ClipFilter::good:
+        return event.rating > 0;
+    case ClipFilter::bad:
+        return event.rating < 0;
+    }
+    return true;
+}
+
+bool Selection::shows(const TagEventPtr &event) const
+{
+    return passesFilter(*event, m_filter) && (!m_narrowing || m_narrowing->clips.contains(event));
+}
+
 void Selection::select(TagEventPtr event)
 {
     m_selected = std::move(event);

@@ -8,6 +8,11 @@
 
 class MatchRegister;
 
+// The clip list's own filter: every clip, or only the starred, the good or the bad ones.
+enum class ClipFilter { all, starred, good, bad };
+
+bool passesFilter(const TagEvent &event, ClipFilter filter);
+
 // The clips the list is narrowed to by a question asked elsewhere, such as a number of the shot
 // matrix. `key` names the question, so that where it was asked can show it as asked.
 struct Narrowing
@@ -18,7 +23,7 @@ struct Narrowing
 };
 
 // The selected clip, which most clip operations act on, the clips picked for deletion and export,
-// and the clips the list is narrowed to.
+// and which clips the list shows: its filter and the narrowing.
 class Selection
 {
 public:
@@ -31,12 +36,18 @@ public:
     void setPicked(std::set<TagEventPtr> picked, TagEventPtr anchor = {});
     // Keeps the selected clip; the picked set is left alone.
     void setSelectedOnly(TagEventPtr event) { m_selected = std::move(event); }
-    // Nothing selected or picked, and the list no longer narrowed.
+    // Nothing selected or picked, and the list no longer narrowed; the filter stays, as the
+    // analyst set it.
     void clear();
 
     const std::optional<Narrowing> &narrowing() const { return m_narrowing; }
     void narrowTo(Narrowing narrowing) { m_narrowing = std::move(narrowing); }
     void clearNarrowing() { m_narrowing.reset(); }
+
+    ClipFilter filter() const { return m_filter; }
+    void setFilter(ClipFilter filter) { m_filter = filter; }
+    // The filter and the narrowing both let the clip through.
+    bool shows(const TagEventPtr &event) const;
 
     // Forgets clips that are no longer in the register.
     void repair(const MatchRegister &matchRegister);
@@ -45,4 +56,5 @@ private:
     TagEventPtr m_selected;
     std::set<TagEventPtr> m_picked;
     std::optional<Narrowing> m_narrowing;
+    ClipFilter m_filter = ClipFilter::all;
 };

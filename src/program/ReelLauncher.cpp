@@ -11,8 +11,8 @@
 #include "reel/ui/ReelDialog.h"
 #include "video/VideoSession.h"
 #include "workspace/Workspace.h"
+#include "workspace/clips/ClipRows.h"
 #include "workspace/ui/WorkspacePage.h"
-#include "workspace/ui/clips/ClipList.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -90,7 +90,7 @@ QCoro::Task<void> ReelLauncher::open()
     input.fontFile = ReelMaker::locateFont(QCoreApplication::applicationDirPath());
     input.matchName = info.name;
     input.matchDate = matchDate();
-    input.listed = m_page.clipList()->listedClips();
+    input.listed = listedClips(workspace.board(), workspace.matchRegister(), workspace.selection());
     ReelDialog dialog(std::move(input), book, workspace.matchRegister(), m_settings, &m_page);
     dialog.exec();
     if (page)

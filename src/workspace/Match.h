@@ -58,6 +58,7 @@ public:
     // The list shows only these clips, the first of them selected.
     void narrowTo(Narrowing narrowing, const TagEventPtr &first);
     void clearNarrowing() { m_selection.clearNarrowing(); }
+    void setClipFilter(ClipFilter filter) { m_selection.setFilter(filter); }
     void setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor);
 
     // A new board, or a change to what its buttons do, builds a new register: only while the

@@ -231,6 +231,12 @@ void Workspace::clearNarrowing()
     commit(Change::selection | Change::focus, [&] { m_match.clearNarrowing(); });
 }
 
+void Workspace::setClipFilter(ClipFilter filter)
+{
+    if (filter != selection().filter())
+        commit(Change::selection, [&] { m_match.setClipFilter(filter); });
+}
+
 void Workspace::setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor)
 {
     commit(Change::selection | Change::focus,

@@ -155,6 +155,7 @@ public:
     // The clip list shows only these clips, the first of them selected, until cleared.
     void narrowClips(QString key, LocalText title, const std::vector<TagEventPtr> &clips);
     void clearNarrowing();
+    void setClipFilter(ClipFilter filter);
     void markIn();
     void markOut();
     void goToIn();

@@ -6,31 +6,15 @@
 
 #include <algorithm>
 
-bool passesFilter(const TagEvent &event, ClipFilter filter)
-{
-    switch (filter) {
-    case ClipFilter::all:
-        return true;
-    case ClipFilter::starred:
-        return event.starred;
-    case ClipFilter::good:
-        return event.rating > 0;
-    case ClipFilter::bad:
-        return event.rating < 0;
-    }
-    return true;
-}
-
 std::vector<ClipRow> buildClipRows(const Board &board,
                                    const MatchRegister &matchRegister,
-                                   ClipFilter filter,
-                                   const QSet<QString> &collapsed,
-                                   const std::set<TagEventPtr> *only)
+                                   const Selection &selection,
+                                   const QSet<QString> &collapsed)
 {
     // Pointers into the register's list: a large match's clips are copied once, into the rows.
     QHash<QString, std::vector<const TagEventPtr *>> groups;
     for (const auto &event : matchRegister.events()) {
-        if (passesFilter(*event, filter) && (!only || only->contains(event)))
+        if (selection.shows(event))
             groups[event->category].push_back(&event);
     }
     std::vector<ClipRow> rows;
@@ -58,6 +42,18 @@ std::vector<TagEventPtr> visibleOrder(const std::vector<ClipRow> &rows)
             order.push_back(row.event);
     }
     return order;
+}
+
+std::vector<TagEventPtr>
+listedClips(const Board &board, const MatchRegister &matchRegister, const Selection &selection)
+{
+    std::vector<TagEventPtr> listed
+        = visibleOrder(buildClipRows(board, matchRegister, selection, {}));
+    const std::set<TagEventPtr> &picked = selection.picked();
+    if (!picked.empty())
+        std::erase_if(listed,
+                      [&picked](const TagEventPtr &clip) { return !picked.contains(clip); });
+    return listed;
 }
 
 PickResult pickOnClick(const TagEventPtr &clicked,

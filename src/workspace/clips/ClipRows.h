@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "core/Selection.h"
 #include "core/TagEvent.h"
 
 #include <QSet>
@@ -9,10 +10,6 @@
 #include <vector>
 
 class MatchRegister;
-
-enum class ClipFilter { all, starred, good, bad };
-
-bool passesFilter(const TagEvent &event, ClipFilter filter);
 
 // One line of the clip list: a TAG's group header or one of its clips.
 struct ClipRow
@@ -24,15 +21,19 @@ struct ClipRow
 };
 
 // The clip list's rows: clips grouped under their TAG in board order, register order inside a
-// group, filtered; collapsed groups keep their header only.
-// `only`, when given, narrows the rows to those clips.
+// group, those the selection shows (its filter and narrowing); collapsed groups keep their header
+// only.
 std::vector<ClipRow> buildClipRows(const Board &board,
                                    const MatchRegister &matchRegister,
-                                   ClipFilter filter,
-                                   const QSet<QString> &collapsed,
-                                   const std::set<TagEventPtr> *only = nullptr);
+                                   const Selection &selection,
+                                   const QSet<QString> &collapsed);
 // The clips of the rows, top to bottom.
 std::vector<TagEventPtr> visibleOrder(const std::vector<ClipRow> &rows);
+// The clips a playlist starts from, in list order: the picked ones, else every clip the list
+// shows, folded groups included.
+std::vector<TagEventPtr> listedClips(const Board &board,
+                                     const MatchRegister &matchRegister,
+                                     const Selection &selection);
 
 // What a click on a clip row does to the picked set, by the modifiers held.
 struct PickResult

@@ -15,7 +15,12 @@ TEST_F(ClipRows, GroupByTagInBoardOrderAndFilter)
     ASSERT_EQ(eventCount(), 3u) << "DEF, SHOT, SHOT: the second DEF press closed the first";
     workspace->pressRating(event(2), 1);
     const auto &reg = workspace->matchRegister();
-    auto rows = buildClipRows(workspace->board(), reg, ClipFilter::all, {});
+    const auto filtered = [](ClipFilter filter) {
+        Selection selection;
+        selection.setFilter(filter);
+        return selection;
+    };
+    auto rows = buildClipRows(workspace->board(), reg, filtered(ClipFilter::all), {});
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].button->id, "SHOT");
     EXPECT_EQ(rows[0].groupCount, 2);
@@ -24,14 +29,55 @@ TEST_F(ClipRows, GroupByTagInBoardOrderAndFilter)
     EXPECT_EQ(rows[3].button->id, "DEF");
     EXPECT_EQ(rows[4].event, event(0));
 
-    rows = buildClipRows(workspace->board(), reg, ClipFilter::good, {});
+    rows = buildClipRows(workspace->board(), reg, filtered(ClipFilter::good), {});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].groupCount, 1);
-    EXPECT_TRUE(buildClipRows(workspace->board(), reg, ClipFilter::bad, {}).empty());
+    EXPECT_TRUE(buildClipRows(workspace->board(), reg, filtered(ClipFilter::bad), {}).empty());
 
-    rows = buildClipRows(workspace->board(), reg, ClipFilter::all, {"SHOT"});
+    rows = buildClipRows(workspace->board(), reg, filtered(ClipFilter::all), {"SHOT"});
     ASSERT_EQ(rows.size(), 3u) << "a collapsed group keeps its header";
     EXPECT_EQ(visibleOrder(rows), std::vector<TagEventPtr>{event(0)});
+}
+
+// What a reel starts from is read from the match, not from the list's widget: the filter is the
+// selection's, set in one commit, and the picked clips win over it.
+TEST_F(ClipRows, TheListedClipsFollowTheFilterTheNarrowingAndThePicks)
+{
+    for (int s : {10, 20, 30})
+        pressAt("SHOT", seconds(s));
+    pressAt("DEF", seconds(40));
+    workspace->toggleStar(event(0));
+    workspace->toggleStar(event(2));
+    workspace->toggleStar(event(3));
+    const auto listed = [this] {
+        return listedClips(workspace->board(), workspace->matchRegister(), workspace->selection());
+    };
+    ASSERT_EQ(listed().size(), 4u);
+
+    int announcements = 0;
+    Changes announced;
+    QObject::connect(workspace.get(), &Workspace::changed, [&](Changes changes) {
+        ++announcements;
+        announced = changes;
+    });
+    workspace->setClipFilter(ClipFilter::starred);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_TRUE(announced & Change::selection);
+    EXPECT_EQ(listed(), (std::vector<TagEventPtr>{event(0), event(2), event(3)}))
+        << "SHOT's group first, in board order";
+
+    workspace->narrowClips("q", {}, {event(2), event(3), event(1)});
+    EXPECT_EQ(listed(), (std::vector<TagEventPtr>{event(2), event(3)}))
+        << "the narrowing and the filter both apply";
+    workspace->clearNarrowing();
+
+    workspace->setPicked({event(3), event(1)});
+    EXPECT_EQ(listed(), std::vector<TagEventPtr>{event(3)})
+        << "picked clips, of those the list shows";
+    workspace->setPicked({});
+    workspace->resetMatch();
+    EXPECT_EQ(workspace->selection().filter(), ClipFilter::starred)
+        << "a cleared selection keeps the analyst's filter";
 }
 
 TEST_F(ClipRows, PickingFollowsShiftAndCtrl)

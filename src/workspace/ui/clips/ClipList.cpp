@@ -54,7 +54,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
         button->setStyleSheet(
             QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
         connect(button, &QToolButton::clicked, this, [this, i] {
-            setFilter(m_filter == kFilters[i] ? ClipFilter::all : kFilters[i]);
+            setFilter(filter() == kFilters[i] ? ClipFilter::all : kFilters[i]);
         });
         m_filterButtons[i] = button;
         headerLayout->addWidget(button);
@@ -125,7 +125,7 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Keys belong to the workspace: arrows step through clips rather than scroll the list.
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_canvas = new ClipRowsCanvas(*this);
+    m_canvas = new ClipRowsCanvas(*this, m_workspace, m_settings);
     m_scroll->setWidget(m_canvas);
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
@@ -154,16 +154,20 @@ ClipList::ClipList(Workspace &workspace, Settings &settings, QWidget *parent)
     retranslate();
 }
 
+ClipFilter ClipList::filter() const
+{
+    return m_workspace.selection().filter();
+}
+
 void ClipList::setFilter(ClipFilter filter)
 {
-    m_filter = filter;
-    rebuild();
+    m_workspace.setClipFilter(filter);
     m_workspace.requestFocus();
 }
 
 void ClipList::startAfresh()
 {
-    m_filter = ClipFilter::all;
+    m_workspace.setClipFilter(ClipFilter::all);
     m_collapsed.clear();
     m_anchor.reset();
     rebuild();
@@ -179,22 +183,8 @@ void ClipList::toggleGroup(const QString &buttonId)
 
 std::vector<ClipRow> ClipList::rowsWith(const QSet<QString> &collapsed) const
 {
-    const auto &narrowing = m_workspace.selection().narrowing();
-    return buildClipRows(m_workspace.board(),
-                         m_workspace.matchRegister(),
-                         m_filter,
-                         collapsed,
-                         narrowing ? &narrowing->clips : nullptr);
-}
-
-std::vector<TagEventPtr> ClipList::listedClips() const
-{
-    // A folded group still belongs to what the filter shows.
-    std::vector<TagEventPtr> listed = visibleOrder(rowsWith({}));
-    const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
-    if (!picked.empty())
-        std::erase_if(listed, [&picked](const TagEventPtr &clip) { return !picked.count(clip); });
-    return listed;
+    return buildClipRows(
+        m_workspace.board(), m_workspace.matchRegister(), m_workspace.selection(), collapsed);
 }
 
 void ClipList::rebuild()
@@ -229,8 +219,8 @@ void ClipList::refreshState()
     const auto eventCount = m_workspace.matchRegister().events().size();
     const QColor colours[3] = {Theme::star, Theme::good, Theme::running};
     for (int i = 0; i < 3; ++i) {
-        QColor colour = m_filter == kFilters[i] ? colours[i] : Theme::secondaryText;
-        if (m_filter != kFilters[i])
+        QColor colour = filter() == kFilters[i] ? colours[i] : Theme::secondaryText;
+        if (filter() != kFilters[i])
             colour.setAlphaF(0.55);
         setStyleSheetIfChanged(
             m_filterButtons[i],

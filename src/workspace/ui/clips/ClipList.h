@@ -31,11 +31,12 @@ public:
         m_exportClips = std::move(exportClips);
     }
 
-    ClipFilter filter() const { return m_filter; }
-    // The clips a playlist starts from, in list order: the picked ones, else every clip the
-    // filter (and a chosen matrix number) shows.
-    std::vector<TagEventPtr> listedClips() const;
+    // The filter buttons' state, which the selection keeps.
+    ClipFilter filter() const;
     void setFilter(ClipFilter filter);
+    // The rows as drawn, and whether a TAG's group is folded.
+    const std::vector<ClipRow> &rows() const { return m_rows; }
+    bool isCollapsed(const QString &buttonId) const { return m_collapsed.contains(buttonId); }
     // Screen geometry of a clip row, for clicks in tests and for the menu.
     QRect clipRowRect(const TagEventPtr &clip) const;
     void clickClip(const TagEventPtr &clip, Qt::KeyboardModifiers modifiers);
@@ -45,7 +46,6 @@ public:
     void startAfresh();
 
 private:
-    friend class ClipRowsCanvas;
     // Scrolls the selected clip's row into view, wherever the selection came from.
     void revealSelected();
     std::vector<ClipRow> rowsWith(const QSet<QString> &collapsed) const;
@@ -59,7 +59,6 @@ private:
     Workspace &m_workspace;
     Settings &m_settings;
     std::function<void()> m_exportClips;
-    ClipFilter m_filter = ClipFilter::all;
     QSet<QString> m_collapsed;
     TagEventPtr m_anchor;
     std::vector<ClipRow> m_rows;

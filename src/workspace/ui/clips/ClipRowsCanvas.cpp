@@ -28,9 +28,11 @@ QColor accentTint()
 }
 } // namespace
 
-ClipRowsCanvas::ClipRowsCanvas(ClipList &list)
+ClipRowsCanvas::ClipRowsCanvas(ClipList &list, Workspace &workspace, const Settings &settings)
     : QWidget(&list)
     , m_list(list)
+    , m_workspace(workspace)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("clip-rows"));
     setMouseTracking(true);
@@ -63,9 +65,9 @@ void ClipRowsCanvas::relayout()
     // Every row is measured once here; painting and hit tests read the result.
     const QFontMetrics metrics(noteFont());
     m_tops.clear();
-    m_tops.reserve(m_list.m_rows.size() + 1);
+    m_tops.reserve(m_list.rows().size() + 1);
     int top = 0;
-    for (const ClipRow &row : m_list.m_rows) {
+    for (const ClipRow &row : m_list.rows()) {
         m_tops.push_back(top);
         top += row.kind == ClipRow::Kind::header
                    ? kHeaderHeight
@@ -100,9 +102,9 @@ ClipRowsCanvas::Hit ClipRowsCanvas::hitAt(const QPoint &point) const
     if (it == m_tops.begin())
         return {};
     const int row = static_cast<int>(it - m_tops.begin()) - 1;
-    if (row >= static_cast<int>(m_list.m_rows.size()) || point.y() >= m_tops[row] + rowHeight(row))
+    if (row >= static_cast<int>(m_list.rows().size()) || point.y() >= m_tops[row] + rowHeight(row))
         return {};
-    if (m_list.m_rows[row].kind == ClipRow::Kind::header)
+    if (m_list.rows()[row].kind == ClipRow::Kind::header)
         return {row, Zone::header};
     for (Zone zone : {Zone::more, Zone::good, Zone::bad, Zone::star}) {
         if (zoneRect(row, zone).contains(point))
@@ -121,13 +123,13 @@ void ClipRowsCanvas::paintEvent(QPaintEvent *event)
     const std::size_t first = firstBelow == m_tops.begin()
                                   ? 0
                                   : static_cast<std::size_t>(firstBelow - m_tops.begin()) - 1;
-    for (std::size_t i = first; i < m_list.m_rows.size(); ++i) {
+    for (std::size_t i = first; i < m_list.rows().size(); ++i) {
         const int row = static_cast<int>(i);
         const QRect rect(0, m_tops[i], width(), rowHeight(row));
         if (rect.top() > exposed.bottom())
             break;
-        if (m_list.m_rows[i].kind == ClipRow::Kind::header)
-            paintHeader(painter, m_list.m_rows[i], rect);
+        if (m_list.rows()[i].kind == ClipRow::Kind::header)
+            paintHeader(painter, m_list.rows()[i], rect);
         else
             paintClip(painter, row, rect);
     }
@@ -135,7 +137,7 @@ void ClipRowsCanvas::paintEvent(QPaintEvent *event)
 
 void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QRect &rect) const
 {
-    const bool collapsed = m_list.m_collapsed.contains(row.button->id);
+    const bool collapsed = m_list.isCollapsed(row.button->id);
     painter.setFont(Icons::font(16));
     painter.setPen(Theme::secondaryText);
     painter.drawText(QRect(rect.left() + 2, rect.top(), 18, rect.height()),
@@ -166,8 +168,8 @@ void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QR
 
 void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) const
 {
-    const ClipRow &row = m_list.m_rows[index];
-    const Workspace &workspace = m_list.m_workspace;
+    const ClipRow &row = m_list.rows()[index];
+    const Workspace &workspace = m_workspace;
     const TagEvent &event = *row.event;
     const auto &picked = workspace.selection().picked();
     const bool highlighted = picked.contains(row.event)
@@ -180,7 +182,7 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     painter.drawLine(rect.left() + kIndent, rect.top(), rect.right(), rect.top());
 
     const int left = rect.left() + kIndent + 6;
-    const Micros end = event.open ? m_list.m_workspace.matchTimeNotifier().value() : event.end;
+    const Micros end = event.open ? m_workspace.matchTimeNotifier().value() : event.end;
     const QString range = shortTimeText(event.start) + QStringLiteral(" - ") + shortTimeText(end);
     const QFont mono = Theme::monoFont(9.5);
     painter.setFont(mono);
@@ -265,7 +267,7 @@ void ClipRowsCanvas::mousePressEvent(QMouseEvent *event)
     const Hit hit = hitAt(event->position().toPoint());
     if (hit.row < 0)
         return;
-    const ClipRow &row = m_list.m_rows[hit.row];
+    const ClipRow &row = m_list.rows()[hit.row];
     if (hit.zone == Zone::header) {
         if (event->button() == Qt::LeftButton)
             m_list.toggleGroup(row.button->id);
@@ -278,7 +280,7 @@ void ClipRowsCanvas::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    Workspace &workspace = m_list.m_workspace;
+    Workspace &workspace = m_workspace;
     switch (hit.zone) {
     case Zone::more:
         m_list.openClipMenu(clip, mapToGlobal(zoneRect(hit.row, Zone::more).bottomLeft()));
@@ -303,7 +305,7 @@ bool ClipRowsCanvas::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const Hit hit = hitAt(help->pos());
-        const Language language = m_list.m_settings.locale();
+        const Language language = m_settings.locale();
         QString tip;
         switch (hit.zone) {
         case Zone::more:

@@ -7,6 +7,8 @@
 class QFontMetrics;
 
 class ClipList;
+class Settings;
+class Workspace;
 
 // Paints the clip list's rows and turns clicks into its operations. Painting only the visible
 // rows keeps a thousand-clip match as quick to redraw as a short one.
@@ -25,7 +27,7 @@ public:
     static constexpr int kClipHeight = 48;
     static constexpr int kNoteLineHeight = 16;
 
-    explicit ClipRowsCanvas(ClipList &list);
+    ClipRowsCanvas(ClipList &list, Workspace &workspace, const Settings &settings);
 
     // Row tops and the total height, for the current rows and width.
     void relayout();
@@ -45,6 +47,8 @@ private:
     int noteLines(const TagEvent &event, const QFontMetrics &metrics) const;
 
     ClipList &m_list;
+    Workspace &m_workspace;
+    const Settings &m_settings;
     // Each row's top, and after the last one the height of all rows.
     std::vector<int> m_tops;
 };
