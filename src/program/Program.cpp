@@ -14,6 +14,8 @@
 #include "library/ui/MatchesPage.h"
 #include "library/ui/RelinkPrompts.h"
 #include "library/ui/UnsavedClose.h"
+#include "program/ClipCutting.h"
+#include "program/ExportLauncher.h"
 #include "program/ReelLauncher.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
@@ -67,7 +69,9 @@ Program::Program(AppFolder folder)
     m_updater->setStartCheck(Updater::startsAsVersion(QCoreApplication::applicationFilePath()));
     m_workspace->paneLayout().setStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
-    m_taggingPage->enableClipExport(m_context.exportStore());
+    new ExportLauncher(*m_taggingPage, m_context.settings(), m_context.exportStore(), [this] {
+        return openMatchHeading(*m_desk, m_context.settings());
+    });
     // "Export as" also writes the open match for other analysis tools and for spreadsheets.
     m_taggingPage->addRegisterSaveAction(
         {"register-save-xml", InterchangeTexts::saveXml, [this](QWidget *dialog) {
@@ -109,15 +113,11 @@ Program::Program(AppFolder folder)
                     *m_desk,
                     settings,
                     [shell] { shell->showPage(ProgramPage::matches); });
-    auto *reel = new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
-                                  *m_taggingPage,
-                                  *m_desk,
-                                  settings,
-                                  m_context.folder().filePath(QStringLiteral("playlists")));
-    m_taggingPage->setExportReport(
-        [reel](const QString &folder, const auto &items, const auto &results) {
-            return reel->writeExportReport(folder, items, results);
-        });
+    new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
+                     *m_taggingPage,
+                     *m_desk,
+                     settings,
+                     m_context.folder().filePath(QStringLiteral("playlists")));
     // The update bar stands above every page.
     auto *root = new QWidget;
     auto *column = new QVBoxLayout(root);

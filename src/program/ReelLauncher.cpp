@@ -4,7 +4,7 @@
 #include "app/StartDetached.h"
 #include "export/FfmpegCutter.h"
 #include "library/MatchDesk.h"
-#include "reel/MatchReport.h"
+#include "program/ClipCutting.h"
 #include "reel/PlaylistBook.h"
 #include "reel/ReelMaker.h"
 #include "reel/ReelTexts.h"
@@ -44,38 +44,14 @@ void ReelLauncher::retranslate()
     m_button->setToolTip(ReelTexts::toolTip.in(language));
 }
 
-QString ReelLauncher::matchDate() const
-{
-    return localeOf(m_settings.locale()).toString(m_desk.openInfo().date, QLocale::LongFormat);
-}
-
-std::optional<QString> ReelLauncher::writeExportReport(const QString &folder,
-                                                       const std::vector<ExportItem> &items,
-                                                       const std::vector<CutResult> &results) const
-{
-    const Report report = matchReport(m_page.workspace().matchRegister(),
-                                      m_desk.openInfo().name,
-                                      matchDate(),
-                                      reportClips(items, results));
-    if (!ReportPage::write(folder, report, m_settings.locale()))
-        return std::nullopt;
-    return QDir(folder).filePath(ReportPage::kIndexFile);
-}
-
 QCoro::Task<void> ReelLauncher::open()
 {
     Workspace &workspace = m_page.workspace();
-    if (workspace.matchRegister().events().empty())
+    const QPointer<QObject> owner(&m_page);
+    const bool ready = co_await readyToCutClips(workspace, owner);
+    if (!ready)
         co_return;
-    if (const auto refusal = m_page.clipExportRefusal()) {
-        workspace.showNotice(localText(*refusal));
-        co_return;
-    }
     QPointer<WorkspacePage> page(&m_page);
-    co_await workspace.pauseVideo();
-    // Another video may have begun to open meanwhile.
-    if (!page || m_page.clipExportRefusal())
-        co_return;
     PlaylistBook book{PlaylistShelf(m_playlistsFolder)};
     const MatchInfo &info = m_desk.openInfo();
     if (const auto aside = book.open(info.id, QDateTime::currentDateTime()))
@@ -88,8 +64,9 @@ QCoro::Task<void> ReelLauncher::open()
     input.now = workspace.matchTime();
     input.ffmpeg = locateFfmpeg();
     input.fontFile = ReelMaker::locateFont(QCoreApplication::applicationDirPath());
-    input.matchName = info.name;
-    input.matchDate = matchDate();
+    const ReportHeading heading = openMatchHeading(m_desk, m_settings);
+    input.matchName = heading.matchName;
+    input.matchDate = heading.matchDate;
     input.listed = listedClips(workspace.board(), workspace.matchRegister(), workspace.selection());
     ReelDialog dialog(std::move(input), book, workspace.matchRegister(), m_settings, &m_page);
     dialog.exec();

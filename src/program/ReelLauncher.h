@@ -1,12 +1,8 @@
 #pragma once
 
-#include "export/ExportItem.h"
-#include "export/FfmpegCutter.h"
+#include "app/TaskDeclaration.h"
 
-#include <QCoroTask>
 #include <QObject>
-
-#include <optional>
 
 class MatchDesk;
 class QToolButton;
@@ -26,15 +22,9 @@ public:
                  QString playlistsFolder);
 
     QCoro::Task<void> open();
-    // The report page of an export's clips, in the export's folder; the page, or nothing when it
-    // could not be written.
-    std::optional<QString> writeExportReport(const QString &folder,
-                                             const std::vector<ExportItem> &items,
-                                             const std::vector<CutResult> &results) const;
 
 private:
     void retranslate();
-    QString matchDate() const;
 
     QToolButton *m_button;
     WorkspacePage &m_page;

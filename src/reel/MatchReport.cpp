@@ -2,6 +2,7 @@
 
 #include "core/MatchRegister.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <map>
@@ -86,4 +87,16 @@ std::vector<Report::Clip> reportClips(const std::vector<ExportItem> &items,
              result && result->ok ? QFileInfo(result->outputPath).fileName() : QString()});
     }
     return clips;
+}
+
+std::optional<QString> writeMatchReport(const QString &folder,
+                                        const MatchRegister &matchRegister,
+                                        const ReportHeading &heading,
+                                        std::vector<Report::Clip> clips)
+{
+    const Report report
+        = matchReport(matchRegister, heading.matchName, heading.matchDate, std::move(clips));
+    if (!ReportPage::write(folder, report, heading.language))
+        return std::nullopt;
+    return QDir(folder).filePath(ReportPage::kIndexFile);
 }

@@ -5,14 +5,30 @@
 #include "reel/ReportPage.h"
 
 #include <functional>
+#include <optional>
 
 class MatchRegister;
+
+// What a report page names at its top, and the language it speaks.
+struct ReportHeading
+{
+    QString matchName;
+    QString matchDate;
+    Language language = Language::en;
+};
 
 // The report of a match: its matrix and counts over every clip, and the list `clips`.
 Report matchReport(const MatchRegister &matchRegister,
                    QString matchName,
                    QString matchDate,
                    std::vector<Report::Clip> clips);
+
+// Writes the match's report page of `clips` into `folder`; the page, or nothing when it could not
+// be written.
+std::optional<QString> writeMatchReport(const QString &folder,
+                                        const MatchRegister &matchRegister,
+                                        const ReportHeading &heading,
+                                        std::vector<Report::Clip> clips);
 
 // A reel's clips, each with the video file `videoFileOf` gives for its place in the list.
 std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,

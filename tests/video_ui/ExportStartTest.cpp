@@ -1,6 +1,7 @@
 // Ctrl+M on the tagging page opens the export for the picked clips of the open video; without a
 // video ready to cut from, the export says why instead.
 #include "app/AppContext.h"
+#include "program/ExportLauncher.h"
 #include "support/PageFixture.h"
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
@@ -30,7 +31,7 @@ TEST(ExportStart, CtrlMExportsThePickedClipsInRegisterOrder)
     QCoro::waitFor(workspace.reopenLastMatch());
     {
         WorkspacePage page(workspace, context.settings());
-        page.enableClipExport(context.exportStore());
+        new ExportLauncher(page, context.settings(), context.exportStore());
         page.resize(1400, 900);
         page.show();
         QCoro::waitFor(workspace.loadVideo(
@@ -72,7 +73,7 @@ class ExportRefusal : public PageFixture
 
 TEST_F(ExportRefusal, WithoutAVideoReadyToCutTheExportSaysWhy)
 {
-    page->enableClipExport(context->exportStore());
+    new ExportLauncher(*page, context->settings(), context->exportStore());
     workspace->toggleClock();
     workspace->pressButton(QStringLiteral("SHOT"));
     ASSERT_EQ(eventCount(), 1u);

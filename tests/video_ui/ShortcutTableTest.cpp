@@ -2,6 +2,7 @@
 // the tagging page with a video and two clips: each key does what its row says. A row added to
 // the list without a check here fails.
 #include "board/KeyId.h"
+#include "program/ExportLauncher.h"
 #include "support/PageFixture.h"
 #include "support/UiHelpers.h"
 #include "video/VideoSession.h"
@@ -92,7 +93,7 @@ protected:
         ASSERT_EQ(event(1)->start, 15'000ms);
         ASSERT_EQ(event(1)->end, 23'000ms);
         // As the program does for its window.
-        page->enableClipExport(context->exportStore());
+        new ExportLauncher(*page, context->settings(), context->exportStore());
         page->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
     }

@@ -9,8 +9,8 @@
 #include "core/TimeText.h"
 #include "export/ExportTexts.h"
 #include "export/NamePattern.h"
-#include "reel/MatchReport.h"
 #include "reel/PlaylistBook.h"
+#include "reel/ReelJob.h"
 #include "reel/ReelTexts.h"
 #include "reel/ui/PlaylistPanel.h"
 
@@ -106,7 +106,7 @@ ReelDialog::ReelDialog(Input input,
     connect(m_chooseOutput, &QPushButton::clicked, this, &ReelDialog::chooseOutput);
     connect(m_make, &QPushButton::clicked, this, &ReelDialog::makeReel);
     connect(m_cancelClose, &QPushButton::clicked, this, &ReelDialog::reject);
-    connect(m_openReport, &QPushButton::clicked, this, [this] { openInDesktop(m_reportPage); });
+    connect(m_openReport, &QPushButton::clicked, this, [this] { openInDesktop(reportPage()); });
     connect(m_copyLog, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(m_log->text());
     });
@@ -154,12 +154,6 @@ void ReelDialog::chooseOutput()
                   : chosen + QStringLiteral(".mp4"));
 }
 
-QString ReelDialog::reportFolder() const
-{
-    const QFileInfo reel(m_output);
-    return reel.absoluteDir().filePath(reel.completeBaseName() + QStringLiteral(" report"));
-}
-
 void ReelDialog::makeReel()
 {
     if (m_running || m_panel->currentPlaylist() < 0 || m_output.isEmpty())
@@ -179,28 +173,21 @@ void ReelDialog::reject()
 
 QCoro::Task<void> ReelDialog::run()
 {
-    const Playlist playlist
-        = m_book.playlists()[static_cast<std::size_t>(m_panel->currentPlaylist())];
-    // Resolved now: clips deleted since the playlist was made are left out and counted.
-    const Playlists::Resolved resolved = Playlists::resolve(playlist, m_register.events());
-    const PlaylistCuts cuts = playlistCuts(
-        resolved.items, {m_input.syncOffset, m_input.now, m_input.videoLength, m_name});
-    std::vector<ReelClip> clips;
-    for (const PlaylistCut &cut : cuts.cuts)
-        clips.push_back(cut.reel);
-    const bool withReport = m_withReport->isChecked();
-    const QString output = m_output;
-    const QString folder = reportFolder();
-    ReelMaker maker(m_input.ffmpeg, m_input.fontFile);
-    if (withReport)
-        maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
+    ReelJobRequest request;
+    request.playlist = m_book.playlists()[static_cast<std::size_t>(m_panel->currentPlaylist())];
+    request.videoPath = m_input.videoPath;
+    request.videoLength = m_input.videoLength;
+    request.syncOffset = m_input.syncOffset;
+    request.now = m_input.now;
+    request.ffmpeg = m_input.ffmpeg;
+    request.fontFile = m_input.fontFile;
+    request.output = m_output;
+    if (m_withReport->isChecked())
+        request.report = ReportHeading{m_input.matchName, m_input.matchDate, m_settings.locale()};
 
     m_running = true;
-    m_result.reset();
+    m_outcome.reset();
     m_progressShown.reset();
-    m_reportFailed = false;
-    m_reportPage.clear();
-    m_leftOut = resolved.missing + cuts.outsideTheVideo;
     m_panel->setBusy(true);
     refresh();
     std::shared_ptr<bool> alive = m_alive;
@@ -210,29 +197,10 @@ QCoro::Task<void> ReelDialog::run()
               if (*alive)
                   showProgress(p);
           };
-    const QString video = m_input.videoPath;
-    ReelResult result
-        = co_await maker.make(video, clips, output, m_input.videoLength, progress, m_stop);
+    ReelJobOutcome outcome = co_await runReelJob(m_register, request, progress, m_stop);
     if (!*alive)
         co_return;
-    m_leftOut += result.clipsPastTheEnd;
-    if (result.end == ReelResult::End::made && withReport) {
-        const Report report = matchReport(m_register,
-                                          m_input.matchName,
-                                          m_input.matchDate,
-                                          reportClips(cuts.cuts, [&result](int index) {
-                                              return index < result.partsKept
-                                                         ? ReportPage::kClipsFolder
-                                                               + QLatin1Char('/')
-                                                               + ReelMaker::keptPartName(index)
-                                                         : QString();
-                                          }));
-        if (ReportPage::write(folder, report, m_settings.locale()))
-            m_reportPage = QDir(folder).filePath(ReportPage::kIndexFile);
-        else
-            m_reportFailed = true;
-    }
-    m_result = std::move(result);
+    m_outcome = std::move(outcome);
     m_running = false;
     // A stopped run may be made again; the stop is for that run only.
     delete m_stop;
@@ -261,7 +229,7 @@ void ReelDialog::refresh()
         deleted = Playlists::resolve(m_book.playlists()[static_cast<std::size_t>(current)],
                                      m_register.events())
                       .missing;
-    m_deleted->setVisible(deleted > 0 && !m_result);
+    m_deleted->setVisible(deleted > 0 && !m_outcome);
     m_deleted->setText(localText(ReelTexts::deletedCount, deleted)(language));
     m_outputText->setText(QDir::toNativeSeparators(m_output));
     m_chooseOutput->setEnabled(!m_running);
@@ -269,8 +237,8 @@ void ReelDialog::refresh()
     m_make->setEnabled(!m_running && current >= 0 && !m_output.isEmpty()
                        && !m_book.playlists()[static_cast<std::size_t>(current)].entries.empty());
     m_cancelClose->setText((m_running ? ExportTexts::cancel : ExportTexts::close).in(language));
-    m_openReport->setVisible(!m_reportPage.isEmpty());
-    m_progress->setVisible(m_running || m_result);
+    m_openReport->setVisible(!reportPage().isEmpty());
+    m_progress->setVisible(m_running || m_outcome);
     if (m_running) {
         m_log->hide();
         m_copyLog->hide();
@@ -294,7 +262,7 @@ void ReelDialog::refresh()
         }
         return;
     }
-    if (m_result) {
+    if (m_outcome) {
         showOutcome(language);
     } else {
         m_status->clear();
@@ -303,7 +271,7 @@ void ReelDialog::refresh()
 
 void ReelDialog::showOutcome(Language language)
 {
-    const ReelResult &result = *m_result;
+    const ReelResult &result = m_outcome->reel;
     m_progress->setRange(0, 1);
     m_progress->setValue(result.end == ReelResult::End::made ? 1 : 0);
     QString status;
@@ -341,14 +309,14 @@ void ReelDialog::showOutcome(Language language)
         }
         break;
     }
-    if (m_leftOut > 0) {
-        status += QLatin1Char('\n') + localText(ReelTexts::leftOut, m_leftOut)(language);
+    if (m_outcome->leftOut > 0) {
+        status += QLatin1Char('\n') + localText(ReelTexts::leftOut, m_outcome->leftOut)(language);
         if (result.end == ReelResult::End::made)
             colour = "color: {warning};";
     }
-    if (!m_reportPage.isEmpty()) {
-        status += QLatin1Char('\n') + ExportTexts::reportLine(m_reportPage, language);
-    } else if (m_reportFailed) {
+    if (!m_outcome->reportPage.isEmpty()) {
+        status += QLatin1Char('\n') + ExportTexts::reportLine(m_outcome->reportPage, language);
+    } else if (m_outcome->reportFailed) {
         status += QLatin1Char('\n') + ReelTexts::reportFailed.in(language);
         colour = "color: {running};";
     }

@@ -2,7 +2,7 @@
 
 #include "app/Language.h"
 #include "reel/PlaylistCuts.h"
-#include "reel/ReelMaker.h"
+#include "reel/ReelJob.h"
 
 #include <QDialog>
 
@@ -49,10 +49,13 @@ public:
     QString output() const { return m_output; }
     void setOutput(const QString &path);
     bool isRunning() const { return m_running; }
-    bool isDone() const { return m_result.has_value(); }
-    const std::optional<ReelResult> &result() const { return m_result; }
+    bool isDone() const { return m_outcome.has_value(); }
+    std::optional<ReelResult> result() const
+    {
+        return m_outcome ? std::optional(m_outcome->reel) : std::nullopt;
+    }
     // The report page written by the last run, empty when none was.
-    QString reportPage() const { return m_reportPage; }
+    QString reportPage() const { return m_outcome ? m_outcome->reportPage : QString(); }
     QString statusText() const;
 
     void makeReel();
@@ -68,7 +71,6 @@ private:
     void showOutcome(Language language);
     // The reel's default file: the playlist's name beside the video.
     void suggestOutput();
-    QString reportFolder() const;
 
     Input m_input;
     PlaylistBook &m_book;
@@ -78,11 +80,8 @@ private:
     QString m_output;
     bool m_outputChosen = false;
     bool m_running = false;
-    std::optional<ReelResult> m_result;
+    std::optional<ReelJobOutcome> m_outcome;
     std::optional<ReelProgress> m_progressShown;
-    int m_leftOut = 0;
-    bool m_reportFailed = false;
-    QString m_reportPage;
     CutStop *m_stop;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 

@@ -7,10 +7,7 @@
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
 #include "board/ui/BoardView.h"
-#include "export/ExportFolder.h"
-#include "export/ExportTexts.h"
 #include "export/RegisterExport.h"
-#include "export/ui/ExportDialog.h"
 #include "export/ui/RegisterDialog.h"
 #include "stats/ui/StatsView.h"
 #include "video/MpvPlayer.h"
@@ -367,65 +364,12 @@ Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
     return std::unique_ptr<Player>(std::move(player).value());
 }
 
-void WorkspacePage::enableClipExport(JsonStore patternStore)
+void WorkspacePage::enableClipExport(std::function<void()> exportClips)
 {
-    m_patternStore = std::move(patternStore);
-    m_exportClipsAction = [this] {
-        startDetached(exportClips());
-    };
+    m_exportClipsAction = std::move(exportClips);
     m_clipList->setExportAction(m_exportClipsAction);
     connect(m_exportClips, &QToolButton::clicked, this, [this] { m_exportClipsAction(); });
     retranslate();
-}
-
-std::optional<Tr> WorkspacePage::clipExportRefusal() const
-{
-    if (!m_workspace.openingVideo().isEmpty())
-        return ExportTexts::videoStillOpening;
-    if (!m_workspace.videoSession() || m_workspace.videoPath().isEmpty())
-        return ExportTexts::noVideoToCut;
-    return std::nullopt;
-}
-
-QCoro::Task<void> WorkspacePage::exportClips()
-{
-    if (!m_patternStore || m_workspace.matchRegister().events().empty())
-        co_return;
-    if (const auto refusal = clipExportRefusal()) {
-        m_workspace.showNotice(localText(*refusal));
-        co_return;
-    }
-    QPointer<WorkspacePage> self(this);
-    co_await m_workspace.pauseVideo();
-    // Another video may have begun to open meanwhile.
-    if (!self || clipExportRefusal())
-        co_return;
-    const VideoSession &video = *m_workspace.videoSession();
-    const std::set<TagEventPtr> &picked = m_workspace.selection().picked();
-    const Board &board = m_workspace.board();
-    auto name = [&board](const QString &id) {
-        return displayName(board, id);
-    };
-    ExportDialog::Input input;
-    input.videoPath = video.filePath();
-    input.items = buildExportItems(
-        m_workspace.matchRegister().events(),
-        picked.empty() ? std::nullopt : std::optional<std::set<TagEventPtr>>(picked),
-        m_workspace.syncOffset(),
-        m_workspace.matchTime(),
-        video.duration() > Micros{0} ? std::optional<Micros>(video.duration()) : std::nullopt,
-        name);
-    input.ffmpeg = locateFfmpeg();
-    input.defaultFolder = defaultExportFolder(input.videoPath, QDateTime::currentDateTime());
-    for (const ButtonDef &button : board.buttons) {
-        if (button.kind != ButtonKind::category)
-            input.labelButtons.emplace_back(button.id, displayName(button));
-    }
-    input.writeReport = m_exportReport;
-    ExportDialog dialog(std::move(input), m_settings, *m_patternStore, this);
-    dialog.exec();
-    if (self)
-        m_workspace.requestFocus();
 }
 
 void WorkspacePage::openVideo()

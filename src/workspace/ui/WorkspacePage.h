@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/JsonStore.h"
 #include "app/Language.h"
 #include "app/Result.h"
 #include "app/TaskDeclaration.h"
 #include "app/Tr.h"
-#include "export/ui/ExportDialog.h"
 #include "workspace/Changes.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/keys/KeyRouter.h"
@@ -54,10 +52,9 @@ public:
     void showRegisterExport();
     // "Open video": the file dialog, then the open; nothing while a video is opening.
     void openVideo();
-    // Turns on "Export clips" (toolbar, Ctrl+M and the clip list's picked bar), remembering the
-    // file-name pattern in this store.
-    void enableClipExport(JsonStore patternStore);
-    QCoro::Task<void> exportClips();
+    // Turns on "Export clips" (toolbar, Ctrl+M and the clip list's picked bar), which then runs
+    // `exportClips`.
+    void enableClipExport(std::function<void()> exportClips);
     // Buttons that "Export as" shows beside the tag list, each writing the match another way; run
     // with the dialog as the parent of what they ask.
     struct RegisterSaveAction
@@ -70,17 +67,10 @@ public:
     {
         m_registerSaveActions.push_back(std::move(action));
     }
-    // Offers "Export clips" a report page of the clips, written by `write`.
-    void setExportReport(decltype(ExportDialog::Input::writeReport) write)
-    {
-        m_exportReport = std::move(write);
-    }
     // A button at the start of the tagging toolbar that looks like the others; its owner labels it.
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // A button beside "Export clips", for what else is made of the clips.
     QToolButton *addExportToolButton(const char *objectName, const QString &glyph);
-    // Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
-    std::optional<Tr> clipExportRefusal() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -104,8 +94,6 @@ private:
     Settings &m_settings;
     std::unique_ptr<KeyRouter> m_router;
     std::function<void()> m_exportClipsAction;
-    decltype(ExportDialog::Input::writeReport) m_exportReport;
-    std::optional<JsonStore> m_patternStore;
     std::vector<RegisterSaveAction> m_registerSaveActions;
 
     QToolButton *m_tabButtons[3];

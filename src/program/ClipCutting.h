@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/TaskDeclaration.h"
+#include "app/Tr.h"
+#include "reel/MatchReport.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class MatchDesk;
+class Settings;
+class Workspace;
+
+// Why the clips cannot be cut now (no video open, or one still opening); nothing when they can.
+std::optional<Tr> clipCuttingRefusal(const Workspace &workspace);
+
+// What the export and the reel do before their dialog: there are clips and a video to cut them
+// from, said in a notice when not, and the video is paused so the picture holds while the analyst
+// chooses. False when the dialog should not open, also when `owner` went while the video paused.
+QCoro::Task<bool> readyToCutClips(Workspace &workspace, QPointer<QObject> owner);
+
+// The open match's name and date, in the window's language, at the top of its report pages.
+ReportHeading openMatchHeading(const MatchDesk &desk, const Settings &settings);

@@ -1,0 +1,56 @@
+#include "reel/ReelJob.h"
+
+#include "core/MatchRegister.h"
+#include "reel/PlaylistCuts.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+
+QString reelReportFolder(const QString &reelPath)
+{
+    const QFileInfo reel(reelPath);
+    return reel.absoluteDir().filePath(reel.completeBaseName() + QStringLiteral(" report"));
+}
+
+QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
+                                       ReelJobRequest request,
+                                       std::function<void(const ReelProgress &)> progress,
+                                       const CutStop *stop)
+{
+    const NameLookup name = [&matchRegister](const QString &id) {
+        return matchRegister.buttonName(id);
+    };
+    // Resolved now: clips deleted since the playlist was made are left out and counted.
+    const Playlists::Resolved resolved
+        = Playlists::resolve(request.playlist, matchRegister.events());
+    const PlaylistCuts cuts = playlistCuts(
+        resolved.items, {request.syncOffset, request.now, request.videoLength, name});
+    std::vector<ReelClip> clips;
+    for (const PlaylistCut &cut : cuts.cuts)
+        clips.push_back(cut.reel);
+    const QString folder = reelReportFolder(request.output);
+    ReelMaker maker(request.ffmpeg, request.fontFile);
+    if (request.report)
+        maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
+
+    ReelJobOutcome outcome;
+    // Every argument named: GCC 12 destroys temporaries inside a co_await twice.
+    outcome.reel = co_await maker.make(
+        request.videoPath, clips, request.output, request.videoLength, progress, stop);
+    outcome.leftOut = resolved.missing + cuts.outsideTheVideo + outcome.reel.clipsPastTheEnd;
+    if (outcome.reel.end != ReelResult::End::made || !request.report)
+        co_return outcome;
+    const int kept = outcome.reel.partsKept;
+    const auto page = writeMatchReport(
+        folder, matchRegister, *request.report, reportClips(cuts.cuts, [kept](int index) {
+            return index < kept ? ReportPage::kClipsFolder + QLatin1Char('/')
+                                      + ReelMaker::keptPartName(index)
+                                : QString();
+        }));
+    if (page)
+        outcome.reportPage = *page;
+    else
+        outcome.reportFailed = true;
+    co_return outcome;
+}
