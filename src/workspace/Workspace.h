@@ -53,8 +53,8 @@ public:
     MatchTimeNotifier &matchTimeNotifier() { return m_matchTimeNotifier; }
     FlashButton &flashButton() { return m_flash; }
     Notices &notices() { return m_notices; }
-    // The autosave itself, for the tests and tools that drive its timer; the program reads the
-    // saved state through savedText(), saveProblem() and saved().
+    // The autosave itself, for the tests and tools that drive its timer by hand; everything else
+    // reads the saved state through savedText(), saveProblem() and saved().
     Autosave &autosave() { return m_autosave; }
     const MatchClock &clock() const { return m_match.clock(); }
     void setPrompts(EditorPrompts prompts) { m_prompts = std::move(prompts); }
@@ -221,6 +221,8 @@ public:
     // The board editor is open only while nothing would be lost by editing.
     bool canEdit() const;
     // The board editor, its own room; the hub forwards its operations.
+    // The board editor's room, for the parts of the editor that need nothing else of the hub.
+    BoardEditor &boardEditor() { return m_boardEditor; }
     const QString &selectedButtonId() const { return m_boardEditor.selectedButtonId(); }
     void selectButton(const QString &id) { m_boardEditor.selectButton(id); }
     void setButtonBounds(const QString &id, const QRectF &bounds)

@@ -41,8 +41,8 @@ QCoro::Task<void> run(Workspace &workspace, QTimer &presses)
     co_await workspace.reopenLastMatch();
     std::printf("ready %zu\n", workspace.matchRegister().events().size());
     std::fflush(stdout);
-    QObject::connect(&workspace.autosave(), &Autosave::saved, [&workspace] {
-        std::printf("saved %lld\n", countEvents(workspace.autosave().lastSavedText()));
+    QObject::connect(&workspace, &Workspace::saved, [&workspace] {
+        std::printf("saved %lld\n", countEvents(workspace.savedText()));
         std::fflush(stdout);
     });
     workspace.toggleClock();

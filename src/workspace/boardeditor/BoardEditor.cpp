@@ -18,6 +18,11 @@ BoardEditor::BoardEditor(CommitBatch &commits, Match &match, Hooks hooks, QObjec
     , m_hooks(std::move(hooks))
 {}
 
+const Board &BoardEditor::board() const
+{
+    return m_match.board();
+}
+
 void BoardEditor::selectButton(const QString &id)
 {
     m_commits.run(Change::board | Change::focus, [&] { m_selectedButtonId = id; });

@@ -30,6 +30,7 @@ public:
 
     BoardEditor(CommitBatch &commits, Match &match, Hooks hooks, QObject *parent = nullptr);
 
+    const Board &board() const;
     const QString &selectedButtonId() const { return m_selectedButtonId; }
     void selectButton(const QString &id);
     // Inside the caller's commit, which names the board.

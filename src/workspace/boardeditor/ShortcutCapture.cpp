@@ -1,11 +1,11 @@
 #include "workspace/boardeditor/ShortcutCapture.h"
 
-#include "workspace/Workspace.h"
+#include "workspace/boardeditor/BoardEditor.h"
 #include "workspace/boardeditor/BoardEditorTexts.h"
 #include "workspace/keys/Shortcuts.h"
 
-ShortcutCapture::ShortcutCapture(Workspace &workspace, QString buttonId)
-    : m_workspace(workspace)
+ShortcutCapture::ShortcutCapture(BoardEditor &editor, QString buttonId)
+    : m_editor(editor)
     , m_buttonId(std::move(buttonId))
 {}
 
@@ -19,7 +19,7 @@ void ShortcutCapture::clearShortcut()
 {
     m_capturing = false;
     m_message = {};
-    m_workspace.editButton(m_buttonId, [](ButtonDef &button) { button.key.reset(); });
+    m_editor.editButton(m_buttonId, [](ButtonDef &button) { button.key.reset(); });
 }
 
 void ShortcutCapture::keyDown(KeyId key)
@@ -43,12 +43,12 @@ void ShortcutCapture::keyDown(KeyId key)
         return;
     }
 
-    const ButtonDef *holder = findButtonByKey(m_workspace.board(), key);
+    const ButtonDef *holder = findButtonByKey(m_editor.board(), key);
     const bool moved = holder && holder->id != m_buttonId;
     const QString previousHolder = moved ? holder->name : QString();
     // Every other holder lets go, not only the first: a board file may bind one key twice, and
     // an earlier holder would otherwise still take the presses.
-    m_workspace.editButtons([&](Board &board) {
+    m_editor.editButtons([&](Board &board) {
         for (auto &button : board.buttons) {
             if (button.id == m_buttonId)
                 button.key = key;

@@ -5,14 +5,14 @@
 
 #include <QString>
 
-class Workspace;
+class BoardEditor;
 
 // The shortcut field of a button's properties: whether it waits for a key, the message under it,
 // and what a key pressed while it waits does to the board.
 class ShortcutCapture
 {
 public:
-    ShortcutCapture(Workspace &workspace, QString buttonId);
+    ShortcutCapture(BoardEditor &editor, QString buttonId);
 
     bool isCapturing() const { return m_capturing; }
     // Empty when there is no message.
@@ -28,7 +28,7 @@ public:
     void keyDown(KeyId key);
 
 private:
-    Workspace &m_workspace;
+    BoardEditor &m_editor;
     QString m_buttonId;
     bool m_capturing = false;
     LocalText m_message;

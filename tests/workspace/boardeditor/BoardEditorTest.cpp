@@ -77,7 +77,7 @@ TEST_F(BoardEditor, CapturedKeysAreTakenFromOtherButtonsAndWarnAboutShortcuts)
         {Keys::space, "Space is the whistle. Pick another key.", true},
     };
     for (const auto &[key, expected, stillCapturing] : cases) {
-        ShortcutCapture capture(*workspace, "SHOT");
+        ShortcutCapture capture(workspace->boardEditor(), "SHOT");
         capture.start();
         capture.keyDown(key);
         EXPECT_EQ(message(capture), QString::fromUtf8(expected)) << keyLabel(key).toStdString();
@@ -92,13 +92,13 @@ TEST_F(BoardEditor, CapturedKeysAreTakenFromOtherButtonsAndWarnAboutShortcuts)
 TEST_F(BoardEditor, EscapeAndTabEndTheCaptureUnchangedAndDeleteClearsTheKey)
 {
     for (const KeyId key : {Keys::escape, Keys::tab}) {
-        ShortcutCapture capture(*workspace, "SHOT");
+        ShortcutCapture capture(workspace->boardEditor(), "SHOT");
         capture.start();
         capture.keyDown(key);
         EXPECT_FALSE(capture.isCapturing());
         EXPECT_EQ(button("SHOT").key, KeyId{'s'});
     }
-    ShortcutCapture capture(*workspace, "SHOT");
+    ShortcutCapture capture(workspace->boardEditor(), "SHOT");
     capture.start();
     capture.keyDown(Keys::space);
     capture.keyDown(Keys::deleteKey);
@@ -109,7 +109,7 @@ TEST_F(BoardEditor, EscapeAndTabEndTheCaptureUnchangedAndDeleteClearsTheKey)
 
 TEST_F(BoardEditor, TheMovedMessageNamesTheButtonInEitherLanguage)
 {
-    ShortcutCapture capture(*workspace, "SHOT");
+    ShortcutCapture capture(workspace->boardEditor(), "SHOT");
     capture.start();
     capture.keyDown('d');
     EXPECT_EQ(message(capture, Language::id), "Dipindahkan dari \"Defending phase\".");

@@ -18,7 +18,7 @@ ShortcutField::ShortcutField(Workspace &workspace,
     , m_workspace(workspace)
     , m_buttonId(buttonId)
     , m_settings(settings)
-    , m_capture(workspace, std::move(buttonId))
+    , m_capture(workspace.boardEditor(), std::move(buttonId))
 {
     setObjectName(QStringLiteral("shortcut-field"));
     setProperty(KeyboardHome::kTakesKeys, true);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Settings;
+class Workspace;
 
 // The button's shortcut: a click makes it wait for a key, and while it waits it takes every
 // key-down before the workspace does. Shows the key, "<none>" or "Press a key...".
