@@ -33,6 +33,14 @@ LocalText localText(Tr text, Placeholders values)
     };
 }
 
+LocalText localText(Tr text, const char *key, LocalText part, Placeholders values)
+{
+    const LocalText filled = localText(text, values);
+    return [filled, key, part](Language language) {
+        return fillPlaceholders(filled(language), {{key, part(language)}});
+    };
+}
+
 LocalText localText(PluralTr text, long long n)
 {
     return [text, n](Language language) {

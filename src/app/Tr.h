@@ -43,3 +43,6 @@ LocalText localText(Tr text);
 // A text with run-time values, captured now and placed into whichever language is asked for.
 LocalText localText(Tr text, Placeholders values);
 LocalText localText(PluralTr text, long long n);
+// A text with a part that is itself in both languages, such as a reason, at {key}, beside plain
+// values.
+LocalText localText(Tr text, const char *key, LocalText part, Placeholders values = {});

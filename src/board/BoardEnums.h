@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Tr.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -23,7 +25,7 @@ struct EnumNames<ButtonKind>
         {ButtonKind::category, "category"},
         {ButtonKind::descriptor, "descriptor"},
     }};
-    static constexpr std::string_view what = "button kind";
+    static constexpr Tr what{"button kind", "jenis tombol"};
 };
 
 template<>
@@ -34,7 +36,7 @@ struct EnumNames<CaptureMode>
         {CaptureMode::automatic, "auto"},
         {CaptureMode::manual, "manual"},
     }};
-    static constexpr std::string_view what = "capture mode";
+    static constexpr Tr what{"capture mode", "mode rekam"};
 };
 
 template<>
@@ -45,7 +47,7 @@ struct EnumNames<BoardBackground>
         {BoardBackground::pitch, "pitch"},
         {BoardBackground::image, "image"},
     }};
-    static constexpr std::string_view what = "board background";
+    static constexpr Tr what{"board background", "latar papan"};
 };
 
 template<>
@@ -60,7 +62,7 @@ struct EnumNames<ButtonShape>
         {ButtonShape::trapezoid, "trapezoid"},
         {ButtonShape::star, "star"},
     }};
-    static constexpr std::string_view what = "button shape";
+    static constexpr Tr what{"button shape", "bentuk tombol"};
 };
 
 template<>
@@ -72,7 +74,7 @@ struct EnumNames<FontPreset>
         {FontPreset::large, "large"},
         {FontPreset::huge, "huge"},
     }};
-    static constexpr std::string_view what = "font";
+    static constexpr Tr what{"font", "ukuran huruf"};
 };
 
 template<class E>

@@ -19,17 +19,17 @@ bool write(const QString &path, const Board &board)
     return static_cast<bool>(FileWriter::write(path, dumpIndented(boardToJson(board))));
 }
 
-Result<Board> read(const QString &path)
+Result<Board, BoardRefusal> read(const QString &path)
 {
+    using Failure = Result<Board, BoardRefusal>;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<Board>::failure(
-            QStringLiteral("the file could not be read (%1)").arg(file.errorString()));
+        return Failure::failure(BoardRefusal::of(BoardRefusal::Kind::unreadable));
     const auto json = parseJsonText(file.readAll().toStdString());
     if (!json)
-        return Result<Board>::failure(QStringLiteral("the file is not valid JSON"));
+        return Failure::failure(BoardRefusal::of(BoardRefusal::Kind::notJson));
     if (!json->is_object())
-        return Result<Board>::failure(QStringLiteral("the file does not hold a JSON object"));
+        return Failure::failure(BoardRefusal::of(BoardRefusal::Kind::notObject));
     return boardFromJson(*json);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Result.h"
 #include "board/Board.h"
+#include "board/BoardRefusal.h"
 
 #include <QString>
 
@@ -13,6 +14,6 @@ QString exportPath(const QString &chosen);
 // UTF-8 JSON indented by two spaces, replacing any file there.
 bool write(const QString &path, const Board &board);
 // Read, parsed and checked; a failure says what was wrong.
-Result<Board> read(const QString &path);
+Result<Board, BoardRefusal> read(const QString &path);
 
 } // namespace BoardFile

@@ -18,17 +18,19 @@ std::string toUtf8(const QString &text)
     return text.toStdString();
 }
 
+using Flaw = BoardRefusal::Flaw;
+
 // Collects the first reason a read fails; every reader below stops at it.
 class Reader
 {
 public:
-    Reader(const Json &object, QString where)
+    Reader(const Json &object, int button)
         : m_object(object)
-        , m_where(std::move(where))
+        , m_button(button)
     {}
 
-    bool failed() const { return !m_error.isEmpty(); }
-    const QString &error() const { return m_error; }
+    bool failed() const { return m_error.has_value(); }
+    const BoardRefusal &error() const { return *m_error; }
 
     const Json *member(const char *key) const
     {
@@ -46,11 +48,11 @@ public:
         const Json *value = member(key);
         if (!value || value->is_null()) {
             if (required)
-                fail(key, "is missing");
+                fail(key, Flaw::missing);
             return std::nullopt;
         }
         if (!value->is_string()) {
-            fail(key, "is not a text");
+            fail(key, Flaw::notText);
             return std::nullopt;
         }
         return fromUtf8(value->get<std::string>());
@@ -61,12 +63,12 @@ public:
         const Json *value = member(key);
         if (!value || value->is_null()) {
             if (required)
-                fail(key, "is missing");
+                fail(key, Flaw::missing);
             return std::nullopt;
         }
         auto result = truncatedInteger(*value);
         if (!result)
-            fail(key, "is not a number");
+            fail(key, Flaw::notNumber);
         return result;
     }
 
@@ -74,11 +76,11 @@ public:
     {
         const Json *value = member(key);
         if (!value || value->is_null()) {
-            fail(key, "is missing");
+            fail(key, Flaw::missing);
             return 0;
         }
         if (!value->is_number()) {
-            fail(key, "is not a number");
+            fail(key, Flaw::notNumber);
             return 0;
         }
         return value->get<double>();
@@ -90,7 +92,7 @@ public:
         if (!value || value->is_null())
             return false;
         if (!value->is_boolean()) {
-            fail(key, "is not true or false");
+            fail(key, Flaw::notFlag);
             return false;
         }
         return value->get<bool>();
@@ -102,34 +104,37 @@ public:
         const Json *value = member(key);
         if (!value || (value->is_null() && fallback)) {
             if (!fallback)
-                fail(key, "is missing");
+                fail(key, Flaw::missing);
             return fallback.value_or(E{});
         }
         if (!value->is_string()) {
-            fail(key, "is not a text");
+            fail(key, Flaw::notText);
             return fallback.value_or(E{});
         }
         const std::string name = value->get<std::string>();
         if (auto result = enumFromName<E>(name))
             return *result;
-        fail(key,
-             QStringLiteral("is not a %1: \"%2\"")
-                 .arg(QString::fromLatin1(EnumNames<E>::what.data(), EnumNames<E>::what.size()),
-                      fromUtf8(name)));
+        fail(key, Flaw::unknownValue, EnumNames<E>::what, fromUtf8(name));
         return fallback.value_or(E{});
     }
 
-    void fail(const char *key, const QString &why)
+    void fail(const char *key, Flaw flaw, Tr expected = {"", ""}, QString value = {})
     {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("%1\"%2\" %3").arg(m_where, QString::fromLatin1(key), why);
+        if (m_error)
+            return;
+        BoardRefusal refusal = BoardRefusal::of(BoardRefusal::Kind::member);
+        refusal.button = m_button;
+        refusal.member = QString::fromLatin1(key);
+        refusal.flaw = flaw;
+        refusal.expected = expected;
+        refusal.value = std::move(value);
+        m_error = std::move(refusal);
     }
-    void fail(const char *key, const char *why) { fail(key, QString::fromLatin1(why)); }
 
 private:
     const Json &m_object;
-    QString m_where;
-    QString m_error;
+    int m_button;
+    std::optional<BoardRefusal> m_error;
 };
 
 } // namespace
@@ -159,11 +164,14 @@ Json buttonToJson(const ButtonDef &button)
     return json;
 }
 
-static Result<ButtonDef> readButton(const Json &object, const QString &where)
+static Result<ButtonDef, BoardRefusal> readButton(const Json &object, int index)
 {
-    if (!object.is_object())
-        return Result<ButtonDef>::failure(where + QStringLiteral("is not an object"));
-    Reader in(object, where);
+    if (!object.is_object()) {
+        BoardRefusal refusal = BoardRefusal::of(BoardRefusal::Kind::buttonNotObject);
+        refusal.button = index;
+        return Result<ButtonDef, BoardRefusal>::failure(refusal);
+    }
+    Reader in(object, index);
     ButtonDef button;
     button.id = in.requiredString("id");
     button.name = in.requiredString("name");
@@ -187,13 +195,13 @@ static Result<ButtonDef> readButton(const Json &object, const QString &where)
     button.shape = in.enumeration<ButtonShape>("shape", ButtonShape::rect);
     button.font = in.enumeration<FontPreset>("font", FontPreset::medium);
     if (in.failed())
-        return Result<ButtonDef>::failure(in.error());
+        return Result<ButtonDef, BoardRefusal>::failure(in.error());
     return button;
 }
 
-Result<ButtonDef> buttonFromJson(const Json &object)
+Result<ButtonDef, BoardRefusal> buttonFromJson(const Json &object)
 {
-    return readButton(object, QString());
+    return readButton(object, 0);
 }
 
 Json boardToJson(const Board &board)
@@ -215,16 +223,17 @@ Json boardToJson(const Board &board)
 namespace {
 enum class BadButton { refuseBoard, leaveOut };
 
-Result<BoardLeavingOutButtons> readBoard(const Json &object, BadButton badButton)
+Result<BoardLeavingOutButtons, BoardRefusal> readBoard(const Json &object, BadButton badButton)
 {
-    using Failure = Result<BoardLeavingOutButtons>;
+    using Failure = Result<BoardLeavingOutButtons, BoardRefusal>;
+    const auto notBoardFile = BoardRefusal::of(BoardRefusal::Kind::notBoardFile);
     if (!object.is_object())
-        return Failure::failure(QStringLiteral("Not a Kavrin board file"));
+        return Failure::failure(notBoardFile);
     const auto format = object.find("format");
     if (format == object.end() || *format != kFormat)
-        return Failure::failure(QStringLiteral("Not a Kavrin board file"));
+        return Failure::failure(notBoardFile);
 
-    Reader in(object, QString());
+    Reader in(object, 0);
     BoardLeavingOutButtons read;
     Board &board = read.board;
     board.name = in.optionalString("name").value_or(QStringLiteral("Coding board"));
@@ -233,13 +242,13 @@ Result<BoardLeavingOutButtons> readBoard(const Json &object, BadButton badButton
     board.imagePath = in.optionalString("imagePath");
     const Json *buttons = in.member("buttons");
     if (!in.failed() && (!buttons || !buttons->is_array()))
-        in.fail("buttons", buttons ? "is not a list" : "is missing");
+        in.fail("buttons", buttons ? Flaw::notList : Flaw::missing);
     if (in.failed())
         return Failure::failure(in.error());
 
     board.buttons.reserve(buttons->size());
     for (std::size_t i = 0; i < buttons->size(); ++i) {
-        auto button = readButton((*buttons)[i], QStringLiteral("Button %1: ").arg(i + 1));
+        auto button = readButton((*buttons)[i], static_cast<int>(i) + 1);
         if (button)
             board.buttons.push_back(std::move(button).value());
         else if (badButton == BadButton::leaveOut)
@@ -251,15 +260,15 @@ Result<BoardLeavingOutButtons> readBoard(const Json &object, BadButton badButton
 }
 } // namespace
 
-Result<Board> boardFromJson(const Json &object)
+Result<Board, BoardRefusal> boardFromJson(const Json &object)
 {
     auto read = readBoard(object, BadButton::refuseBoard);
     if (!read)
-        return Result<Board>::failure(read.error());
+        return Result<Board, BoardRefusal>::failure(read.error());
     return std::move(read.value().board);
 }
 
-Result<BoardLeavingOutButtons> boardFromJsonLeavingOutButtons(const Json &object)
+Result<BoardLeavingOutButtons, BoardRefusal> boardFromJsonLeavingOutButtons(const Json &object)
 {
     return readBoard(object, BadButton::leaveOut);
 }

@@ -3,14 +3,15 @@
 #include "app/JsonText.h"
 #include "app/Result.h"
 #include "board/Board.h"
+#include "board/BoardRefusal.h"
 
 // The JSON form of buttons and boards, shared by board files and the match file. Reading refuses
 // the whole value on a missing required member, a wrong type or an unknown value name.
 Json buttonToJson(const ButtonDef &button);
-Result<ButtonDef> buttonFromJson(const Json &object);
+Result<ButtonDef, BoardRefusal> buttonFromJson(const Json &object);
 
 Json boardToJson(const Board &board);
-Result<Board> boardFromJson(const Json &object);
+Result<Board, BoardRefusal> boardFromJson(const Json &object);
 
 // The board of a saved match, read as far as it goes: a button that cannot be read is left out and
 // counted instead of refusing the board.
@@ -19,4 +20,4 @@ struct BoardLeavingOutButtons
     Board board;
     int buttonsLeftOut = 0;
 };
-Result<BoardLeavingOutButtons> boardFromJsonLeavingOutButtons(const Json &object);
+Result<BoardLeavingOutButtons, BoardRefusal> boardFromJsonLeavingOutButtons(const Json &object);

@@ -127,11 +127,11 @@ void giveFreshIdsWhereNeeded(std::vector<TagEventPtr> &events)
 }
 } // namespace
 
-Result<RestoredMatch> MatchFile::restore() const
+Result<RestoredMatch, BoardRefusal> MatchFile::restore() const
 {
     auto restoredBoard = boardFromJsonLeavingOutButtons(board);
     if (!restoredBoard)
-        return Result<RestoredMatch>::failure(restoredBoard.error());
+        return Result<RestoredMatch, BoardRefusal>::failure(restoredBoard.error());
     RestoredMatch match;
     match.board = std::move(restoredBoard.value().board);
     match.leftOut.buttons = restoredBoard.value().buttonsLeftOut;

@@ -3,6 +3,7 @@
 #include "app/JsonText.h"
 #include "app/Result.h"
 #include "board/Board.h"
+#include "board/BoardRefusal.h"
 #include "core/ClipTextCache.h"
 #include "core/MatchRegister.h"
 #include "core/TagEvent.h"
@@ -96,5 +97,5 @@ struct MatchFile
     // left out and counted; a clip whose tag the board lacks gets a grey TAG button of that id
     // rather than being dropped. A clip whose id is out of range or taken by an earlier clip gets a
     // fresh one.
-    Result<RestoredMatch> restore() const;
+    Result<RestoredMatch, BoardRefusal> restore() const;
 };

@@ -57,6 +57,8 @@ inline constexpr Tr notImported{"{file} was not imported: {reason}. Nothing was 
                                 "{file} tidak diimpor: {reason}. Tidak ada yang diubah."};
 // Why an edit list was refused, as part of "{file} was not imported: {reason}."
 namespace Refusal {
+inline constexpr Tr notAMatch{"the file is not a Kavrin match",
+                              "file itu bukan pertandingan Kavrin"};
 inline constexpr Tr notAFile{"it is not a regular file", "itu bukan file biasa"};
 inline constexpr Tr cannotOpen{"the file cannot be opened", "file tidak bisa dibuka"};
 inline constexpr Tr tooLarge{"the file is larger than 64 MiB", "file lebih besar dari 64 MiB"};

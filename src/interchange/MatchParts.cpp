@@ -1,15 +1,17 @@
 #include "interchange/MatchParts.h"
 
 #include "core/MatchFile.h"
+#include "interchange/InterchangeTexts.h"
 
-Result<MatchParts> matchPartsOf(std::string_view matchText)
+Result<MatchParts, LocalText> matchPartsOf(std::string_view matchText)
 {
+    using Failure = Result<MatchParts, LocalText>;
     const auto file = MatchFile::parse(matchText);
     if (!file)
-        return Result<MatchParts>::failure(QStringLiteral("the file is not a Kavrin match"));
+        return Failure::failure(localText(InterchangeTexts::Refusal::notAMatch));
     auto match = file->restore();
     if (!match)
-        return Result<MatchParts>::failure(match.error());
+        return Failure::failure(match.error().text());
     MatchParts parts;
     parts.board = std::move(match.value().board);
     parts.events = std::move(match.value().events);

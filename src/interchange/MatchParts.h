@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "app/Tr.h"
 #include "board/Board.h"
 #include "core/TagEvent.h"
 
@@ -22,5 +23,6 @@ struct MatchParts
     QString sessionStart{};
 };
 
-// A match file's text (match.json or a library file) read into its parts.
-Result<MatchParts> matchPartsOf(std::string_view matchText);
+// A match file's text (match.json or a library file) read into its parts; a failure says why in
+// both languages.
+Result<MatchParts, LocalText> matchPartsOf(std::string_view matchText);

@@ -259,7 +259,7 @@ QCoro::Task<bool> MatchDesk::create(NewMatch match)
     } else if (match.board == NewMatch::BoardChoice::file) {
         auto read = BoardFile::read(match.boardFile);
         if (!read) {
-            tell(localText(LibraryTexts::notDone, {{"reason", read.error()}}));
+            tell(localText(LibraryTexts::notDone, "reason", read.error().text()));
             co_return false;
         }
         board = std::move(read).value();
@@ -387,7 +387,7 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
     const QString name = m_library.openInfo().name;
     const auto text = m_versions.read(id, fileName);
     const auto file = text ? MatchFile::parse(text.value()) : std::nullopt;
-    auto version = file ? file->restore() : Result<RestoredMatch>::failure({});
+    auto version = file ? file->restore() : Result<RestoredMatch, BoardRefusal>::failure({});
     if (!version) {
         tell(withReason(LibraryTexts::notDone, name, localText(LibraryTexts::cannotRead)));
         co_return false;

@@ -82,10 +82,10 @@ public:
 
     // The match as an edit list or as CSV: the open one as the window holds it (a running clip up
     // to now), another as its file holds it.
-    Result<QByteArray> editListOf(const QString &id);
-    Result<QByteArray> csvOf(const QString &id);
+    Result<QByteArray, LocalText> editListOf(const QString &id);
+    Result<QByteArray, LocalText> csvOf(const QString &id);
     // Writes an export the analyst asked for and says where, or why not.
-    bool saveExport(const QString &path, const Result<QByteArray> &bytes);
+    bool saveExport(const QString &path, const Result<QByteArray, LocalText> &bytes);
     // An edit list becomes a new match whose buttons are matched by name to the open match's
     // board, and whose times are taken against the open match's video and kick-off (the video
     // goes with it) when `takes` says so, else against no video; its id, or nothing with the
@@ -128,7 +128,7 @@ private:
     OpenMatchText openMatchText() const;
     // A match's text as one shared file: its info, and of its video only the name.
     bool writeShared(std::string_view text, MatchInfo info, QString path);
-    Result<MatchParts> partsOf(const QString &id);
+    Result<MatchParts, LocalText> partsOf(const QString &id);
     // A video opened in the open match: what finds it again later.
     void noteOpenVideo();
     QString findMovedVideo(const QString &name, const std::optional<VideoFacts> &facts) const;

@@ -21,11 +21,12 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-Result<MatchParts> MatchDesk::partsOf(const QString &id)
+Result<MatchParts, LocalText> MatchDesk::partsOf(const QString &id)
 {
+    using Failure = Result<MatchParts, LocalText>;
     if (id == m_library.openInfo().id) {
         if (m_workspace.isReopening())
-            return Result<MatchParts>::failure(LibraryTexts::busy.en);
+            return Failure::failure(localText(LibraryTexts::busy));
         return MatchParts{m_workspace.board(),
                           m_workspace.matchRegister().events(),
                           m_workspace.syncOffset(),
@@ -35,7 +36,7 @@ Result<MatchParts> MatchDesk::partsOf(const QString &id)
     }
     auto text = m_library.readEntry(id);
     if (!text)
-        return Result<MatchParts>::failure(text.error());
+        return Failure::failure(localText(LibraryTexts::cannotRead));
     auto parts = matchPartsOf(text.value());
     if (parts) {
         const auto reading = EntryFile::read(text.value());
@@ -45,27 +46,27 @@ Result<MatchParts> MatchDesk::partsOf(const QString &id)
     return parts;
 }
 
-Result<QByteArray> MatchDesk::editListOf(const QString &id)
+Result<QByteArray, LocalText> MatchDesk::editListOf(const QString &id)
 {
     const auto parts = partsOf(id);
     if (!parts)
-        return Result<QByteArray>::failure(parts.error());
+        return Result<QByteArray, LocalText>::failure(parts.error());
     return editListBytes(parts.value(), QDateTime::currentDateTime());
 }
 
-Result<QByteArray> MatchDesk::csvOf(const QString &id)
+Result<QByteArray, LocalText> MatchDesk::csvOf(const QString &id)
 {
     const auto parts = partsOf(id);
     if (!parts)
-        return Result<QByteArray>::failure(parts.error());
+        return Result<QByteArray, LocalText>::failure(parts.error());
     return csvBytes(parts.value(), m_settings.locale());
 }
 
-bool MatchDesk::saveExport(const QString &path, const Result<QByteArray> &bytes)
+bool MatchDesk::saveExport(const QString &path, const Result<QByteArray, LocalText> &bytes)
 {
     const QString file = QFileInfo(path).fileName();
     if (!bytes) {
-        tell(localText(InterchangeTexts::notSaved, {{"file", file}, {"reason", bytes.error()}}));
+        tell(localText(InterchangeTexts::notSaved, "reason", bytes.error(), {{"file", file}}));
         return false;
     }
     const Written written = MatchStore(path).writeImmediately(std::string_view(
@@ -96,10 +97,8 @@ QCoro::Task<std::optional<QString>> MatchDesk::importEditList(QString path, Edit
     const EditListImport result = addEditList(
         m_library, std::move(prepared), QFileInfo(path).completeBaseName(), video, kickOff, facts);
     if (result.refusal) {
-        tell([fileName, reason = result.refusal->text()](Language language) {
-            return fillPlaceholders(InterchangeTexts::notImported.in(language),
-                                    {{"file", fileName}, {"reason", reason(language)}});
-        });
+        tell(localText(
+            InterchangeTexts::notImported, "reason", result.refusal->text(), {{"file", fileName}}));
         co_return std::nullopt;
     }
     if (result.writeProblem) {

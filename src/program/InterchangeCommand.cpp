@@ -45,7 +45,7 @@ int exportMatch(const QString &command,
         return fail(err, QStringLiteral("the folder of %1 does not exist").arg(outPath));
     const auto parts = matchPartsOf(stored.text);
     if (!parts)
-        return fail(err, QStringLiteral("%1: %2").arg(matchPath, parts.error()));
+        return fail(err, QStringLiteral("%1: %2").arg(matchPath, parts.error()(Language::en)));
     const MatchParts &match = parts.value();
     const QByteArray bytes = command == QLatin1String("--export-xml")
                                  ? editListBytes(match, QDateTime::currentDateTime())
@@ -69,7 +69,8 @@ int importMatch(
     library.settle(QDateTime::currentDateTime(), context.settings().locale());
     // The buttons are matched to the board of the match the window has open; there is no video.
     const auto openText = MatchStore(context.matchFilePath()).readText();
-    auto openParts = openText ? matchPartsOf(*openText) : Result<MatchParts>::failure({});
+    auto openParts
+        = openText ? matchPartsOf(*openText) : Result<MatchParts, LocalText>::failure({});
     Board board = openParts ? std::move(openParts.value().board) : defaultBoard();
     const EditListImport result
         = addEditList(library,

@@ -49,7 +49,7 @@ TEST(BoardJson, RoundTripsEveryField)
     board.buttons[3].bounds = QRectF(1.25, 2.5, 100.75, 40.125);
     board.buttons[4].key.reset();
     const auto back = boardFromJson(parseJsonText(dumpIndented(boardToJson(board))).value());
-    ASSERT_TRUE(back) << back.error().toStdString();
+    ASSERT_TRUE(back) << back.error().english().toStdString();
     EXPECT_EQ(back.value(), board);
 }
 
@@ -58,7 +58,7 @@ TEST(BoardJson, FillsDefaultsForOptionalMembers)
     const Json board = Json::parse(R"({"format":"kavrin-board","buttons":[
         {"id":"X","name":"X","kind":"descriptor","x":1,"y":2,"w":3,"h":4,"color":-1}]})");
     const auto read = boardFromJson(board);
-    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_TRUE(read) << read.error().english().toStdString();
     EXPECT_EQ(read.value().name, "Coding board");
     EXPECT_EQ(read.value().background, BoardBackground::plain);
     EXPECT_EQ(read.value().color, 0xFF7F7F7Fu);
@@ -83,7 +83,7 @@ TEST(BoardJson, TruncatesAndSaturatesNumbers)
         b["buttons"][0]["postMs"] = 1e300;
         b["buttons"][0]["key"] = 97.7;
     }));
-    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_TRUE(read) << read.error().english().toStdString();
     EXPECT_EQ(read.value().color, 0x11223344u);
     EXPECT_EQ(read.value().buttons[0].preMs.count(), 1999);
     EXPECT_EQ(read.value().buttons[0].postMs.count(), 1'000'000'000'000)
@@ -143,7 +143,7 @@ TEST(BoardJson, RefusesTheWholeBoardOnAnyBadMember)
     for (const Case &c : cases) {
         const auto read = boardFromJson(boardJsonWith(c.change));
         ASSERT_FALSE(read) << c.what;
-        EXPECT_EQ(read.error(), QString::fromUtf8(c.error)) << c.what;
+        EXPECT_EQ(read.error().english(), QString::fromUtf8(c.error)) << c.what;
     }
     EXPECT_FALSE(boardFromJson(Json::array()));
     EXPECT_FALSE(buttonFromJson(Json("button")));
@@ -158,7 +158,7 @@ TEST(BoardJson, AcceptsNullWhereAMemberMayBeAbsent)
         b["buttons"][0]["autoAdd"] = nullptr;
         b["buttons"][0]["key"] = nullptr;
     }));
-    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_TRUE(read) << read.error().english().toStdString();
     EXPECT_EQ(read.value().name, "Coding board");
     EXPECT_FALSE(read.value().buttons[0].key);
 }

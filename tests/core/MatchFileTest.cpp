@@ -53,7 +53,7 @@ TEST(MatchFile, RoundTripsBoardEventsAndTimes)
     EXPECT_EQ(file->syncOffset, fromMs(777));
     EXPECT_EQ(file->videoPath, QString("v.mp4"));
     const auto restored = file->restore();
-    ASSERT_TRUE(restored) << restored.error().toStdString();
+    ASSERT_TRUE(restored) << restored.error().english().toStdString();
     EXPECT_EQ(restored.value().board, board);
     ASSERT_EQ(restored.value().events.size(), 1u);
     EXPECT_EQ(tagEventText(*restored.value().events[0]), "TagEvent#1(DEF 0:01-0:05 OPEN [H1,SB])");
@@ -133,7 +133,7 @@ TEST(MatchFile, RestoreKeepsWhatItCanReadAndCountsTheRest)
     const auto file = MatchFile::parse(text);
     ASSERT_TRUE(file);
     const auto restored = file->restore();
-    ASSERT_TRUE(restored) << restored.error().toStdString();
+    ASSERT_TRUE(restored) << restored.error().english().toStdString();
     const RestoredMatch &match = restored.value();
     ASSERT_EQ(match.events.size(), 2u);
     EXPECT_EQ(match.events[0]->id, 1);

@@ -88,7 +88,7 @@ TEST(CrashSafety, KillingTheAutosaveAtRandomMomentsNeverLosesTheMatch)
         const auto file = MatchFile::parse(std::string_view(text.constData(), text.size()));
         ASSERT_TRUE(file) << "match.json is not a whole match after kill " << kill;
         const auto match = file->restore();
-        ASSERT_TRUE(match) << match.error().toStdString();
+        ASSERT_TRUE(match) << match.error().english().toStdString();
         const auto events = static_cast<long long>(match.value().events.size());
         EXPECT_GE(events, run.confirmedSaved) << "a confirmed save went missing, kill " << kill;
         EXPECT_GE(events, onDisk) << "the file went back in time, kill " << kill;
@@ -163,7 +163,7 @@ TEST(CrashSafety, PressesDuringAndAfterTheReopenOfALargeMatchSurviveKillsAndClos
         const auto file = MatchFile::parse(std::string_view(text.constData(), text.size()));
         ASSERT_TRUE(file) << "match.json is not a whole match after round " << round;
         const auto match = file->restore();
-        ASSERT_TRUE(match) << match.error().toStdString();
+        ASSERT_TRUE(match) << match.error().english().toStdString();
         ASSERT_GE(match.value().events.size(), 5000u)
             << "the reopened match was lost, round " << round;
         std::set<Clip> onDisk;

@@ -47,7 +47,7 @@ void saveAs(MatchDesk &desk,
             Tr title,
             Tr filter,
             const char *suffix,
-            const std::function<Result<QByteArray>()> &bytes)
+            const std::function<Result<QByteArray, LocalText>()> &bytes)
 {
     const QString path
         = askSavePath(parent, title, filter, nameOf(desk, id), suffix, settings.locale());

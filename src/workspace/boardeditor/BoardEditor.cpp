@@ -114,12 +114,14 @@ QCoro::Task<void> BoardEditor::exportBoard(QString path)
 QCoro::Task<void> BoardEditor::importBoard(QString path)
 {
     QPointer<BoardEditor> self(this);
-    QFuture<Result<Board>> reading = QtConcurrent::run([path] { return BoardFile::read(path); });
-    Result<Board> read = co_await reading;
+    QFuture<Result<Board, BoardRefusal>> reading
+        = QtConcurrent::run([path] { return BoardFile::read(path); });
+    Result<Board, BoardRefusal> read = co_await reading;
     if (!self || m_closed)
         co_return;
     if (!read) {
-        m_hooks.showNotice(localText(WorkspaceTexts::boardUnreadable, {{"error", read.error()}}));
+        m_hooks.showNotice(
+            localText(WorkspaceTexts::boardUnreadable, "error", read.error().text()));
         co_return;
     }
     // Tags may have been made while the file was read; replacing the board would drop them.
