@@ -31,9 +31,8 @@ std::vector<ClipRow> buildClipRows(const Board &board,
 std::vector<TagEventPtr> visibleOrder(const std::vector<ClipRow> &rows);
 // The clips a playlist starts from, in list order: the picked ones, else every clip the list
 // shows, folded groups included.
-std::vector<TagEventPtr> listedClips(const Board &board,
-                                     const MatchRegister &matchRegister,
-                                     const Selection &selection);
+std::vector<TagEventPtr>
+listedClips(const Board &board, const MatchRegister &matchRegister, const Selection &selection);
 
 // What a click on a clip row does to the picked set, by the modifiers held.
 struct PickResult
