@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -113,5 +114,13 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                    XlsxWriter::xlsx(clipSheetRows(done, names.first(doneCount), run.texts)),
                    outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::sheet;
+    const bool anyCut = std::any_of(outcome.results.begin(),
+                                    outcome.results.end(),
+                                    [](const CutResult &result) { return result.ok; });
+    if (run.writeReport && anyCut) {
+        const auto page = run.writeReport(outcome.folder, done, outcome.results);
+        outcome.reportPage = page.value_or(QString());
+        outcome.reportFailed = !page;
+    }
     co_return outcome;
 }

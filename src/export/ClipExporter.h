@@ -6,10 +6,19 @@
 #include "export/NamePattern.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+// Writes a report page of an export's clips into its folder; the page written, or nothing when it
+// could not be.
+using ExportReportWriter
+    = std::function<std::optional<QString>(const QString &folder,
+                                           const std::vector<ExportItem> &items,
+                                           const std::vector<CutResult> &results)>;
+
 // One export run: every clip cut into the folder, one after another, then "clips.json" and
-// "tags.xlsx" for the clips cut so far.
+// "tags.xlsx" for the clips cut so far, and the report page when one is asked for and any clip was
+// cut.
 struct ClipExportRun
 {
     FfmpegCutter cutter{QStringLiteral("ffmpeg")};
@@ -24,6 +33,7 @@ struct ClipExportRun
     SheetTexts texts;
     bool streamCopy = false;
     NamePattern pattern;
+    ExportReportWriter writeReport;
 };
 
 struct ClipExportOutcome
@@ -38,6 +48,9 @@ struct ClipExportOutcome
     bool diskFull = false;
     // Where the run wrote: the folder asked for, or a fresh one beside it when that held files.
     QString folder;
+    // The report page written, empty when none was asked for or it could not be written.
+    QString reportPage;
+    bool reportFailed = false;
 };
 
 // Writes only files of its own: a folder that holds anything is left alone for a fresh one, and

@@ -293,6 +293,8 @@ QCoro::Task<void> ExportDialog::run()
     run.texts = SheetTexts::in(m_settings.locale());
     run.streamCopy = m_streamCopy;
     run.pattern = m_names.pattern();
+    if (m_withReport->isChecked())
+        run.writeReport = m_input.writeReport;
     std::shared_ptr<bool> alive = m_alive;
     const ClipExportOutcome outcome = co_await runClipExport(std::move(run));
     if (!*alive)
@@ -301,15 +303,8 @@ QCoro::Task<void> ExportDialog::run()
     m_diskFull = outcome.diskFull;
     if (!outcome.folder.isEmpty())
         m_folder = outcome.folder;
-    m_reportPage.clear();
-    m_reportFailed = false;
-    const bool anyCut = std::any_of(
-        m_results.begin(), m_results.end(), [](const CutResult &result) { return result.ok; });
-    if (m_input.writeReport && m_withReport->isChecked() && anyCut) {
-        const auto page = m_input.writeReport(m_folder, m_input.items, m_results);
-        m_reportPage = page.value_or(QString());
-        m_reportFailed = !page;
-    }
+    m_reportPage = outcome.reportPage;
+    m_reportFailed = outcome.reportFailed;
     m_running = false;
     m_done = true;
     refresh();

@@ -34,12 +34,8 @@ public:
         QString ffmpeg = QStringLiteral("ffmpeg");
         QString defaultFolder;
         NameEditorState::LabelButtons labelButtons;
-        // Writes a report page of the clips into the export's folder; the page written, or
-        // nothing when it could not be. Without it the dialog offers no report.
-        std::function<std::optional<QString>(const QString &folder,
-                                             const std::vector<ExportItem> &items,
-                                             const std::vector<CutResult> &results)>
-            writeReport;
+        // The report page of the clips; without it the dialog offers no report.
+        ExportReportWriter writeReport;
     };
 
     ExportDialog(Input input,
