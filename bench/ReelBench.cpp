@@ -1,14 +1,16 @@
 // A highlight reel of 20 five-second 1080p clips: the whole reel against ffmpeg's own time for
-// the same 20 titled cuts run one after another, so that the join and everything around the cuts
-// shows as the difference. Medians of three runs. Usage: bench_reel [video]
+// the same 20 titled cuts (their bands drawn beforehand) run one after another, so that the join
+// and everything around the cuts shows as the difference. Medians of three runs. Usage: bench_reel
+// [video]
 #include "BenchSupport.h"
 #include "reel/ReelMaker.h"
+#include "reel/TitleBand.h"
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -35,15 +37,13 @@ std::vector<ReelClip> twentyClips()
 }
 
 // The same cuts straight from ffmpeg, in a folder laid out as the reel's work folder.
-double
-ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips, const QString &font)
+double ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips, QSize picture)
 {
     QTemporaryDir work;
-    QFile::copy(font, work.filePath(ReelPlan::kFontFile));
     for (int i = 0; i < kClips; ++i) {
-        QFile title(work.filePath(ReelPlan::titleFile(i)));
+        QFile title(work.filePath(ReelPlan::titleImage(i)));
         title.open(QIODevice::WriteOnly);
-        title.write(clips[static_cast<std::size_t>(i)].title.toUtf8());
+        title.write(TitleBand::png(clips[static_cast<std::size_t>(i)].title, picture));
     }
     QElapsedTimer clock;
     clock.start();
@@ -64,17 +64,20 @@ ffmpegOwnCutsMs(const QString &video, const std::vector<ReelClip> &clips, const 
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The title bands are drawn with the toolkit's fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir;
     const QString video = benchVideo(dir, 2);
-    const QString font = ReelMaker::locateFont(QCoreApplication::applicationDirPath());
     const std::vector<ReelClip> clips = twentyClips();
-    const ReelMaker maker("ffmpeg", font);
+    const ReelMaker maker("ffmpeg");
+    const FfmpegCutter cutter("ffmpeg");
+    const QSize picture = QCoro::waitFor(cutter.pictureSize(video)).value_or(QSize(1920, 1080));
     std::vector<double> reel;
     std::vector<double> own;
     for (int run = 0; run < kRuns; ++run) {
-        own.push_back(ffmpegOwnCutsMs(video, clips, font));
+        own.push_back(ffmpegOwnCutsMs(video, clips, picture));
         QElapsedTimer clock;
         clock.start();
         const ReelResult result = QCoro::waitFor(

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -104,6 +107,35 @@ QCoro::Task<std::optional<QString>> FfmpegCutter::version() const
     if (first.isEmpty())
         co_return std::nullopt;
     co_return first;
+}
+
+std::optional<QSize> FfmpegCutter::pictureSizeIn(const QString &description)
+{
+    static const QRegularExpression stream(
+        QStringLiteral("Stream #[^\\n]*: Video: [^\\n]*?, (\\d{2,5})x(\\d{2,5})[ ,\\n]"));
+    const auto found = stream.match(description);
+    if (!found.hasMatch())
+        return std::nullopt;
+    QSize size(found.captured(1).toInt(), found.captured(2).toInt());
+    static const QRegularExpression rotation(QStringLiteral("rotation of (-?[0-9.]+) degrees"));
+    if (const auto turned = rotation.match(description, found.capturedEnd()); turned.hasMatch()) {
+        const int quarter = qRound(std::abs(turned.captured(1).toDouble()) / 90.0);
+        if (quarter % 2 == 1)
+            size.transpose();
+    }
+    return size;
+}
+
+QCoro::Task<std::optional<QSize>> FfmpegCutter::pictureSize(QString video) const
+{
+    QProcess process;
+    // With no output ffmpeg only describes the input, and ends with an error that says so.
+    process.start(m_program,
+                  {QStringLiteral("-hide_banner"), QStringLiteral("-i"), unambiguous(video)});
+    if (!co_await ChildProcess::startedOrFailed(process))
+        co_return std::nullopt;
+    co_await ChildProcess::ended(process);
+    co_return pictureSizeIn(QString::fromUtf8(process.readAllStandardError()));
 }
 
 QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,

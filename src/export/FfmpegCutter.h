@@ -5,6 +5,7 @@
 #include "export/FfmpegJob.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,10 @@ public:
 
     // The first line of ffmpeg's version banner, or nothing.
     QCoro::Task<std::optional<QString>> version() const;
+    // The size of the pictures a cut of `video` holds, as ffmpeg describes its first video stream
+    // (turned where the stream says it is shown turned); nothing when it cannot tell.
+    QCoro::Task<std::optional<QSize>> pictureSize(QString video) const;
+    static std::optional<QSize> pictureSizeIn(const QString &description);
 
     static QStringList cutArguments(Micros start,
                                     Micros end,

@@ -14,7 +14,6 @@
 #include "workspace/clips/ClipRows.h"
 #include "workspace/ui/WorkspacePage.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
@@ -63,7 +62,6 @@ QCoro::Task<void> ReelLauncher::open()
     input.syncOffset = workspace.syncOffset();
     input.now = workspace.matchTime();
     input.ffmpeg = locateFfmpeg();
-    input.fontFile = ReelMaker::locateFont(QCoreApplication::applicationDirPath());
     const ReportHeading heading = openMatchHeading(m_desk, m_settings);
     input.matchName = heading.matchName;
     input.matchDate = heading.matchDate;

@@ -30,7 +30,7 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     for (const PlaylistCut &cut : cuts.cuts)
         clips.push_back(cut.reel);
     const QString folder = reelReportFolder(request.output);
-    ReelMaker maker(request.ffmpeg, request.fontFile);
+    ReelMaker maker(request.ffmpeg);
     if (request.report)
         maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
 

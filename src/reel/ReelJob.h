@@ -19,7 +19,6 @@ struct ReelJobRequest
     Micros syncOffset{0};
     Micros now{0}; // where a running clip ends
     QString ffmpeg = QStringLiteral("ffmpeg");
-    QString fontFile;
     QString output;
     // The report page in `reelReportFolder(output)`, playing the reel's titled clips.
     std::optional<ReportHeading> report;

@@ -3,6 +3,7 @@
 #include "app/FileWriter.h"
 
 #include "export/ChildProcess.h"
+#include "reel/TitleBand.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -51,17 +52,6 @@ QString ReelMaker::keptPartName(int index)
     return QStringLiteral("%1.mp4").arg(index + 1, 3, 10, QLatin1Char('0'));
 }
 
-QString ReelMaker::locateFont(const QString &programFolder)
-{
-    for (const QString &candidate :
-         {QDir(programFolder).filePath(QStringLiteral("fonts/Inter-SemiBold.otf")),
-          QStringLiteral("/usr/share/fonts/opentype/inter/Inter-SemiBold.otf")}) {
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    }
-    return {};
-}
-
 std::vector<ReelClip>
 ReelMaker::fitToVideo(std::vector<ReelClip> clips, Micros videoLength, int &leftOut)
 {
@@ -91,11 +81,6 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         result.log = QStringLiteral("No clip lies inside the video.");
         co_return result;
     }
-    if (m_fontFile.isEmpty()) {
-        result.problem = ReelResult::Problem::font;
-        result.log = QStringLiteral("The title font (Inter) was not found.");
-        co_return result;
-    }
     // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
     const FfmpegCutter cutter(m_ffmpeg);
     const std::optional<QString> version = co_await cutter.version();
@@ -104,10 +89,17 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         result.log = QStringLiteral("Could not launch ffmpeg (%1).").arg(m_ffmpeg);
         co_return result;
     }
+    // The title bands are drawn at the size of the video's pictures.
+    const std::optional<QSize> picture = co_await cutter.pictureSize(video);
+    if (!picture) {
+        result.log = QStringLiteral("ffmpeg does not find a picture in %1.")
+                         .arg(QFileInfo(video).fileName());
+        co_return result;
+    }
     // Beside the reel, so that the join is a rename-free copy on the same disk.
     QTemporaryDir work(
         QFileInfo(output).absoluteDir().filePath(QStringLiteral(".kavrin-reel-XXXXXX")));
-    if (!work.isValid() || !QFile::copy(m_fontFile, work.filePath(ReelPlan::kFontFile))) {
+    if (!work.isValid()) {
         result.log = QStringLiteral("The reel's work folder could not be made beside %1.")
                          .arg(QFileInfo(output).fileName());
         co_return result;
@@ -123,8 +115,8 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
                 left = std::chrono::seconds(clock.elapsed() * (total - i) / i / 1000);
             progress({i, total, left});
         }
-        if (!writeText(work.filePath(ReelPlan::titleFile(i)),
-                       clips[static_cast<std::size_t>(i)].title)) {
+        const QByteArray band = TitleBand::png(clips[static_cast<std::size_t>(i)].title, *picture);
+        if (band.isEmpty() || !FileWriter::write(work.filePath(ReelPlan::titleImage(i)), band)) {
             result.log = QStringLiteral("A title could not be written.");
             co_return result;
         }

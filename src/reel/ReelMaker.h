@@ -20,7 +20,7 @@ struct ReelResult
     enum class End { made, failed, stopped };
     End end = End::failed;
     // Why a reel failed before ffmpeg cut anything; `other` is told by the log.
-    enum class Problem { none, ffmpeg, font, nothingInside, diskFull, other };
+    enum class Problem { none, ffmpeg, nothingInside, diskFull, other };
     Problem problem = Problem::none;
     QString output;
     int clipsCut = 0;
@@ -39,9 +39,8 @@ struct ReelResult
 class ReelMaker
 {
 public:
-    explicit ReelMaker(QString ffmpeg, QString fontFile)
+    explicit ReelMaker(QString ffmpeg)
         : m_ffmpeg(std::move(ffmpeg))
-        , m_fontFile(std::move(fontFile))
     {}
 
     // Once the reel is made, its titled clips are moved into `folder` as 001.mp4, 002.mp4 and on,
@@ -49,8 +48,6 @@ public:
     void keepPartsIn(QString folder) { m_partsFolder = std::move(folder); }
     static QString keptPartName(int index);
 
-    // The title font: beside the program where an installer puts it, else the system's Inter.
-    static QString locateFont(const QString &programFolder);
     // The clips that lie in a video of that length (unknown when zero): a clip that runs past the
     // end is cut at the end, one that starts after it is left out and counted.
     static std::vector<ReelClip>
@@ -65,6 +62,5 @@ public:
 
 private:
     QString m_ffmpeg;
-    QString m_fontFile;
     QString m_partsFolder;
 };

@@ -34,9 +34,9 @@ QString metadataValue(const QString &text)
 
 } // namespace
 
-QString titleFile(int index)
+QString titleImage(int index)
 {
-    return QStringLiteral("title-%1.txt").arg(index + 1);
+    return QStringLiteral("title-%1.png").arg(index + 1);
 }
 
 QString partFile(int index)
@@ -63,22 +63,18 @@ QString defaultTitle(const QString &tag, const QStringList &labels, Micros match
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
-QString videoFilter(const std::vector<ReelClip> &clips, int index)
+QString videoGraph(const std::vector<ReelClip> &clips, int index)
 {
     const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
-    // The title's text is read from its file: quotes, colons and any script stay as typed.
     QStringList filters{
-        QStringLiteral("drawtext=fontfile=%1:textfile=%2:fontsize=h/18:fontcolor=white"
-                       ":box=1:boxcolor=black@0.6:boxborderw=16:x=(w-text_w)/2:y=h-text_h-h/12"
-                       ":enable='lt(t,%3)'")
-            .arg(kFontFile, titleFile(index), seconds(kTitleSeconds))};
+        QStringLiteral("[0:v][1:v]overlay=0:0:enable='lt(t,%1)'").arg(seconds(kTitleSeconds))};
     if (index > 0 && clips.at(static_cast<std::size_t>(index) - 1).fadeAfter)
         filters << QStringLiteral("fade=t=in:st=0:d=%1").arg(seconds(kFadeSeconds));
     if (clip.fadeAfter)
         filters << QStringLiteral("fade=t=out:st=%1:d=%2")
                        .arg(seconds(std::max(0.0, lengthSeconds(clip) - kFadeSeconds)),
                             seconds(kFadeSeconds));
-    return filters.join(QLatin1Char(','));
+    return filters.join(QLatin1Char(',')) + QStringLiteral("[v]");
 }
 
 QString audioFilter(const std::vector<ReelClip> &clips, int index)
@@ -108,8 +104,22 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                                                        crf,
                                                        FfmpegCutter::defaultPreset(),
                                                        false);
+    // The band follows the video as the second input; a single picture, read as one whatever its
+    // folder's name holds.
+    const qsizetype afterVideo = arguments.indexOf(QStringLiteral("-i")) + 2;
+    const QStringList band{QStringLiteral("-f"),
+                           QStringLiteral("png_pipe"),
+                           QStringLiteral("-i"),
+                           QStringLiteral("file:") + QDir(work).filePath(titleImage(index))};
+    for (qsizetype i = 0; i < band.size(); ++i)
+        arguments.insert(afterVideo + i, band[i]);
     // The filters go before the output, which the export's arguments end with.
-    QStringList filters{QStringLiteral("-vf"), videoFilter(clips, index)};
+    QStringList filters{QStringLiteral("-filter_complex"),
+                        videoGraph(clips, index),
+                        QStringLiteral("-map"),
+                        QStringLiteral("[v]"),
+                        QStringLiteral("-map"),
+                        QStringLiteral("0:a?")};
     if (const QString audio = audioFilter(clips, index); !audio.isEmpty())
         filters << QStringLiteral("-af") << audio;
     for (const QString &argument : filters)

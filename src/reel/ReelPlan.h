@@ -20,17 +20,16 @@ struct ReelClip
     Micros length() const { return end - start; }
 };
 
-// The pieces of a reel that ffmpeg is given: the arguments of each clip's cut (titled, faded), the
-// list the concat demuxer joins, and the chapters. ffmpeg runs in the reel's work folder: the
-// filters name their files relative to it, so that nothing of a title or a path ever needs
-// escaping inside a filter; files on ffmpeg's command line are named in full.
+// The pieces of a reel that ffmpeg is given: the arguments of each clip's cut (its title band laid
+// over it, faded), the list the concat demuxer joins, and the chapters. A title reaches ffmpeg only
+// as a picture, so nothing of it is ever read as filter syntax; files on ffmpeg's command line are
+// named in full.
 namespace ReelPlan {
 
 constexpr double kTitleSeconds = 3.0;
 constexpr double kFadeSeconds = 0.5;
-inline const QString kFontFile = QStringLiteral("reel-font.otf");
-
-QString titleFile(int index);
+// The title band of clip `index`, a picture the size of the video (see TitleBand).
+QString titleImage(int index);
 QString partFile(int index);
 inline const QString kConcatList = QStringLiteral("parts.txt");
 inline const QString kChapters = QStringLiteral("chapters.txt");
@@ -41,9 +40,10 @@ std::optional<ReelClip> fitted(ReelClip clip, Micros videoLength);
 // "{tag} · {labels} · {match time}", the labels joined by ", ", left out when there are none.
 QString defaultTitle(const QString &tag, const QStringList &labels, Micros matchTime);
 
-// The video filter of clip `index`: its title drawn for the first three seconds, and a fade from
-// black after a faded clip and into black where the clip asks for it.
-QString videoFilter(const std::vector<ReelClip> &clips, int index);
+// The video graph of clip `index` (the clip is input 0, its title band input 1): the band laid over
+// the first three seconds, and a fade from black after a faded clip and into black where the clip
+// asks for it; its output is "[v]".
+QString videoGraph(const std::vector<ReelClip> &clips, int index);
 QString audioFilter(const std::vector<ReelClip> &clips, int index);
 
 // The cut of clip `index` from `video` into its part file in `work`: the export's exact cut with

@@ -66,8 +66,6 @@ inline constexpr Tr stopped{"Stopped: no reel was written.",
 inline constexpr Tr stopping{"Stopping…", "Menghentikan…"};
 inline constexpr Tr nothingToCut{"No clip of this playlist lies inside the video.",
                                  "Tidak ada klip dari daftar putar ini di dalam video."};
-inline constexpr Tr noFont{"The title font (Inter) is missing; reinstall Kavrin.",
-                           "Huruf judul (Inter) tidak ada; pasang ulang Kavrin."};
 inline constexpr Tr keptAside{"The playlists file could not be read; it was kept as {file}.",
                               "File daftar putar tidak bisa dibaca; disimpan sebagai {file}."};
 inline constexpr Tr openReport{"Open report", "Buka laporan"};

@@ -102,6 +102,41 @@ TEST(FfmpegCutter, VersionIsTheBannersFirstLineOrNothing)
     EXPECT_FALSE(QCoro::waitFor(FfmpegCutter("/nowhere/ffmpeg").version()));
 }
 
+// A reel's title bands are drawn at this size: the stored picture's, turned where the file says
+// it is shown turned.
+TEST(FfmpegCutter, ThePictureSizeIsTheFirstVideoStreamsTurnedWhereItIsShownTurned)
+{
+    const char *const stream = "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), "
+                               "yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR 16:9], "
+                               "25 fps, 25 tbr, 12800 tbn (default)\n";
+    const struct
+    {
+        const char *what;
+        QString description;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"plain", stream, QSize(1920, 1080)},
+        {"audio first",
+         QString("  Stream #0:0: Audio: aac (LC), 48000 Hz, stereo, fltp, 128 kb/s\n") + stream,
+         QSize(1920, 1080)},
+        {"a phone turned a quarter",
+         QString(stream) + "    Side data:\n      displaymatrix: rotation of -90.00 degrees\n",
+         QSize(1080, 1920)},
+        {"turned upside down",
+         QString(stream) + "    Side data:\n      displaymatrix: rotation of 180.00 degrees\n",
+         QSize(1920, 1080)},
+        {"no video", "  Stream #0:0: Audio: aac (LC), 48000 Hz, stereo\n", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FfmpegCutter::pictureSizeIn(c.description), c.size) << c.what;
+
+    const FfmpegCutter cutter("ffmpeg");
+    EXPECT_EQ(QCoro::waitFor(cutter.pictureSize(fixture("match25.mp4"))), QSize(640, 360));
+    EXPECT_EQ(QCoro::waitFor(cutter.pictureSize(fixture("audio-only.m4a"))), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(FfmpegCutter("/nowhere/ffmpeg").pictureSize(fixture("match25.mp4"))),
+              std::nullopt);
+}
+
 TEST(FfmpegCutter, AnExactCutHoldsEveryFrameFromTheRequestedTime)
 {
     QTemporaryDir dir;

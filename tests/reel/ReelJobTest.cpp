@@ -39,7 +39,6 @@ protected:
                              {3, {}, 0s, 0s, false}}};
         request.videoPath = kVideo;
         request.videoLength = 30s;
-        request.fontFile = ReelMaker::locateFont({});
         request.output = output;
         request.report = ReportHeading{"Kavrin FC – Rivals", "16 Desember 2026", Language::id};
         return request;

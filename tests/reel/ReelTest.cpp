@@ -1,13 +1,17 @@
 // Reels made by the real ffmpeg from a fixture video and checked with ffprobe and ffmpeg's own
 // picture comparison: the length, the chapters, and each chapter's first picture.
 #include "reel/ReelMaker.h"
+#include "reel/TitleBand.h"
 #include "support/ProcessOutput.h"
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFontDatabase>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -70,7 +74,7 @@ ReelResult make(const ReelMaker &maker,
 TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart)
 {
     QTemporaryDir dir;
-    const ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
+    const ReelMaker maker("ffmpeg");
     // Quotes, colons, a backslash, FFMETADATA's own characters and scripts other than Latin.
     const std::vector<ReelClip> clips{
         {2s, 5s, QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 0:02"), false},
@@ -119,10 +123,106 @@ TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart
         << "the work folder is gone";
 }
 
+// One picture of `video` at `at` seconds, as the reel's player shows it.
+QImage frameAt(const QString &video, double at, const QString &png)
+{
+    processOutput("ffmpeg",
+                  {"-y",
+                   "-hide_banner",
+                   "-loglevel",
+                   "error",
+                   "-ss",
+                   QString::number(at, 'f', 3),
+                   "-i",
+                   video,
+                   "-frames:v",
+                   "1",
+                   png});
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The mean difference of two pictures over `area`, per colour channel (0-255).
+double difference(const QImage &a, const QImage &b, const QRect &area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                   + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+// Where a band draws anything.
+QRect drawnArea(const QImage &band)
+{
+    QRect area;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            if (qAlpha(band.pixel(x, y)) > 0)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Titles reach ffmpeg as pictures the program drew: nothing in them is read as filter syntax, any
+// script the system has a font for is drawn, and a long one stays inside the picture.
+TEST(Reel, TitlesAreDrawnAsTypedInAnyScriptAndALongOneStaysInsideThePicture)
+{
+    ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        << "the test machine has a CJK font";
+    QTemporaryDir dir;
+    const ReelMaker maker("ffmpeg");
+    const std::vector<ReelClip> clips{
+        {2s, 6s, QStringLiteral("100% effort: %{pts} back\\n"), false},
+        {8s,
+         12s,
+         QStringLiteral("\u53CD\u51FB \u00B7 \u5F8C\u534A\u306E\u30AB\u30A6\u30F3\u30BF\u30FC"),
+         false},
+        {14s,
+         18s,
+         QStringLiteral("Pressing high, then the pivot drops ").repeated(6).left(200),
+         false},
+    };
+    const ReelResult result = make(maker, clips, dir.filePath("titles.mp4"));
+    ASSERT_EQ(result.end, ReelResult::End::made) << result.log.toStdString();
+    const QJsonArray chapters = probe(dir.filePath("titles.mp4"))["chapters"].toArray();
+    ASSERT_EQ(chapters.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(clips[i].title.toStdString());
+        EXPECT_EQ(chapters[i].toObject()["tags"].toObject()["title"].toString(), clips[i].title)
+            << "chapters as typed";
+        const double into = 1.0;
+        const double reelAt = chapters[i].toObject()["start_time"].toString().toDouble() + into;
+        const QImage reel = frameAt(dir.filePath("titles.mp4"), reelAt, dir.filePath("reel.png"));
+        const QImage source
+            = frameAt(kVideo, toSeconds(clips[i].start) + into, dir.filePath("source.png"));
+        ASSERT_FALSE(reel.isNull());
+        ASSERT_EQ(reel.size(), source.size());
+        const QImage band = TitleBand::render(clips[i].title, source.size());
+        const QRect area = drawnArea(band);
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_GE(area.left(), source.width() / 20) << "inside the picture, with a margin";
+        EXPECT_LE(area.right(), source.width() - source.width() / 20);
+        QImage expected = source;
+        QPainter(&expected).drawImage(0, 0, band);
+        EXPECT_GT(difference(reel, source, area), 20.0) << "the band is drawn";
+        EXPECT_LT(difference(reel, expected, area), 6.0) << "it is the program's own band";
+    }
+    // The long title takes two lines across the band's width (shrunk, then cut short with "…"),
+    // where the short ones take one.
+    const QRect oneLine = drawnArea(TitleBand::render(clips[0].title, {1280, 720}));
+    const QRect twoLines = drawnArea(TitleBand::render(clips[2].title, {1280, 720}));
+    EXPECT_GT(twoLines.height(), oneLine.height() * 11 / 10);
+    EXPECT_GT(twoLines.width(), 1280 * 3 / 4);
+}
+
 TEST(Reel, AVideoThatEndsBeforeAClipAndAMissingFfmpeg)
 {
     QTemporaryDir dir;
-    const ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
+    const ReelMaker maker("ffmpeg");
     const ReelResult shortened
         = make(maker,
                {{27s, 34s, "runs past the end", false}, {31s, 36s, "after the end", false}},
@@ -134,7 +234,7 @@ TEST(Reel, AVideoThatEndsBeforeAClipAndAMissingFfmpeg)
         3.0,
         2 * kFrame);
 
-    const ReelMaker missing(dir.filePath("no-ffmpeg-here"), ReelMaker::locateFont({}));
+    const ReelMaker missing(dir.filePath("no-ffmpeg-here"));
     const ReelResult failed = make(missing, {{2s, 5s, "x", false}}, dir.filePath("none.mp4"));
     EXPECT_EQ(failed.end, ReelResult::End::failed);
     EXPECT_EQ(failed.problem, ReelResult::Problem::ffmpeg);
@@ -153,7 +253,7 @@ TEST(Reel, ADefaultTitleNamesTheTagItsLabelsAndTheMatchTime)
 TEST(Reel, AStopLeavesNoReel)
 {
     QTemporaryDir dir;
-    const ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
+    const ReelMaker maker("ffmpeg");
     CutStop stop;
     std::vector<ReelClip> clips;
     for (int i = 0; i < 6; ++i)

@@ -104,7 +104,7 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
 
     QTemporaryDir dir;
     const QString reportFolder = dir.filePath("For Tuesday report");
-    ReelMaker maker("ffmpeg", ReelMaker::locateFont({}));
+    ReelMaker maker("ffmpeg");
     maker.keepPartsIn(QDir(reportFolder).filePath(ReportPage::kClipsFolder));
     std::vector<ReelClip> reelClips;
     for (const PlaylistCut &cut : cuts.cuts)

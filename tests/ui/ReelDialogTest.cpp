@@ -65,21 +65,17 @@ TEST_F(ReelDialogTest, EndLinesSayWhatWasMadeAndWhatWasLeftOut)
     {
         const char *name;
         QString ffmpeg;
-        QString font;
         const char *starts;
         const char *contains;
     };
-    const QString font = ReelMaker::locateFont({});
     const Case cases[] = {
-        {"no ffmpeg", folder.filePath("no-ffmpeg"), font, "ffmpeg could not be started", ""},
-        {"no title font", "ffmpeg", {}, "The title font (Inter) is missing", ""},
+        {"no ffmpeg", folder.filePath("no-ffmpeg"), "ffmpeg could not be started", ""},
         // The third clip runs from 28 s to 32 s; the video ends at 30 s.
-        {"a clip past the end is cut at the end", "ffmpeg", font, "Done: a reel of 3 clips", ""},
+        {"a clip past the end is cut at the end", "ffmpeg", "Done: a reel of 3 clips", ""},
     };
     for (const Case &c : cases) {
         ReelDialog::Input input;
         input.ffmpeg = c.ffmpeg;
-        input.fontFile = c.font;
         const QString line = endLine(input);
         EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.starts)))
             << c.name << ": " << line.toStdString();
@@ -97,7 +93,6 @@ TEST_F(ReelDialogTest, AClipWhollyPastTheVideosEndIsLeftOutAndCounted)
     late->end = 44s;
     reg.insertEvent(late, 3);
     ReelDialog::Input input;
-    input.fontFile = ReelMaker::locateFont({});
     const QString line = endLine(input);
     EXPECT_TRUE(line.startsWith("Done: a reel of 3 clips")) << line.toStdString();
     EXPECT_TRUE(line.contains("1 clip left out (deleted, or outside the video)."))

@@ -180,7 +180,6 @@ QCoro::Task<void> ReelDialog::run()
     request.syncOffset = m_input.syncOffset;
     request.now = m_input.now;
     request.ffmpeg = m_input.ffmpeg;
-    request.fontFile = m_input.fontFile;
     request.output = m_output;
     if (m_withReport->isChecked())
         request.report = ReportHeading{m_input.matchName, m_input.matchDate, m_settings.locale()};
@@ -292,9 +291,6 @@ void ReelDialog::showOutcome(Language language)
         case ReelResult::Problem::ffmpeg:
             status = fillPlaceholders(ExportTexts::ffmpegMissing.in(language),
                                       {{"program", m_input.ffmpeg}});
-            break;
-        case ReelResult::Problem::font:
-            status = ReelTexts::noFont.in(language);
             break;
         case ReelResult::Problem::nothingInside:
             status = ReelTexts::nothingToCut.in(language);

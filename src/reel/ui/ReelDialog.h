@@ -31,7 +31,6 @@ public:
         Micros syncOffset{0};
         Micros now{0};
         QString ffmpeg = QStringLiteral("ffmpeg");
-        QString fontFile;
         QString matchName;
         QString matchDate;
         // What "New from the list" takes: the picked clips, else the clips the list shows.
