@@ -1,5 +1,5 @@
-// The reel dialog's end line when the reel cannot be made whole: no ffmpeg, no title font, clips
-// past the video's end; and the playlists it edits kept in the match's own file.
+// The reel dialog's end line when the reel cannot be made whole: no ffmpeg, clips past the video's
+// end; the lead fields as typed; and the playlists it edits kept in the match's own file.
 #include "reel/ui/ReelDialog.h"
 #include "app/AppContext.h"
 #include "board/DefaultBoard.h"
@@ -9,9 +9,12 @@
 #include "support/TempAppFolder.h"
 #include "support/UiHelpers.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,6 +85,39 @@ TEST_F(ReelDialogTest, EndLinesSayWhatWasMadeAndWhatWasLeftOut)
         EXPECT_EQ(QFile::exists(folder.filePath("reel.mp4")), QString(c.starts).startsWith("Done"))
             << c.name;
     }
+}
+
+TEST_F(ReelDialogTest, TheLeadFieldsTakeWhatIsTypedOnEnterOrWhenLeft)
+{
+    ReelDialog::Input input;
+    input.listed = reg.events();
+    ReelDialog dialog(input, book, reg, context.settings());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(child<QPushButton>(&dialog, "playlist-new"), Qt::LeftButton);
+    ASSERT_EQ(book.playlists().size(), 1u);
+    auto *leadIn = child<QDoubleSpinBox>(&dialog, "playlist-lead-in");
+    auto *leadOut = child<QDoubleSpinBox>(&dialog, "playlist-lead-out");
+    ASSERT_TRUE(leadIn->isEnabled()) << "the first clip is chosen";
+    const auto firstEntry = [this] {
+        return book.playlists().at(0).entries.at(0);
+    };
+
+    // Typed into a field clicked first, each with the whole text chosen by the keys.
+    const auto type = [](QDoubleSpinBox *field, const char *text, Qt::Key end) {
+        QTest::mouseClick(field->findChild<QLineEdit *>(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), end);
+    };
+    type(leadIn, "1.5", Qt::Key_Return);
+    EXPECT_EQ(firstEntry().leadIn, Micros{1'500'000});
+    type(leadIn, "10", Qt::Key_Enter);
+    EXPECT_EQ(firstEntry().leadIn, Micros{10'000'000}) << "ten seconds, the most a lead takes";
+    type(leadOut, "-2.5", Qt::Key_Tab);
+    EXPECT_EQ(firstEntry().leadOut, Micros{-2'500'000}) << "taken when the field is left";
+    EXPECT_EQ(leadOut->text(), "-2.5 s");
+    EXPECT_EQ(firstEntry().leadIn, Micros{10'000'000});
 }
 
 TEST_F(ReelDialogTest, AClipWhollyPastTheVideosEndIsLeftOutAndCounted)

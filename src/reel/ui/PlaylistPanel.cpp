@@ -33,6 +33,9 @@ QDoubleSpinBox *leadField(const char *objectName, QWidget *parent)
     field->setSingleStep(0.5);
     field->setDecimals(1);
     field->setSuffix(QStringLiteral(" s"));
+    // A typed value is taken on Enter or when the field is left: taken at each key, "1" of "1.5"
+    // was written back as "1.0 s" before the point could follow.
+    field->setKeyboardTracking(false);
     return field;
 }
 
