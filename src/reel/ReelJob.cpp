@@ -13,6 +13,22 @@ QString reelReportFolder(const QString &reelPath)
     return reel.absoluteDir().filePath(reel.completeBaseName() + QStringLiteral(" report"));
 }
 
+QString unusedReelPath(const QString &wanted)
+{
+    const auto free = [](const QString &path) {
+        return !QFileInfo::exists(path) && !QFileInfo::exists(reelReportFolder(path));
+    };
+    if (free(wanted))
+        return wanted;
+    const QFileInfo reel(wanted);
+    for (int copy = 2;; ++copy) {
+        const QString candidate = reel.absoluteDir().filePath(
+            QStringLiteral("%1 (%2).%3").arg(reel.completeBaseName()).arg(copy).arg(reel.suffix()));
+        if (free(candidate))
+            return candidate;
+    }
+}
+
 QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
                                        ReelJobRequest request,
                                        std::function<void(const ReelProgress &)> progress,
@@ -29,7 +45,8 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     std::vector<ReelClip> clips;
     for (const PlaylistCut &cut : cuts.cuts)
         clips.push_back(cut.reel);
-    const QString folder = reelReportFolder(request.output);
+    const QString output = unusedReelPath(request.output);
+    const QString folder = reelReportFolder(output);
     ReelMaker maker(request.ffmpeg);
     if (request.report)
         maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
@@ -37,7 +54,7 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     ReelJobOutcome outcome;
     // Every argument named: GCC 12 destroys temporaries inside a co_await twice.
     outcome.reel = co_await maker.make(
-        request.videoPath, clips, request.output, request.videoLength, progress, stop);
+        request.videoPath, clips, output, request.videoLength, progress, stop);
     outcome.leftOut = resolved.missing + cuts.outsideTheVideo + outcome.reel.clipsPastTheEnd;
     if (outcome.reel.end != ReelResult::End::made || !request.report)
         co_return outcome;

@@ -19,6 +19,7 @@ struct ReelJobRequest
     Micros syncOffset{0};
     Micros now{0}; // where a running clip ends
     QString ffmpeg = QStringLiteral("ffmpeg");
+    // The reel asked for; the reel made is `ReelResult::output`, beside it when that was taken.
     QString output;
     // The report page in `reelReportFolder(output)`, playing the reel's titled clips.
     std::optional<ReportHeading> report;
@@ -37,6 +38,10 @@ struct ReelJobOutcome
 
 // The folder of a reel's report page: beside the reel, named after it.
 QString reelReportFolder(const QString &reelPath);
+// `wanted`, or when it or its report folder is already there, the first "name (2).mp4",
+// "name (3).mp4"… of which neither is: a reel never replaces a file, and its report folder holds
+// only its own clips.
+QString unusedReelPath(const QString &wanted);
 
 // The match is read when the job starts and again for the report once the reel is made.
 QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,

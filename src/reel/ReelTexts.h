@@ -68,6 +68,8 @@ inline constexpr Tr nothingToCut{"No clip of this playlist lies inside the video
                                  "Tidak ada klip dari daftar putar ini di dalam video."};
 inline constexpr Tr keptAside{"The playlists file could not be read; it was kept as {file}.",
                               "File daftar putar tidak bisa dibaca; disimpan sebagai {file}."};
+inline constexpr Tr savedAs{"Saved as {file}: {wanted} was already there and is kept.",
+                            "Disimpan sebagai {file}: {wanted} sudah ada dan tetap disimpan."};
 inline constexpr Tr openReport{"Open report", "Buka laporan"};
 inline constexpr Tr button{"Reel", "Rangkuman"};
 inline constexpr Tr toolTip{"A highlight reel of a playlist, and a report page for the coach",

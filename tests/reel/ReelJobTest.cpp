@@ -74,11 +74,8 @@ TEST_F(ReelJob, ResolvesCutsJoinsAndWritesTheReportInTheWindowsLanguage)
 
 TEST_F(ReelJob, AReportThatCannotBeWrittenLeavesTheReelAndSaysSo)
 {
-    const QString output = dir.filePath("Blocked.mp4");
-    // A file where the report's folder would go.
-    QFile blocker(dir.filePath("Blocked report"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // A reel's name as long as a file name may be: its report folder's (" report" longer) is not.
+    const QString output = dir.filePath(QString(249, QLatin1Char('r')) + ".mp4");
     const ReelJobOutcome outcome = QCoro::waitFor(runReelJob(reg, request(output)));
     EXPECT_EQ(outcome.reel.end, ReelResult::End::made) << outcome.reel.log.toStdString();
     EXPECT_TRUE(QFile::exists(output));
@@ -91,6 +88,37 @@ TEST_F(ReelJob, AReportThatCannotBeWrittenLeavesTheReelAndSaysSo)
     EXPECT_EQ(plain.reel.end, ReelResult::End::made);
     EXPECT_FALSE(plain.reportFailed);
     EXPECT_FALSE(QDir(dir.filePath("Plain report")).exists()) << "no page asked, none made";
+}
+
+// A reel made again under the same name goes beside the first: the first reel, its page and its
+// clips stay as they were, and the new page's folder holds only the new reel's clips.
+TEST_F(ReelJob, MadeAgainItGoesBesideTheFirstAndItsReportHoldsOnlyItsOwnClips)
+{
+    const QString output = dir.filePath("Half time.mp4");
+    const ReelJobOutcome first = QCoro::waitFor(runReelJob(reg, request(output)));
+    ASSERT_EQ(first.reel.end, ReelResult::End::made);
+    const QByteArray firstReel = [&] {
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    // The second time, one clip: the playlist's first.
+    ReelJobRequest shorter = request(output);
+    shorter.playlist.entries.resize(1);
+    const ReelJobOutcome second = QCoro::waitFor(runReelJob(reg, shorter));
+    ASSERT_EQ(second.reel.end, ReelResult::End::made) << second.reel.log.toStdString();
+    EXPECT_EQ(second.reel.output, dir.filePath("Half time (2).mp4"));
+    EXPECT_EQ(second.reportPage, dir.filePath("Half time (2) report/index.html"));
+    EXPECT_EQ(QDir(dir.filePath("Half time (2) report/clips")).entryList(QDir::Files),
+              QStringList{"001.mp4"});
+    QFile kept(output);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), firstReel) << "the first reel is untouched";
+    EXPECT_EQ(QDir(dir.filePath("Half time report/clips")).entryList(QDir::Files).size(), 2);
+
+    // A report folder left without its reel still keeps the name taken.
+    ASSERT_TRUE(QFile::remove(dir.filePath("Half time (2).mp4")));
+    EXPECT_EQ(unusedReelPath(output), dir.filePath("Half time (3).mp4"));
 }
 
 } // namespace

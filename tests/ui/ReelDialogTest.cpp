@@ -85,6 +85,11 @@ TEST_F(ReelDialogTest, EndLinesSayWhatWasMadeAndWhatWasLeftOut)
         EXPECT_EQ(QFile::exists(folder.filePath("reel.mp4")), QString(c.starts).startsWith("Done"))
             << c.name;
     }
+    ReelDialog::Input again;
+    const QString line = endLine(again);
+    EXPECT_TRUE(line.contains("Saved as reel (2).mp4: reel.mp4 was already there and is kept."))
+        << line.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("reel (2).mp4")));
 }
 
 TEST_F(ReelDialogTest, TheLeadFieldsTakeWhatIsTypedOnEnterOrWhenLeft)

@@ -181,6 +181,7 @@ QCoro::Task<void> ReelDialog::run()
     request.now = m_input.now;
     request.ffmpeg = m_input.ffmpeg;
     request.output = m_output;
+    m_askedOutput = m_output;
     if (m_withReport->isChecked())
         request.report = ReportHeading{m_input.matchName, m_input.matchDate, m_settings.locale()};
 
@@ -305,6 +306,11 @@ void ReelDialog::showOutcome(Language language)
         }
         break;
     }
+    if (result.end == ReelResult::End::made && QFileInfo(result.output) != QFileInfo(m_askedOutput))
+        status += QLatin1Char('\n')
+                  + fillPlaceholders(ReelTexts::savedAs.in(language),
+                                     {{"file", QFileInfo(result.output).fileName()},
+                                      {"wanted", QFileInfo(m_askedOutput).fileName()}});
     if (m_outcome->leftOut > 0) {
         status += QLatin1Char('\n') + localText(ReelTexts::leftOut, m_outcome->leftOut)(language);
         if (result.end == ReelResult::End::made)

@@ -80,6 +80,8 @@ private:
     bool m_outputChosen = false;
     bool m_running = false;
     std::optional<ReelJobOutcome> m_outcome;
+    // The reel file the last run was asked for; the one made may lie beside it.
+    QString m_askedOutput;
     std::optional<ReelProgress> m_progressShown;
     CutStop *m_stop;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
