@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,7 +42,20 @@ protected:
 TEST_F(VideoWorkspace, OpeningSwitchesTheClockToTheVideo)
 {
     runClockFor(seconds(30));
+    testing::internal::CaptureStdout();
     load("match25.mp4");
+    // Each stage of the open says when it ended, for the support log.
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
+    qsizetype at = 0;
+    for (const char *step : {"player created", "mpv tuned", "file opened", "fps read"}) {
+        const auto line
+            = QRegularExpression(
+                  QStringLiteral("video open: %1 at \\d+ ms\n").arg(QLatin1String(step)))
+                  .match(log, at);
+        ASSERT_TRUE(line.hasMatch()) << step << " after the steps before it, in:\n"
+                                     << log.toStdString();
+        at = line.capturedEnd();
+    }
     ASSERT_TRUE(workspace->hasVideo());
     EXPECT_EQ(workspace->videoPath(), fixture("match25.mp4"));
     EXPECT_TRUE(workspace->openingVideo().isEmpty());

@@ -139,10 +139,9 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
                 co_return;
             timingLine("mpv tuned", sinceStart);
         }
-        const auto result = co_await openInSession(path);
+        const auto result = co_await openInSession(path, &sinceStart);
         if (!self || m_closed)
             co_return;
-        timingLine("file opened", sinceStart);
         opened = result.ok();
         if (!opened) {
             error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), result.error());
@@ -173,15 +172,21 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
     });
 }
 
-QCoro::Task<Result<bool>> Transport::openInSession(QString path)
+QCoro::Task<Result<bool>> Transport::openInSession(QString path, const QElapsedTimer *sinceStart)
 {
     QPointer<Transport> self(this);
     const auto result = co_await m_video->open(path);
-    if (!self || m_closed || !result)
+    if (!self || m_closed)
+        co_return result;
+    if (sinceStart)
+        timingLine("file opened", *sinceStart);
+    if (!result)
         co_return result;
     co_await m_video->readFps();
     if (!self || m_closed)
         co_return result;
+    if (sinceStart)
+        timingLine("fps read", *sinceStart);
     // Said once per file: whether the graphics chip decodes it shows in the support log.
     const auto decoder = co_await m_video->player().getProperty(QStringLiteral("hwdec-current"));
     const QString used = decoder && decoder.value() && *decoder.value() != QLatin1String("no")

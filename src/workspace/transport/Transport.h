@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QElapsedTimer;
 class MatchClock;
 class Player;
 
@@ -95,7 +96,9 @@ private:
 
     bool createVideoSession(QString &error);
     // Opens a file in the session and reads its frame rate.
-    QCoro::Task<Result<bool>> openInSession(QString path);
+    // Writes the timing lines of the open from `sinceStart` when given.
+    QCoro::Task<Result<bool>> openInSession(QString path,
+                                            const QElapsedTimer *sinceStart = nullptr);
     // Brings back a file a failed open let go of, where it stood and playing if it played.
     QCoro::Task<void> reshow(ShownVideo video);
     void setOpeningVideo(const QString &name);
