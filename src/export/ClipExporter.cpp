@@ -110,8 +110,17 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                    QByteArray::fromStdString(dumpIndented(manifest)),
                    outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::manifest;
+    // The sheet lists the files written; a clip that failed is in clips.json with its failure.
+    std::vector<ExportItem> written;
+    QStringList writtenNames;
+    for (qsizetype i = 0; i < doneCount; ++i) {
+        if (outcome.results[static_cast<std::size_t>(i)].ok) {
+            written.push_back(done[static_cast<std::size_t>(i)]);
+            writtenNames << names[i];
+        }
+    }
     if (!writeFile(folder.filePath(QStringLiteral("tags.xlsx")),
-                   XlsxWriter::xlsx(clipSheetRows(done, names.first(doneCount), run.texts)),
+                   XlsxWriter::xlsx(clipSheetRows(written, writtenNames, run.texts)),
                    outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::sheet;
     const bool anyCut = std::any_of(outcome.results.begin(),

@@ -45,6 +45,20 @@ ExportItem clip(int number, Micros start, Micros end)
     return item;
 }
 
+// Each row of the spreadsheet as a spreadsheet library reads it.
+QStringList sheetRows(const QString &path)
+{
+    const QString script = QStringLiteral("import openpyxl, sys\n"
+                                          "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for row in sheet.iter_rows(values_only=True):\n"
+                                          "    print(repr(row))\n");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, path});
+    python.waitForFinished(60000);
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+}
+
 class ClipExport : public testing::Test
 {
 protected:
@@ -111,16 +125,8 @@ TEST_F(ClipExport, CutsEveryClipAndWritesTheManifestAndTheSheet)
     EXPECT_EQ(parsed["clips"][1]["fileEndMs"], 6500);
     EXPECT_TRUE(manifest.startsWith("{\n  \"video\"")) << "two-space indent";
 
-    const QString script = QStringLiteral("import openpyxl, sys\n"
-                                          "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                          "for row in sheet.iter_rows(values_only=True):\n"
-                                          "    print(repr(row))\n");
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", script, folderFile("tags.xlsx")});
-    python.waitForFinished(60000);
-    const QStringList rows
-        = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
-    ASSERT_EQ(rows.size(), 4) << python.readAllStandardError().toStdString();
+    const QStringList rows = sheetRows(folderFile("tags.xlsx"));
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0],
               "('No', 'File', 'Tag', 'Labels', 'Start', 'End', 'Duration (s)', 'Rating', "
               "'Star', 'Note')");
@@ -130,6 +136,27 @@ TEST_F(ClipExport, CutsEveryClipAndWritesTheManifestAndTheSheet)
     EXPECT_EQ(rows[2].toStdString(),
               "(2, '002_Shot_Goal_0m05s.mp4', 'Shot', '?!, Goal', '0:05', '0:06', 1.5, "
               "'Needs work', '★', '<late> & \"wide\"\\nagain')");
+}
+
+// The sheet names only files that were written; the clip that failed is in clips.json with its
+// failure.
+TEST_F(ClipExport, AClipThatFailedToCutIsLeftOutOfTheSheet)
+{
+    // The video's part after 20 s cannot be read.
+    run.cutter = FfmpegCutter(QStringLiteral(KAVRIN_UNREADABLE_AFTER_20S));
+    run.items = {clip(1, 1s, 3s), clip(2, 22s, 24s), clip(3, 10s, 12s)};
+    const ClipExportOutcome outcome = QCoro::waitFor(runClipExport(run));
+    ASSERT_EQ(outcome.results.size(), 3u);
+    ASSERT_FALSE(outcome.results[1].ok);
+    const QStringList rows = sheetRows(folderFile("tags.xlsx"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].startsWith("(1, '001_Shot_0m01s.mp4'")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("(3, '003_Shot_0m10s.mp4'")) << rows[2].toStdString();
+    QFile manifest(folderFile("clips.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const Json parsed = *parseJsonText(manifest.readAll().toStdString());
+    EXPECT_EQ(parsed["clips"].size(), 3u);
+    EXPECT_EQ(parsed["clips"][1]["ok"], false);
 }
 
 TEST_F(ClipExport, CancelStopsBeforeTheNextClipAndTheFilesHoldWhatWasCut)
