@@ -43,6 +43,8 @@ inline constexpr Tr videoMissing{
     "Video {name} tidak ditemukan. Buka lagi lewat Buka video, lalu tandai kick-off."};
 
 inline constexpr Tr openingLastMatch{"Opening your last match…", "Membuka pertandingan terakhir…"};
+inline constexpr Tr openingOtherMatch{"Opening the match you chose…",
+                                      "Membuka pertandingan yang Anda pilih…"};
 
 inline constexpr Tr keptUnreadable{
     "Your last match could not be read ({reason}); it was kept as {file}.",
@@ -82,15 +84,22 @@ inline constexpr Tr notSavedCannotWrite{
     "Tidak tersimpan: {file} tidak dapat ditulis. Dicoba lagi setiap detik."};
 inline constexpr Tr savedAgain{"Saved again.", "Tersimpan lagi."};
 
-inline constexpr std::array kAll{
-    startClockFirst,     undone,           nothingToUndo,       redone,
-    nothingToRedo,       selectClipFirst,  inPointBeforeEnd,    outPointAfterStart,
-    clipStillRecording,  clipMoved,        clipDeleted,         clipsDeleted,
-    allTagsDeleted,      stepSkipped,      videoMissing,        openingLastMatch,
-    keptUnreadable,      keptPartlyRead,   readCannotOpen,      readTooLarge,
-    readNotJson,         readNotMatchFile, readBoardUnreadable, videoLeftOut,
-    timesLeftOut,        textReplaced,     notSavedDiskFull,    notSavedReadOnly,
-    notSavedCannotWrite, savedAgain};
+inline constexpr std::array kAll{startClockFirst,    undone,
+                                 nothingToUndo,      redone,
+                                 nothingToRedo,      selectClipFirst,
+                                 inPointBeforeEnd,   outPointAfterStart,
+                                 clipStillRecording, clipMoved,
+                                 clipDeleted,        clipsDeleted,
+                                 allTagsDeleted,     stepSkipped,
+                                 videoMissing,       openingLastMatch,
+                                 openingOtherMatch,  keptUnreadable,
+                                 keptPartlyRead,     readCannotOpen,
+                                 readTooLarge,       readNotJson,
+                                 readNotMatchFile,   readBoardUnreadable,
+                                 videoLeftOut,       timesLeftOut,
+                                 textReplaced,       notSavedDiskFull,
+                                 notSavedReadOnly,   notSavedCannotWrite,
+                                 savedAgain};
 inline constexpr std::array kAllPlural{reopened, tagsLeftOut, buttonsLeftOut, buttonsAdded};
 
 } // namespace CoreTexts

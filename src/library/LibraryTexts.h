@@ -59,6 +59,10 @@ inline constexpr Tr restored{"{name} is back in the list.", "{name} kembali ke d
 inline constexpr Tr renamed{"Renamed to {name}.", "Nama diubah menjadi {name}."};
 inline constexpr Tr busy{"The match is still opening; try again in a moment.",
                          "Pertandingan masih dibuka; coba lagi sebentar lagi."};
+inline constexpr Tr busySwitching{"Another match is still opening; try again in a moment.",
+                                  "Pertandingan lain masih dibuka; coba lagi sebentar lagi."};
+inline constexpr Tr busyVideo{"The video is still opening; try again once it shows.",
+                              "Video masih dibuka; coba lagi setelah video tampil."};
 inline constexpr Tr cannotDeleteOpen{"Open another match before deleting this one.",
                                      "Buka pertandingan lain sebelum menghapus yang ini."};
 inline constexpr Tr notSwitched{

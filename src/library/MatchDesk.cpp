@@ -90,8 +90,27 @@ void MatchDesk::keepVersionIfDue()
 
 bool MatchDesk::isBusy() const
 {
+    return busyReason().has_value();
+}
+
+std::optional<Tr> MatchDesk::busyReason() const
+{
     // A video that finished opening after a switch would land in the next match.
-    return m_switching || m_workspace.isReopening() || !m_workspace.openingVideo().isEmpty();
+    if (!m_workspace.openingVideo().isEmpty())
+        return LibraryTexts::busyVideo;
+    if (m_switching)
+        return LibraryTexts::busySwitching;
+    if (m_workspace.isReopening())
+        return LibraryTexts::busy;
+    return std::nullopt;
+}
+
+bool MatchDesk::refusedWhileBusy()
+{
+    const auto reason = busyReason();
+    if (reason)
+        tell(localText(*reason));
+    return reason.has_value();
 }
 
 void MatchDesk::tell(LocalText text)
@@ -183,10 +202,8 @@ bool MatchDesk::saveOpenMatch(const QString &name, Tr refused)
 
 QCoro::Task<bool> MatchDesk::open(QString id)
 {
-    if (isBusy()) {
-        tell(localText(LibraryTexts::busy));
+    if (refusedWhileBusy())
         co_return false;
-    }
     if (id == m_library.openInfo().id)
         co_return true;
     const QString name = nameOf(id);
@@ -249,10 +266,8 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
 
 QCoro::Task<bool> MatchDesk::create(NewMatch match)
 {
-    if (isBusy()) {
-        tell(localText(LibraryTexts::busy));
+    if (refusedWhileBusy())
         co_return false;
-    }
     Board board = m_workspace.board();
     if (match.board == NewMatch::BoardChoice::byDefault) {
         board = defaultBoard();
@@ -284,10 +299,8 @@ QCoro::Task<bool> MatchDesk::create(NewMatch match)
 
 bool MatchDesk::setInfo(const MatchInfo &info)
 {
-    if (isBusy()) {
-        tell(localText(LibraryTexts::busy));
+    if (refusedWhileBusy())
         return false;
-    }
     if (info.id == m_library.openInfo().id
         && !saveOpenMatch(info.name, LibraryTexts::notDoneUnsaved))
         return false;
@@ -303,10 +316,8 @@ bool MatchDesk::setInfo(const MatchInfo &info)
 
 bool MatchDesk::duplicate(const QString &id)
 {
-    if (isBusy()) {
-        tell(localText(LibraryTexts::busy));
+    if (refusedWhileBusy())
         return false;
-    }
     const auto row = rowOf(id);
     if (!row)
         return false;
@@ -380,10 +391,8 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
         if (!co_await open(id) || !self)
             co_return false;
     }
-    if (isBusy()) {
-        tell(localText(LibraryTexts::busy));
+    if (refusedWhileBusy())
         co_return false;
-    }
     const QString name = m_library.openInfo().name;
     const auto text = m_versions.read(id, fileName);
     const auto file = text ? MatchFile::parse(text.value()) : std::nullopt;

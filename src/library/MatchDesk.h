@@ -66,6 +66,9 @@ public:
     bool isSwitching() const { return m_switching; }
     // A switch, the start's reopen or a video still opening: the open match cannot be left yet.
     bool isBusy() const;
+    // What keeps the desk from switching or changing the open match now: a video opening, another
+    // match opening, or the start's reopen; nothing when it is free.
+    std::optional<Tr> busyReason() const;
 
     QCoro::Task<bool> open(QString id);
     QCoro::Task<bool> create(NewMatch match);
@@ -125,6 +128,8 @@ signals:
     void chosen();
 
 private:
+    // Says why when busy.
+    bool refusedWhileBusy();
     OpenMatchText openMatchText() const;
     // A match's text as one shared file: its info, and of its video only the name.
     bool writeShared(std::string_view text, MatchInfo info, QString path);

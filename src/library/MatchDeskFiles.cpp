@@ -112,11 +112,14 @@ QCoro::Task<std::optional<QString>> MatchDesk::importEditList(QString path, Edit
 
 bool MatchDesk::exportShare(const QString &id, QString path)
 {
-    const auto row = rowOf(id);
-    if (!row || m_switching || m_workspace.isReopening()) {
-        tell(localText(LibraryTexts::busy));
+    // A video still opening changes nothing of what is shared.
+    if (m_switching || m_workspace.isReopening()) {
+        tell(localText(m_switching ? LibraryTexts::busySwitching : LibraryTexts::busy));
         return false;
     }
+    const auto row = rowOf(id);
+    if (!row)
+        return false;
     std::string text;
     MatchInfo info = row->info;
     if (id == m_library.openInfo().id) {

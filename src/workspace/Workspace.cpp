@@ -110,7 +110,8 @@ bool Workspace::refusedWhileReopening()
     if (!isReopening())
         return false;
     requestFocus();
-    showNotice(localText(CoreTexts::openingLastMatch));
+    showNotice(localText(m_openingOtherMatch ? CoreTexts::openingOtherMatch
+                                             : CoreTexts::openingLastMatch));
     return true;
 }
 

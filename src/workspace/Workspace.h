@@ -100,8 +100,16 @@ public:
     bool isReopening() const { return !m_autosave.restoreDone(); }
     // Another match is about to be put into the match's file: nothing is written until
     // reopenAfterSwitch() has read it, or resumeSaving() says the switch came to nothing.
-    void suspendSaving() { m_autosave.suspend(); }
-    void resumeSaving() { m_autosave.resume(); }
+    void suspendSaving()
+    {
+        m_openingOtherMatch = true;
+        m_autosave.suspend();
+    }
+    void resumeSaving()
+    {
+        m_openingOtherMatch = false;
+        m_autosave.resume();
+    }
     // An earlier version of this match comes back. Its clips replace the match's as one step that
     // undo takes back; a version with another board brings its board too, and then the steps
     // before it are gone. Returns whether it can be undone.
@@ -279,6 +287,9 @@ private:
     Notices m_notices;
     QTimer m_ticker;
     Autosave m_autosave;
+    // Between suspendSaving() and the end of the switch: a press is refused for another match's
+    // opening, not the start's.
+    bool m_openingOtherMatch = false;
     EditorPrompts m_prompts;
     TimelineRoom m_timeline{m_commits};
     Transport m_transport;

@@ -75,6 +75,8 @@ QCoro::Task<void> Workspace::reopenAfterSwitch()
     if (!self || m_closed)
         co_return;
     co_await reopenLastMatch();
+    if (self)
+        m_openingOtherMatch = false;
 }
 
 QCoro::Task<void> Workspace::reopenLastMatch()

@@ -180,13 +180,31 @@ TEST_F(ShareAndRelink, AMatchIsNotLeftWhileItsVideoIsStillOpening)
     auto opening = workspace->loadVideo(clubVideos() + "/game.mp4");
     ASSERT_FALSE(workspace->openingVideo().isEmpty());
     EXPECT_FALSE(run(desk->open(other.id)));
-    EXPECT_EQ(notice(), "The match is still opening; try again in a moment.");
+    EXPECT_EQ(notice(), "The video is still opening; try again once it shows.");
     QCoro::waitFor(std::move(opening));
     EXPECT_EQ(library->openInfo().id, open);
     EXPECT_EQ(workspace->videoPath(), clubVideos() + "/game.mp4")
         << "the video stays with its match";
     ASSERT_TRUE(run(desk->open(other.id)));
     EXPECT_TRUE(workspace->videoPath().isEmpty());
+
+    // Back again; while the match is read, a press and another switch say which match opens.
+    // A press as the window lets go of the match it leaves.
+    QString pressNotice;
+    bool pressed = false;
+    const auto connection = QObject::connect(workspace.get(), &Workspace::changed, [&] {
+        if (workspace->isReopening() && !std::exchange(pressed, true)) {
+            workspace->pressButton("SHOT");
+            pressNotice = notice();
+        }
+    });
+    auto switching = desk->open(open);
+    EXPECT_FALSE(run(desk->open(other.id)));
+    EXPECT_EQ(notice(), "Another match is still opening; try again in a moment.");
+    EXPECT_TRUE(QCoro::waitFor(std::move(switching)));
+    QObject::disconnect(connection);
+    EXPECT_EQ(pressNotice, "Opening the match you chose…");
+    EXPECT_EQ(library->openInfo().id, open);
 }
 
 TEST_F(ShareAndRelink, FilesThatAreNotMatchesAreRefusedAndNothingIsAdded)
