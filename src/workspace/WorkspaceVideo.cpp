@@ -72,7 +72,7 @@ QCoro::Task<void> Workspace::stepFrames(int frames, bool held)
 
 QCoro::Task<void> Workspace::markKickOff()
 {
-    if (!m_transport.session())
+    if (!m_transport.session() || !hasVideo())
         co_return;
     const Micros kickOff = m_transport.session()->position();
     const int tagCount = static_cast<int>(matchRegister().events().size());

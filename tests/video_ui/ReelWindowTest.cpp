@@ -184,8 +184,12 @@ TEST_F(ReelWindow, PickedClipsBecomeAPlaylistThatIsReorderedTitledAndMadeIntoARe
         EXPECT_TRUE(dialog->statusText().startsWith("Done: a reel of 1 clip,"))
             << dialog->statusText().toStdString();
         EXPECT_TRUE(dialog->statusText().contains("1 clip left out"));
+        EXPECT_TRUE(dialog->statusText().contains("Saved as For Tuesday (2).mp4"))
+            << "the first reel is kept";
     });
-    EXPECT_EQ(chapterTitles(reel), QStringList({QString::fromUtf8("Shot · 1st half · 0:01")}));
+    EXPECT_EQ(chapterTitles(folder.filePath("For Tuesday (2).mp4")),
+              QStringList({QString::fromUtf8("Shot · 1st half · 0:01")}));
+    EXPECT_EQ(chapterTitles(reel).size(), 2);
 }
 
 TEST_F(ReelWindow, CancelStopsTheReelAndLeavesNoFile)

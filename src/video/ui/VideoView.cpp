@@ -67,12 +67,20 @@ void VideoView::initializeGL()
     m_blitter->create();
 }
 
+void VideoView::setPictureShown(bool shown)
+{
+    if (shown == m_pictureShown)
+        return;
+    m_pictureShown = shown;
+    update();
+}
+
 void VideoView::paintGL()
 {
     QOpenGLFunctions *gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
-    const unsigned texture = m_renderer ? m_renderer->texture() : 0;
+    const unsigned texture = m_renderer && m_pictureShown ? m_renderer->texture() : 0;
     if (!texture || !m_blitter || !m_blitter->isCreated())
         return;
     // The renderer draws at the view's size; while a new size is drawn the last frame stretches.

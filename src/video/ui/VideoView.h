@@ -24,6 +24,10 @@ public:
     bool attach(mpv_handle *player, QString *error = nullptr);
     // Lets go of the player's picture; safe to call more than once.
     void release();
+    // Without a file the view stays black: the player keeps the last picture it drew, which
+    // belongs to a video no longer open.
+    void setPictureShown(bool shown);
+    bool isPictureShown() const { return m_pictureShown; }
 
 protected:
     void initializeGL() override;
@@ -35,4 +39,5 @@ private:
 
     std::unique_ptr<PictureRenderer> m_renderer;
     std::unique_ptr<QOpenGLTextureBlitter> m_blitter;
+    bool m_pictureShown = true;
 };

@@ -386,6 +386,11 @@ void WorkspacePage::openVideo()
 
 void WorkspacePage::refresh(Changes changes)
 {
+    if (changes & Change::video) {
+        // A file opening keeps the picture it replaces until it shows its own.
+        if (VideoView *view = m_videoColumn->videoView())
+            view->setPictureShown(m_workspace.hasVideo() || !m_workspace.openingVideo().isEmpty());
+    }
     if (changes & Change::tab) {
         const int tabIndex = static_cast<int>(m_workspace.tab());
         m_bodies->setCurrentIndex(tabIndex);

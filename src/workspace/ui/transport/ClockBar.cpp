@@ -136,7 +136,8 @@ void ClockBar::refresh()
                            running
                                ? Theme::css("background: {running}; border-radius: 4px;")
                                : Theme::css("background: {secondaryText}; border-radius: 4px;"));
-    const VideoSession *video = m_workspace.videoSession();
+    // The seek bar and the kick-off belong to an open file, not to a player without one.
+    const VideoSession *video = m_workspace.hasVideo() ? m_workspace.videoSession() : nullptr;
     m_openVideo->setVisible(!video);
     m_openVideo->setText(kOpenVideo.in(language));
     m_openVideo->setIcon(Icons::icon(Icons::video(), Theme::text, 14));
