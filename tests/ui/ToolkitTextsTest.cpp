@@ -4,11 +4,15 @@
 #include "app/AppContext.h"
 #include "support/TempAppFolder.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,34 @@ TEST(ToolkitTexts, FileDialogsAndButtonsFollowTheWindowsLanguage)
         EXPECT_EQ(shownTexts().reject, "Batal") << "and back again";
     }
     EXPECT_EQ(shownTexts().reject, "Cancel") << "gone with the window";
+}
+
+// Saving over a file asks in the window's language too.
+TEST(ToolkitTexts, TheReplaceQuestionOfASaveDialogIsInIndonesian)
+{
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    context.settings().chooseLocale(Language::id);
+    ToolkitTexts texts(context.settings());
+    QTemporaryDir saves;
+    QFile existing(saves.filePath("dummy.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QFileDialog dialog(nullptr, {}, saves.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("dummy.csv"));
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = question->text();
+            question->button(QMessageBox::No)->click();
+        }
+    });
+    dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+        ->button(QDialogButtonBox::Save)
+        ->click();
+    EXPECT_EQ(asked, "dummy.csv sudah ada.\nGanti file itu?");
 }
 
 } // namespace

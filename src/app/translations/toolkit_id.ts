@@ -11,6 +11,12 @@
         <translation>Lihat di:</translation>
     </message>
     <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 sudah ada.
+Ganti file itu?</translation>
+    </message>
+    <message>
         <source>File &amp;name:</source>
         <translation>&amp;Nama file:</translation>
     </message>
