@@ -58,6 +58,10 @@ void Workspace::trimClipLive(const TagEventPtr &clip, Micros start, Micros end, 
         cancelTrim();
         return;
     }
+    // The video follows the dragged edge; the window must not follow the video, or the clip would
+    // slide out from under the pointer and the next grab take another.
+    if (!shown)
+        m_timeline.pin(matchTimeSeconds());
     m_timeline.showTrim({clip, start, clip->open ? clip->end : end, revision});
     // The playhead is a running clip's end: moving it would move the end as well.
     if (!m_transport.session() || clip->open)

@@ -44,6 +44,11 @@ void TimelineRoom::ensureVisible(double t)
     moveWindow([&] { return m_view.ensureVisible(t); });
 }
 
+void TimelineRoom::pin(double now)
+{
+    moveWindow([&] { return m_view.pin(now); });
+}
+
 void TimelineRoom::followTheClock(double now, bool running)
 {
     if (running && m_view.fixedAndOutside(now))

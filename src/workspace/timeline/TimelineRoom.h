@@ -25,6 +25,7 @@ public:
     void setWindow(double start, double span);
     void panBy(double seconds, double now);
     void ensureVisible(double t);
+    void pin(double now);
     // A running clock that has left a fixed window brings the window back to follow it.
     void followTheClock(double now, bool running);
 

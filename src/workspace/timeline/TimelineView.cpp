@@ -61,6 +61,14 @@ bool TimelineView::ensureVisible(double t)
     return true;
 }
 
+bool TimelineView::pin(double now)
+{
+    if (m_start)
+        return false;
+    m_start = effectiveStart(now);
+    return true;
+}
+
 bool TimelineView::follow()
 {
     if (!m_start)

@@ -29,6 +29,8 @@ public:
     // A fixed window that does not hold t moves so that t lies a quarter span in.
     bool ensureVisible(double t);
     bool follow();
+    // A following window stays where it is now: what the analyst holds must not slide away.
+    bool pin(double now);
 
 private:
     double m_span = kInitialSpan;

@@ -35,4 +35,23 @@ TEST_F(TimelineWorkspace, TheRunningClockLeavingAFixedWindowReturnsToFollowMode)
     EXPECT_FALSE(view.following()) << "only a running clock takes the window along";
 }
 
+// Dragging a clip takes the video to the dragged edge, and a following window would take the clip
+// out from under the pointer: the first move of a drag keeps the window where it stood.
+TEST_F(TimelineWorkspace, ADragKeepsAFollowingWindowWhereItStood)
+{
+    const TimelineView &view = workspace->timelineView();
+    pressAt("SHOT", seconds(100)); // 95 s to 103 s
+    clockAt(seconds(300));
+    ASSERT_TRUE(view.following());
+    const double start = view.effectiveStart(workspace->matchTimeSeconds());
+    const TagEventPtr clip = event(0);
+    workspace->trimClipLive(clip, seconds(90), seconds(103), false);
+    EXPECT_FALSE(view.following());
+    workspace->trimClipLive(clip, seconds(85), seconds(103), false);
+    workspace->finishTrim();
+    clockAt(seconds(400)); // the video, or a seek, moving the match time while stopped
+    EXPECT_DOUBLE_EQ(view.effectiveStart(workspace->matchTimeSeconds()), start);
+    EXPECT_EQ(clip->start, seconds(85));
+}
+
 } // namespace
