@@ -163,6 +163,11 @@ void Workspace::undo()
 {
     if (refusedWhileReopening())
         return;
+    // In the editor the board's changes are undone; the match holds no clips there.
+    if (tab() == WorkspaceTab::board) {
+        m_boardEditor.undo();
+        return;
+    }
     commit(Change::clips | Change::selection, [&] {
         const Match::Step step = m_match.undo();
         // An undone reset puts a stopped stopwatch back where the match stood.
@@ -178,6 +183,10 @@ void Workspace::redo()
 {
     if (refusedWhileReopening())
         return;
+    if (tab() == WorkspaceTab::board) {
+        m_boardEditor.redo();
+        return;
+    }
     commit(Change::clips | Change::selection, [&] { showNotice(m_match.redo().notice); });
 }
 

@@ -54,6 +54,7 @@ bool Workspace::restoreVersion(RestoredMatch version)
             version.clock = matchTime();
             m_match.restore(std::move(version));
             m_match.forgetHistory();
+            m_boardEditor.forgetHistory();
         }
     });
     return undoable;

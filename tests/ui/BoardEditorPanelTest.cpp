@@ -202,6 +202,53 @@ TEST_F(BoardEditorPanelTest, DeleteRemovesTheSelectedButtonOnlyFromTheWorkspaceA
     EXPECT_TRUE(workspace.matchRegister().events().empty()) << "board keys do nothing here";
 }
 
+// Delete, a name typed and a button moved are each one step back with Ctrl+Z, and again forward
+// with Ctrl+Y.
+TEST_F(BoardEditorPanelTest, CtrlZTakesBackADeleteANameAndAMoveOneStepEach)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const auto keys = [] {
+        return QApplication::focusWidget();
+    };
+    const QString originalName = button("PP").name;
+    clickOnCanvas("PP");
+    auto *name = property<QLineEdit>("button-name");
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(keys(), "Power play");
+    ASSERT_EQ(button("PP").name, "Power play");
+
+    clickOnCanvas("PP");
+    QTest::keyClick(keys(), Qt::Key_Delete);
+    ASSERT_FALSE(findButton(workspace.board(), "PP"));
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(findButton(workspace.board(), "PP")) << "the delete is one step";
+    EXPECT_EQ(button("PP").name, "Power play");
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(button("PP").name, originalName) << "the name typed letter by letter is one step";
+    QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(button("PP").name, "Power play");
+    QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(findButton(workspace.board(), "PP")) << "and the delete again";
+
+    // A drag is many moves and one step.
+    auto *view = page.findChild<BoardView *>("editor-board-view");
+    const QRectF before = button("ATT").bounds;
+    const auto toWidget = [&](QPointF p) {
+        return BoardGeometry::fit(view->size()).toWidget().map(p).toPoint();
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, toWidget(before.center()));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view, toWidget(before.center() + QPointF(step * 10, 0)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, toWidget(before.center() + QPointF(40, 0)));
+    settle();
+    ASSERT_NE(button("ATT").bounds, before);
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(button("ATT").bounds, before);
+    EXPECT_TRUE(workspace.matchRegister().events().empty()) << "no clip was touched";
+}
+
 TEST_F(BoardEditorPanelTest, AfterAClickOnAControlDeleteStillRemovesTheButton)
 {
     page.activateWindow();

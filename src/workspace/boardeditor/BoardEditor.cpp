@@ -1,6 +1,7 @@
 #include "workspace/boardeditor/BoardEditor.h"
 
 #include "board/BoardFile.h"
+#include "core/CoreTexts.h"
 #include "workspace/Match.h"
 #include "workspace/WorkspaceTexts.h"
 
@@ -25,15 +26,68 @@ const Board &BoardEditor::board() const
 
 void BoardEditor::selectButton(const QString &id)
 {
+    // The next change to a button is a step of its own.
+    m_lastTarget.clear();
     m_commits.run(Change::board | Change::focus, [&] { m_selectedButtonId = id; });
+}
+
+void BoardEditor::remember(const QString &target)
+{
+    if (!target.isEmpty() && target == m_lastTarget)
+        return;
+    m_undo.push_back(m_match.board());
+    if (m_undo.size() > kSteps)
+        m_undo.erase(m_undo.begin());
+    m_redo.clear();
+    m_lastTarget = target;
+}
+
+void BoardEditor::forgetHistory()
+{
+    m_undo.clear();
+    m_redo.clear();
+    m_lastTarget.clear();
+}
+
+bool BoardEditor::step(std::vector<Board> &from, std::vector<Board> &to)
+{
+    if (from.empty())
+        return false;
+    if (!m_hooks.mayReplaceBoard()) {
+        m_hooks.showNotice(localText(WorkspaceTexts::boardLocked));
+        return true;
+    }
+    to.push_back(m_match.board());
+    Board board = std::move(from.back());
+    from.pop_back();
+    m_lastTarget.clear();
+    m_commits.run(Change::board | Change::clips | Change::selection | Change::focus, [&] {
+        if (!findButton(board, m_selectedButtonId))
+            m_selectedButtonId.clear();
+        m_match.setBoard(std::move(board));
+    });
+    return true;
+}
+
+void BoardEditor::undo()
+{
+    if (!step(m_undo, m_redo))
+        m_hooks.showNotice(localText(CoreTexts::nothingToUndo));
+}
+
+void BoardEditor::redo()
+{
+    if (!step(m_redo, m_undo))
+        m_hooks.showNotice(localText(CoreTexts::nothingToRedo));
 }
 
 void BoardEditor::addButton(ButtonKind kind, Language language)
 {
     ButtonDef button = newButton(m_match.board(), kind, language);
     const QString id = button.id;
+    remember({});
     m_commits.run(Change::board, [&] {
-        editButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
+        applyToButtons([&](Board &board) { board.buttons.push_back(std::move(button)); });
         selectButton(id);
     });
 }
@@ -45,8 +99,9 @@ void BoardEditor::duplicateSelectedButton()
         return;
     ButtonDef copy = duplicateButton(m_match.board(), *selected);
     const QString id = copy.id;
+    remember({});
     m_commits.run(Change::board, [&] {
-        editButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
+        applyToButtons([&](Board &board) { board.buttons.push_back(std::move(copy)); });
         selectButton(id);
     });
 }
@@ -55,9 +110,10 @@ void BoardEditor::removeSelectedButton()
 {
     if (!findButton(m_match.board(), m_selectedButtonId))
         return;
+    remember({});
     m_commits.run(Change::board | Change::focus, [&] {
         const QString id = std::exchange(m_selectedButtonId, QString());
-        editButtons([&id](Board &board) {
+        applyToButtons([&id](Board &board) {
             std::erase_if(board.buttons, [&id](const ButtonDef &b) { return b.id == id; });
         });
     });
@@ -65,7 +121,8 @@ void BoardEditor::removeSelectedButton()
 
 void BoardEditor::editButton(const QString &id, const std::function<void(ButtonDef &)> &edit)
 {
-    editButtons([&](Board &board) {
+    remember(QStringLiteral("button ") + id);
+    applyToButtons([&](Board &board) {
         if (ButtonDef *button = findButton(board, id))
             edit(*button);
     });
@@ -73,12 +130,19 @@ void BoardEditor::editButton(const QString &id, const std::function<void(ButtonD
 
 void BoardEditor::editButtons(const std::function<void(Board &)> &edit)
 {
+    remember({});
+    applyToButtons(edit);
+}
+
+void BoardEditor::applyToButtons(const std::function<void(Board &)> &edit)
+{
     m_commits.run(Change::board | Change::clips | Change::selection,
                   [&] { m_match.editButtons(edit); });
 }
 
 void BoardEditor::editBoardLook(const std::function<void(Board &)> &edit)
 {
+    remember(QStringLiteral("look"));
     m_commits.run(Change::board, [&] { m_match.editBoardLook(edit); });
 }
 
@@ -87,11 +151,16 @@ void BoardEditor::setButtonBounds(const QString &id, const QRectF &bounds)
     const ButtonDef *button = findButton(m_match.board(), id);
     if (!button || button->bounds == bounds)
         return;
-    editBoardLook([&](Board &edited) { findButton(edited, id)->bounds = bounds; });
+    // A drag moves the button many times; it is one step.
+    remember(QStringLiteral("button ") + id);
+    m_commits.run(Change::board, [&] {
+        m_match.editBoardLook([&](Board &edited) { findButton(edited, id)->bounds = bounds; });
+    });
 }
 
 void BoardEditor::setBoard(Board board)
 {
+    remember({});
     m_commits.run(Change::board | Change::clips | Change::selection,
                   [&] { m_match.setBoard(std::move(board)); });
 }

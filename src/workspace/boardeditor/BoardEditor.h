@@ -10,6 +10,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <vector>
 
 class Match;
 
@@ -46,6 +47,14 @@ public:
     void setButtonBounds(const QString &id, const QRectF &bounds);
     void setBoard(Board board);
 
+    // Ctrl+Z and Ctrl+Y in the editor: a button added, duplicated or deleted, a board read from a
+    // file, or the changes made to one button (or to the board's look) until another is chosen,
+    // each one step.
+    void undo();
+    void redo();
+    // Another match's board came: what was done to this one cannot be undone there.
+    void forgetHistory();
+
     // Each ends with a notice.
     QCoro::Task<void> exportBoard(QString path);
     QCoro::Task<void> importBoard(QString path);
@@ -54,9 +63,21 @@ public:
     void close() { m_closed = true; }
 
 private:
+    static constexpr std::size_t kSteps = 100;
+
+    // Keeps the board as it is before a change; changes with the same target since the last
+    // choice of a button join one step, an empty target is always a step of its own.
+    void remember(const QString &target);
+    // Moves the board one step from `from` to `to`; false when there is no step.
+    bool step(std::vector<Board> &from, std::vector<Board> &to);
+    void applyToButtons(const std::function<void(Board &)> &edit);
+
     CommitBatch &m_commits;
     Match &m_match;
     Hooks m_hooks;
     QString m_selectedButtonId;
     bool m_closed = false;
+    std::vector<Board> m_undo;
+    std::vector<Board> m_redo;
+    QString m_lastTarget;
 };

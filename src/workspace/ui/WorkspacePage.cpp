@@ -327,9 +327,21 @@ bool WorkspacePage::handleBoardEditorKey(const KeyPress &press)
         m_workspace.selectButton({});
         return true;
     }
-    // Only while no field holds the keyboard: there Delete belongs to the text.
-    if (press.key == Keys::deleteKey && hasFocus()) {
+    // Only while no field holds the keyboard: there Delete and Ctrl+Z belong to the text.
+    if (!hasFocus())
+        return false;
+    if (press.key == Keys::deleteKey && !press.anyModifier()) {
         m_workspace.removeSelectedButton();
+        return true;
+    }
+    // Undo and redo keep their keys from the tagging page; they undo the board's changes here.
+    const auto action = actionFor(press);
+    if (action == ShortcutAction::undo) {
+        m_workspace.undo();
+        return true;
+    }
+    if (action == ShortcutAction::redo) {
+        m_workspace.redo();
         return true;
     }
     return false;
