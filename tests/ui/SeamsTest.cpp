@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -237,17 +239,40 @@ TEST_F(Seams, NoticesAndThePickedBarMoveNothingTheAnalystClicks)
     QApplication::processEvents();
     auto *list = find<ClipList>("clip-list");
     QWidget *board = find<QWidget>("video-column")->findChild<QWidget *>("board-view");
-    const auto onScreen = [this, list, board] {
-        return std::pair{QRect(board->mapTo(page.get(), QPoint()), board->size()),
-                         list->clipRowRect(event(1)).translated(list->mapTo(page.get(), QPoint()))};
+    QWidget *timeline = find<QWidget>("timeline");
+    const auto onScreen = [this, list, board, timeline] {
+        const auto place = [this](QWidget *widget) {
+            return QRect(widget->mapTo(page.get(), QPoint()), widget->size());
+        };
+        return std::tuple{
+            place(board),
+            place(timeline),
+            list->clipRowRect(event(1)).translated(list->mapTo(page.get(), QPoint()))};
     };
     const auto before = onScreen();
-    ASSERT_TRUE(before.second.isValid());
+    ASSERT_TRUE(std::get<2>(before).isValid());
 
     workspace->showNotice(localText(Tr{"Reopened your last match.", "Pertandingan dibuka lagi."}));
     QApplication::processEvents();
     ASSERT_TRUE(find<QLabel>("notice-bar")->isVisible());
     EXPECT_EQ(onScreen(), before) << "while a notice shows";
+
+    workspace->showLastingNotice(localText(
+        Tr{"The list of your matches was made again.", "Daftar pertandingan dibuat ulang."}));
+    workspace->notices().setWarning(
+        localText(Tr{"Not saved: the disk is full.", "Tidak tersimpan."}));
+    QApplication::processEvents();
+    ASSERT_TRUE(find<QWidget>("lasting-notice-bar")->isVisible());
+    ASSERT_TRUE(find<QWidget>("warning-bar")->isVisible());
+    EXPECT_EQ(onScreen(), before) << "while a lasting notice and the save warning show";
+    EXPECT_LE(find<QWidget>("warning-bar")->geometry().bottom(), page->rect().bottom());
+    EXPECT_LE(find<QWidget>("lasting-notice-bar")->geometry().bottom(),
+              find<QWidget>("warning-bar")->geometry().top())
+        << "stacked, not on top of each other";
+    workspace->notices().setWarning({});
+    workspace->notices().closeLasting();
+    QApplication::processEvents();
+    EXPECT_EQ(onScreen(), before) << "and when they go";
 
     QTest::mouseClick(list->findChild<QWidget *>("clip-rows"),
                       Qt::LeftButton,

@@ -166,6 +166,17 @@ TEST_F(MatchesWindow, RenameDuplicateDeleteAndRestoreOnThePage)
     click(find<QPushButton>("library-duplicate"));
     ASSERT_NE(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
     EXPECT_EQ(listed(QStringLiteral("Final vs Garuda (copy)"))->text(3), "1");
+    // The notice floats over the page's foot: as it goes, the buttons stay under the pointer.
+    auto *duplicate = find<QPushButton>("library-duplicate");
+    const auto where = [duplicate] {
+        return duplicate->mapTo(duplicate->window(), QPoint());
+    };
+    ASSERT_TRUE(find<QLabel>("library-notice")->isVisible());
+    const QPoint withNotice = where();
+    workspace().notices().dismiss();
+    QApplication::processEvents();
+    ASSERT_FALSE(find<QLabel>("library-notice")->isVisible());
+    EXPECT_EQ(where(), withNotice) << "a notice moves nothing on the page";
 
     clickRow(list, listed(QStringLiteral("Final vs Garuda (copy)")));
     click(find<QPushButton>("library-delete"));

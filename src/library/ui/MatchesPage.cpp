@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/FloatingBars.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
 #include "interchange/InterchangeTexts.h"
@@ -91,7 +92,7 @@ MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settin
     m_notice->setObjectName(QStringLiteral("library-notice"));
     m_notice->setStyleSheet(Theme::css("color: {text}; background: #2A2A31; border-radius: 4px;"
                                        " padding: 6px 10px;"));
-    column->addWidget(m_notice);
+    new FloatingBars(this, {m_notice});
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &MatchesPage::updateActions);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { startDetached(openSelected()); });

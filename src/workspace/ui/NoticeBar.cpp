@@ -18,28 +18,11 @@ NoticeBar::NoticeBar(Notices &notices, Settings &settings, QWidget *parent)
                              "border-top: 2px solid {accent}; }"));
     connect(&m_notices, &Notices::changed, this, &NoticeBar::refresh);
     connect(&m_settings, &Settings::localeChanged, this, &NoticeBar::refresh);
-    parent->installEventFilter(this);
     refresh();
-}
-
-bool NoticeBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return QLabel::eventFilter(watched, event);
-}
-
-void NoticeBar::place()
-{
-    const QWidget *page = parentWidget();
-    setGeometry(0, page->height() - height(), page->width(), height());
-    raise();
 }
 
 void NoticeBar::refresh()
 {
     setText(m_notices.text(m_settings.locale()));
-    if (m_notices.isShown())
-        place();
     setVisible(m_notices.isShown());
 }

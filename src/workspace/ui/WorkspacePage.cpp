@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/FloatingBars.h"
 #include "app/ui/Icons.h"
 #include "app/ui/KeyboardHome.h"
 #include "app/ui/StyleSheets.h"
@@ -135,11 +136,12 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
              return narrowing ? narrowing->key : QString();
          }});
     layout->addWidget(m_bodies, 1);
-    layout->addWidget(
-        new AlertBar(AlertBar::Kind::lasting, m_workspace.notices(), m_settings, this));
-    layout->addWidget(
-        new AlertBar(AlertBar::Kind::warning, m_workspace.notices(), m_settings, this));
-    m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this);
+    // Over the page's foot, never in its layout: a bar that comes or goes moves nothing.
+    new FloatingBars(
+        this,
+        {new AlertBar(AlertBar::Kind::warning, m_workspace.notices(), m_settings, this),
+         new AlertBar(AlertBar::Kind::lasting, m_workspace.notices(), m_settings, this),
+         m_noticeBar = new NoticeBar(m_workspace.notices(), m_settings, this)});
 
     connect(&m_workspace, &Workspace::changed, this, &WorkspacePage::refresh);
     connect(&m_workspace, &Workspace::videoReleasing, this, [this] {
