@@ -7,6 +7,7 @@
 #include "app/ui/KeyboardHome.h"
 #include "app/ui/StyleSheets.h"
 #include "app/ui/Theme.h"
+#include "app/ui/ToolRowFit.h"
 #include "board/ui/BoardView.h"
 #include "export/RegisterExport.h"
 #include "export/ui/RegisterDialog.h"
@@ -281,6 +282,7 @@ QWidget *WorkspacePage::buildToolbar()
     layout->addStretch();
     for (QToolButton *button : {m_shortcuts, m_openVideo, m_exportClips, m_exportRegister})
         layout->addWidget(button);
+    new ToolRowFit(tagging);
     m_toolbars->addWidget(tagging);
 
     for (QLabel **hint : {&m_boardHint, &m_statsHint}) {
