@@ -48,11 +48,16 @@ void Selection::clear()
 
 void Selection::repair(const MatchRegister &matchRegister)
 {
-    if (!m_selected && m_picked.empty())
+    if (!m_selected && m_picked.empty() && !m_narrowing)
         return;
     const auto &events = matchRegister.events();
     const std::unordered_set<TagEventPtr> present(events.begin(), events.end());
-    if (m_selected && !present.contains(m_selected))
+    const auto gone = [&](const TagEventPtr &event) {
+        return !present.contains(event);
+    };
+    if (m_selected && gone(m_selected))
         m_selected.reset();
-    std::erase_if(m_picked, [&](const TagEventPtr &event) { return !present.contains(event); });
+    std::erase_if(m_picked, gone);
+    if (m_narrowing)
+        std::erase_if(m_narrowing->clips, gone);
 }

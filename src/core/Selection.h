@@ -3,6 +3,7 @@
 #include "app/Tr.h"
 #include "core/TagEvent.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -13,12 +14,16 @@ enum class ClipFilter { all, starred, good, bad };
 
 bool passesFilter(const TagEvent &event, ClipFilter filter);
 
+// A text that names how many clips it speaks of, in either language.
+using CountedText = std::function<QString(Language, long long count)>;
+
 // The clips the list is narrowed to by a question asked elsewhere, such as a number of the shot
-// matrix. `key` names the question, so that where it was asked can show it as asked.
+// matrix. `key` names the question, so that where it was asked can show it as asked; the title
+// says how many of its clips are still in the match.
 struct Narrowing
 {
     QString key;
-    LocalText title;
+    CountedText title;
     std::set<TagEventPtr> clips;
 };
 
@@ -43,6 +48,12 @@ public:
     const std::optional<Narrowing> &narrowing() const { return m_narrowing; }
     void narrowTo(Narrowing narrowing) { m_narrowing = std::move(narrowing); }
     void clearNarrowing() { m_narrowing.reset(); }
+    // Leaves out of the narrowing the clips `kept` refuses.
+    void keepNarrowingTo(const std::function<bool(const TagEventPtr &)> &kept)
+    {
+        if (m_narrowing)
+            std::erase_if(m_narrowing->clips, [&kept](const TagEventPtr &e) { return !kept(e); });
+    }
 
     ClipFilter filter() const { return m_filter; }
     void setFilter(ClipFilter filter) { m_filter = filter; }

@@ -228,12 +228,14 @@ void Workspace::selectClip(const TagEventPtr &event)
     commit(Change::selection | Change::focus, [&] { m_match.select(event); });
 }
 
-void Workspace::narrowClips(QString key, LocalText title, const std::vector<TagEventPtr> &clips)
+void Workspace::narrowClips(QString key, CountedText title, const std::vector<TagEventPtr> &clips)
 {
     commit(Change::selection, [&] {
         m_match.narrowTo({std::move(key), std::move(title), {clips.begin(), clips.end()}},
                          clips.empty() ? TagEventPtr() : clips.front());
     });
+    if (const TagEventPtr &first = selection().selected(); first && hasVideo())
+        startDetached(seekToMatchTime(first->start));
 }
 
 void Workspace::clearNarrowing()

@@ -161,7 +161,8 @@ public:
     void selectClip(const TagEventPtr &event);
     void setPicked(std::set<TagEventPtr> picked, const TagEventPtr &anchor = {});
     // The clip list shows only these clips, the first of them selected, until cleared.
-    void narrowClips(QString key, LocalText title, const std::vector<TagEventPtr> &clips);
+    // The video goes to the first of them, as a click on it in the list does.
+    void narrowClips(QString key, CountedText title, const std::vector<TagEventPtr> &clips);
     void clearNarrowing();
     void setClipFilter(ClipFilter filter);
     void markIn();

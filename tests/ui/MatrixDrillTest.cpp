@@ -66,17 +66,23 @@ TEST_F(MatrixDrill, RowTotalsColumnsAndEscape)
     click(find<QLabel>("matrix-0--1")); // every goal
     EXPECT_EQ(listed(), (Clips{event(0), event(1)}));
     EXPECT_EQ(workspace->selection().selected(), event(0));
+    EXPECT_EQ(find<QLabel>("clip-narrowing-text")->text(), "Shot matrix: Goal · 2 shots");
+    // A goal deleted from the list: the bar counts what the list still shows.
+    workspace->deleteClip(event(1));
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), (Clips{event(0)}));
+    EXPECT_EQ(find<QLabel>("clip-narrowing-text")->text(), "Shot matrix: Goal · 1 shot");
 
     click(find<QToolButton>("tab-stats"));
     click(find<QLabel>("matrix--1-0")); // every kick in
-    EXPECT_EQ(listed(), (Clips{event(0), event(2)}));
+    EXPECT_EQ(listed(), (Clips{event(0), event(1)})) << "the third shot is the second now";
     EXPECT_FALSE(find<QWidget>("clip-narrowing")->isHidden());
 
     click(find<QToolButton>("tab-stats"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(workspace->selection().narrowing());
     click(find<QToolButton>("tab-tagging"));
-    EXPECT_EQ(listed().size(), 3u);
+    EXPECT_EQ(listed().size(), 2u);
     EXPECT_TRUE(find<QWidget>("clip-narrowing")->isHidden());
 }
 

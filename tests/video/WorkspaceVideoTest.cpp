@@ -97,6 +97,19 @@ TEST_F(VideoWorkspace, PressesTagTheMatchTimeShownInTheVideo)
         << "held at the end";
 }
 
+// A number of the shot matrix opens its shots with the video at the first, as a click on it in the
+// clip list does.
+TEST_F(VideoWorkspace, NarrowingTheListTakesTheVideoToItsFirstClip)
+{
+    load("match25.mp4");
+    seek(seconds(12));
+    workspace->pressButton("SHOT"); // 7 s to 15 s
+    seek(seconds(25));
+    workspace->narrowClips("matrix", {}, {event(0)});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return workspace->matchTime() == event(0)->start; }, 5000))
+        << "at " << workspace->matchTime().count();
+}
+
 TEST_F(VideoWorkspace, ACancelledKickOffChangesNothing)
 {
     load("match25.mp4");

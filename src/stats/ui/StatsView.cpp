@@ -116,10 +116,9 @@ void StatsView::clickNumber(MatrixCell cell)
     QString what = parts.join(QStringLiteral(" \u00D7 "));
     if (m_period)
         what += QStringLiteral(" (%1)").arg(reg.buttonName(*m_period));
-    const auto count = static_cast<long long>(shots.size());
     m_narrowing.narrow(
         key,
-        [what, count](Language language) {
+        [what](Language language, long long count) {
             return fillPlaceholders(kNarrowedTo.in(language),
                                     {{"what", what}, {"shots", kShots.in(language, count)}});
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Tr.h"
+#include "core/Selection.h"
 #include "core/TagEvent.h"
 #include "stats/ShotMatrix.h"
 
@@ -30,7 +31,7 @@ public:
     // the number), or no longer narrowed; and which number it is narrowed to now.
     struct Narrowing
     {
-        std::function<void(QString key, LocalText title, std::vector<TagEventPtr> clips)> narrow;
+        std::function<void(QString key, CountedText title, std::vector<TagEventPtr> clips)> narrow;
         std::function<void()> clear;
         std::function<QString()> currentKey;
     };

@@ -127,7 +127,7 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
     m_bodies->addWidget(m_statsView);
     // A number of the matrix opens its shots in the clip list, on the tagging tab.
     m_statsView->setNarrowing(
-        {[this](QString key, LocalText title, std::vector<TagEventPtr> clips) {
+        {[this](QString key, CountedText title, std::vector<TagEventPtr> clips) {
              m_workspace.narrowClips(std::move(key), std::move(title), clips);
              m_workspace.selectTab(WorkspaceTab::tagging);
          },

@@ -232,7 +232,8 @@ void ClipList::refreshState()
     const auto &narrowing = m_workspace.selection().narrowing();
     m_narrowingBar->setVisible(narrowing.has_value());
     if (narrowing)
-        m_narrowingText->setText(narrowing->title(language));
+        m_narrowingText->setText(
+            narrowing->title(language, static_cast<long long>(narrowing->clips.size())));
 
     const auto &picked = m_workspace.selection().picked();
     m_selectionBar->setVisible(!picked.empty());
