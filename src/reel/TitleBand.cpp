@@ -1,10 +1,11 @@
 #include "reel/TitleBand.h"
 
+#include "app/TextLines.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace TitleBand {
 
@@ -13,34 +14,6 @@ namespace {
 constexpr int kMaxLines = 2;
 // The smallest size a title shrinks to, as a share of its first size, before it is cut short.
 constexpr double kSmallest = 0.6;
-
-struct Lines
-{
-    QStringList lines;
-    bool whole = true; // every character found room
-    int lastStart = 0; // where the last line kept begins in the text
-};
-
-Lines wrapped(const QString &text, const QFont &font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    Lines result;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (result.lines.size() == kMaxLines) {
-            result.whole = false;
-            break;
-        }
-        result.lastStart = line.textStart();
-        result.lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return result;
-}
 
 } // namespace
 
@@ -60,26 +33,29 @@ QImage render(const QString &title, QSize picture)
     QFont font = QGuiApplication::font();
     font.setWeight(QFont::DemiBold);
     const qreal first = std::max(8.0, height / 18);
-    Lines lines;
+    TextLines wrapped;
     for (qreal size = first; size >= first * kSmallest - 0.01; size -= first * 0.1) {
         font.setPixelSize(static_cast<int>(size));
-        lines = wrapped(text, font, width);
-        if (lines.whole)
+        wrapped = TextLines::wrap(text, font, width, kMaxLines);
+        if (wrapped.whole)
             break;
     }
     const QFontMetricsF metrics(font);
-    if (!lines.whole) {
+    QStringList lines;
+    for (const TextLines::Line &line : wrapped.lines)
+        lines << line.text;
+    if (!wrapped.whole) {
         // The last line holds the rest of the title, ended with "…" where it runs out.
-        lines.lines.back()
-            = metrics.elidedText(text.mid(lines.lastStart).trimmed(), Qt::ElideRight, width);
+        lines.back() = metrics.elidedText(
+            text.mid(wrapped.lines.back().start).trimmed(), Qt::ElideRight, width);
     }
 
     const qreal padding = std::max(6.0, height / 70);
     const qreal lineHeight = metrics.lineSpacing();
     qreal textWidth = 0;
-    for (const QString &line : lines.lines)
+    for (const QString &line : lines)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-    const qreal boxHeight = lineHeight * static_cast<qreal>(lines.lines.size()) + 2 * padding;
+    const qreal boxHeight = lineHeight * static_cast<qreal>(lines.size()) + 2 * padding;
     const qreal boxWidth = std::min<qreal>(picture.width(), textWidth + 2 * padding);
     const QRectF box(
         (picture.width() - boxWidth) / 2, height - height / 12 - boxHeight, boxWidth, boxHeight);
@@ -90,10 +66,10 @@ QImage render(const QString &title, QSize picture)
     painter.fillRect(box, QColor(0, 0, 0, 153));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    for (int i = 0; i < lines.lines.size(); ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         const QRectF line(
             box.left(), box.top() + padding + lineHeight * i, box.width(), lineHeight);
-        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, lines.lines[i]);
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
     }
     return band;
 }

@@ -1,12 +1,12 @@
 #include "board/ui/BoardPainter.h"
 
+#include "app/TextLines.h"
 #include "app/ui/Theme.h"
 #include "board/ui/BackgroundPicture.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -314,17 +314,9 @@ namespace {
 // The caption broken into lines at the width, at word boundaries where it can be.
 QStringList wrapped(const QString &text, const QFont &font, double width)
 {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    for (const TextLines::Line &line : TextLines::wrap(text, font, width).lines)
+        lines << line.text;
     return lines;
 }
 
