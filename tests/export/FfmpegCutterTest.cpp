@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,10 +38,7 @@ double firstFrameLikeness(const QString &cut, const QString &source, double seco
                                        "-f",
                                        "null",
                                        "-"});
-    const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
-    if (!match.hasMatch())
-        return -1;
-    return match.captured(1) == "inf" ? 99 : match.captured(1).toDouble();
+    return psnrIn(log);
 }
 
 TEST(FfmpegCutter, CutTimesAreTruncatedToTheMillisecond)

@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,10 +46,7 @@ double likeness(const QString &reel, double reelAt, double videoAt, double top, 
                                        "-f",
                                        "null",
                                        "-"});
-    const auto match = QRegularExpression("average:([0-9.]+|inf)").match(log);
-    if (!match.hasMatch())
-        return -1;
-    return match.captured(1) == "inf" ? 99 : match.captured(1).toDouble();
+    return psnrIn(log);
 }
 
 QJsonObject probe(const QString &file)

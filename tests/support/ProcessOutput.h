@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +17,14 @@ processOutput(const QString &program, const QStringList &arguments, int *exitCod
     if (exitCode)
         *exitCode = process.exitCode();
     return QString::fromUtf8(process.readAll());
+}
+
+// The average PSNR (dB) that ffmpeg's psnr filter printed in `log`: 99 for identical pictures, -1
+// when it printed none.
+inline double psnrIn(const QString &log)
+{
+    const auto match = QRegularExpression(QStringLiteral("average:([0-9.]+|inf)")).match(log);
+    if (!match.hasMatch())
+        return -1;
+    return match.captured(1) == QLatin1String("inf") ? 99 : match.captured(1).toDouble();
 }

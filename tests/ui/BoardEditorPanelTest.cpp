@@ -206,7 +206,6 @@ TEST_F(BoardEditorPanelTest, DeleteRemovesTheSelectedButtonOnlyFromTheWorkspaceA
 // with Ctrl+Y.
 TEST_F(BoardEditorPanelTest, CtrlZTakesBackADeleteANameAndAMoveOneStepEach)
 {
-    page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     const auto keys = [] {
         return QApplication::focusWidget();
