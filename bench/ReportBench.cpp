@@ -100,10 +100,10 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         const PlaylistCuts cuts = playlistCuts(items, {Micros{0}, Micros{0}, Micros{0}, name});
-        const Report report
-            = matchReport(reg, "Bench FC", "16 Dec 2026", reportClips(cuts.cuts, [](int) {
-                              return QStringLiteral("clips/clip.mp4");
-                          }));
+        const Report report = matchReport(
+            reg,
+            {"Bench FC", QDate(2026, 12, 16), {}, Language::en},
+            reportClips(cuts.cuts, [](int) { return QStringLiteral("clips/clip.mp4"); }));
         if (!ReportPage::write(folder, report, Language::en)) {
             std::fprintf(stderr, "the page could not be written\n");
             return 1;

@@ -127,7 +127,8 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                     outcome.results.end(),
                                     [](const CutResult &result) { return result.ok; });
     if (run.writeReport && anyCut) {
-        const auto page = run.writeReport(outcome.folder, done, outcome.results);
+        const std::optional<QString> page
+            = co_await run.writeReport(outcome.folder, done, outcome.results);
         outcome.reportPage = page.value_or(QString());
         outcome.reportFailed = !page;
     }

@@ -57,6 +57,9 @@ MatchDesk::MatchDesk(MatchLibrary &library,
         keepVersionIfDue();
     });
     connect(&m_workspace, &Workspace::changed, this, [this](Changes changes) {
+        // A press changes the match at once, a second before it is saved.
+        if ((changes & Change::clips) && !m_switching && !m_workspace.isReopening())
+            m_openChanged = QDateTime::currentDateTime();
         if (changes & Change::video)
             noteOpenVideo();
     });
@@ -138,18 +141,23 @@ LibraryScan MatchDesk::scan()
     const auto found = std::find_if(scan.rows.begin(), scan.rows.end(), [&open](const auto &row) {
         return row.info.id == open.id;
     });
-    LibraryRow live{open,
-                    found != scan.rows.end() ? found->fileName : QString(),
-                    static_cast<long long>(m_workspace.matchRegister().events().size()),
-                    QFileInfo(m_workspace.videoPath()).fileName(),
-                    m_openChanged};
-    // A video that could not be found still belongs to the match.
-    if (live.videoName.isEmpty() && found != scan.rows.end())
-        live.videoName = found->videoName;
-    if (found != scan.rows.end())
-        *found = std::move(live);
-    else
-        scan.rows.push_back(std::move(live));
+    // The open match's row shows the window's own count and video; while a switch reopens the
+    // window, the window still holds the match it leaves, and the row is its file's.
+    const bool windowHoldsIt = !m_switching && !m_workspace.isReopening();
+    if (windowHoldsIt || found == scan.rows.end()) {
+        LibraryRow live{open,
+                        found != scan.rows.end() ? found->fileName : QString(),
+                        static_cast<long long>(m_workspace.matchRegister().events().size()),
+                        QFileInfo(m_workspace.videoPath()).fileName(),
+                        m_openChanged};
+        // A video that could not be found still belongs to the match.
+        if (live.videoName.isEmpty() && found != scan.rows.end())
+            live.videoName = found->videoName;
+        if (found != scan.rows.end())
+            *found = std::move(live);
+        else
+            scan.rows.push_back(std::move(live));
+    }
     for (const LibraryRow &row : scan.rows)
         m_shownNames[row.info.id] = row.info.name;
     return scan;

@@ -33,7 +33,5 @@ QCoro::Task<bool> readyToCutClips(Workspace &workspace, QPointer<QObject> owner)
 ReportHeading openMatchHeading(const MatchDesk &desk, const Settings &settings)
 {
     const MatchInfo &info = desk.openInfo();
-    return {info.name,
-            localeOf(settings.locale()).toString(info.date, QLocale::LongFormat),
-            settings.locale()};
+    return {info.name, info.date, info.opponent, settings.locale()};
 }

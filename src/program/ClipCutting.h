@@ -20,5 +20,5 @@ std::optional<Tr> clipCuttingRefusal(const Workspace &workspace);
 // chooses. False when the dialog should not open, also when `owner` went while the video paused.
 QCoro::Task<bool> readyToCutClips(Workspace &workspace, QPointer<QObject> owner);
 
-// The open match's name and date, in the window's language, at the top of its report pages.
+// The open match's name, date and opponent, and the window's language, for its report pages.
 ReportHeading openMatchHeading(const MatchDesk &desk, const Settings &settings);

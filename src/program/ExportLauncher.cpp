@@ -54,12 +54,16 @@ QCoro::Task<void> ExportLauncher::open()
             input.labelButtons.emplace_back(button.id, displayName(button));
     }
     if (m_reportHeading) {
-        input.writeReport = [this, &workspace](const QString &folder,
-                                               const std::vector<ExportItem> &items,
-                                               const std::vector<CutResult> &results) {
-            return writeMatchReport(
-                folder, workspace.matchRegister(), m_reportHeading(), reportClips(items, results));
-        };
+        input.writeReport
+            = [this, &workspace, ffmpeg = input.ffmpeg](const QString &folder,
+                                                        const std::vector<ExportItem> &items,
+                                                        const std::vector<CutResult> &results) {
+                  return writeMatchReport(folder,
+                                          workspace.matchRegister(),
+                                          m_reportHeading(),
+                                          reportClips(items, results),
+                                          {ffmpeg, nullptr});
+              };
     }
     QPointer<WorkspacePage> page(&m_page);
     ExportDialog dialog(std::move(input), m_settings, m_patternStore, &m_page);

@@ -47,24 +47,30 @@ QCoro::Task<void> ReelLauncher::open()
 {
     Workspace &workspace = m_page.workspace();
     const QPointer<QObject> owner(&m_page);
-    const bool ready = co_await readyToCutClips(workspace, owner);
-    if (!ready)
+    if (workspace.matchRegister().events().empty())
         co_return;
+    // Playlists are made and edited without a video; only making the reel needs one.
+    if (!clipCuttingRefusal(workspace)) {
+        co_await workspace.pauseVideo();
+        if (!owner)
+            co_return;
+    }
     QPointer<WorkspacePage> page(&m_page);
     PlaylistBook book{PlaylistShelf(m_playlistsFolder)};
     const MatchInfo &info = m_desk.openInfo();
     if (const auto aside = book.open(info.id, QDateTime::currentDateTime()))
         workspace.showNotice(localText(ReelTexts::keptAside, {{"file", *aside}}));
-    const VideoSession &video = *workspace.videoSession();
     ReelDialog::Input input;
-    input.videoPath = video.filePath();
-    input.videoLength = video.duration();
+    input.cannotMake = clipCuttingRefusal(workspace);
+    if (!input.cannotMake) {
+        const VideoSession &video = *workspace.videoSession();
+        input.videoPath = video.filePath();
+        input.videoLength = video.duration();
+    }
     input.syncOffset = workspace.syncOffset();
     input.now = workspace.matchTime();
     input.ffmpeg = locateFfmpeg();
-    const ReportHeading heading = openMatchHeading(m_desk, m_settings);
-    input.matchName = heading.matchName;
-    input.matchDate = heading.matchDate;
+    input.heading = openMatchHeading(m_desk, m_settings);
     input.listed = listedClips(workspace.board(), workspace.matchRegister(), workspace.selection());
     ReelDialog dialog(std::move(input), book, workspace.matchRegister(), m_settings, &m_page);
     dialog.exec();

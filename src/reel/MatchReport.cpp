@@ -2,6 +2,7 @@
 
 #include "core/MatchRegister.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,13 +26,13 @@ std::optional<Report::Matrix> matrixOf(const MatchRegister &matchRegister)
 } // namespace
 
 Report matchReport(const MatchRegister &matchRegister,
-                   QString matchName,
-                   QString matchDate,
+                   const ReportHeading &heading,
                    std::vector<Report::Clip> clips)
 {
     Report report;
-    report.matchName = std::move(matchName);
-    report.matchDate = std::move(matchDate);
+    report.matchName = heading.matchName;
+    report.matchDate = heading.matchDate;
+    report.opponent = heading.opponent;
     report.matrix = matrixOf(matchRegister);
     std::map<QString, int> uses;
     for (const TagEventPtr &event : matchRegister.events()) {
@@ -57,6 +58,8 @@ std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,
     std::vector<Report::Clip> clips;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const PlaylistCut &cut = cuts[i];
+        // A clip after a fade starts black: its poster is taken once the picture is in.
+        const bool fadesIn = i > 0 && cuts[i - 1].reel.fadeAfter;
         clips.push_back({cut.reel.title,
                          cut.clip->start,
                          cut.tagName,
@@ -64,7 +67,11 @@ std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,
                          cut.clip->rating,
                          cut.clip->starred,
                          cut.clip->note,
-                         videoFileOf(static_cast<int>(i))});
+                         videoFileOf(static_cast<int>(i)),
+                         cut.reel.length(),
+                         fadesIn ? fromSeconds(ReelPlan::kFadeSeconds) : Micros{0},
+                         {},
+                         shotPlace(*cut.clip)});
     }
     return clips;
 }
@@ -84,19 +91,25 @@ std::vector<Report::Clip> reportClips(const std::vector<ExportItem> &items,
              item.event.rating,
              item.event.starred,
              item.event.note,
-             result && result->ok ? QFileInfo(result->outputPath).fileName() : QString()});
+             result && result->ok ? QFileInfo(result->outputPath).fileName() : QString(),
+             item.fileEnd - item.fileStart,
+             Micros{0},
+             {},
+             shotPlace(item.event)});
     }
     return clips;
 }
 
-std::optional<QString> writeMatchReport(const QString &folder,
-                                        const MatchRegister &matchRegister,
-                                        const ReportHeading &heading,
-                                        std::vector<Report::Clip> clips)
+QCoro::Task<std::optional<QString>> writeMatchReport(QString folder,
+                                                     const MatchRegister &matchRegister,
+                                                     ReportHeading heading,
+                                                     std::vector<Report::Clip> clips,
+                                                     ReportPosters posters)
 {
-    const Report report
-        = matchReport(matchRegister, heading.matchName, heading.matchDate, std::move(clips));
+    // Read now: the match may change while the posters are taken.
+    Report report = matchReport(matchRegister, heading, std::move(clips));
+    report.clips = co_await withPosters(folder, std::move(report.clips), posters);
     if (!ReportPage::write(folder, report, heading.language))
-        return std::nullopt;
-    return QDir(folder).filePath(ReportPage::kIndexFile);
+        co_return std::nullopt;
+    co_return QDir(folder).filePath(ReportPage::kIndexFile);
 }

@@ -2,21 +2,23 @@
 
 #include "core/MatchRegister.h"
 #include "reel/PlaylistCuts.h"
+#include "reel/ReelTexts.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
 
-QString reelReportFolder(const QString &reelPath)
+QString reelReportFolder(const QString &reelPath, Language language)
 {
     const QFileInfo reel(reelPath);
-    return reel.absoluteDir().filePath(reel.completeBaseName() + QStringLiteral(" report"));
+    return reel.absoluteDir().filePath(fillPlaceholders(ReelTexts::reportFolder.in(language),
+                                                        {{"name", reel.completeBaseName()}}));
 }
 
-QString unusedReelPath(const QString &wanted)
+QString unusedReelPath(const QString &wanted, Language language)
 {
-    const auto free = [](const QString &path) {
-        return !QFileInfo::exists(path) && !QFileInfo::exists(reelReportFolder(path));
+    const auto free = [language](const QString &path) {
+        return !QFileInfo::exists(path) && !QFileInfo::exists(reelReportFolder(path, language));
     };
     if (free(wanted))
         return wanted;
@@ -45,8 +47,10 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     std::vector<ReelClip> clips;
     for (const PlaylistCut &cut : cuts.cuts)
         clips.push_back(cut.reel);
-    const QString output = unusedReelPath(request.output);
-    const QString folder = reelReportFolder(output);
+    // Without a report nothing is written beside the reel; its language names no folder then.
+    const Language language = request.report ? request.report->language : Language::en;
+    const QString output = unusedReelPath(request.output, language);
+    const QString folder = reelReportFolder(output, language);
     ReelMaker maker(request.ffmpeg);
     if (request.report)
         maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
@@ -59,12 +63,14 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     if (outcome.reel.end != ReelResult::End::made || !request.report)
         co_return outcome;
     const int kept = outcome.reel.partsKept;
-    const auto page = writeMatchReport(
-        folder, matchRegister, *request.report, reportClips(cuts.cuts, [kept](int index) {
-            return index < kept ? ReportPage::kClipsFolder + QLatin1Char('/')
-                                      + ReelMaker::keptPartName(index)
-                                : QString();
-        }));
+    std::vector<Report::Clip> reportList = reportClips(cuts.cuts, [kept](int index) {
+        return index < kept
+                   ? ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(index)
+                   : QString();
+    });
+    const ReportPosters posters{request.ffmpeg, stop};
+    const std::optional<QString> page = co_await writeMatchReport(
+        folder, matchRegister, *request.report, std::move(reportList), posters);
     if (page)
         outcome.reportPage = *page;
     else

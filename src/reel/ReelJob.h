@@ -21,7 +21,7 @@ struct ReelJobRequest
     QString ffmpeg = QStringLiteral("ffmpeg");
     // The reel asked for; the reel made is `ReelResult::output`, beside it when that was taken.
     QString output;
-    // The report page in `reelReportFolder(output)`, playing the reel's titled clips.
+    // The report page in `reelReportFolder(output, language)`, playing the reel's titled clips.
     std::optional<ReportHeading> report;
 };
 
@@ -36,12 +36,12 @@ struct ReelJobOutcome
     bool reportFailed = false;
 };
 
-// The folder of a reel's report page: beside the reel, named after it.
-QString reelReportFolder(const QString &reelPath);
+// The folder of a reel's report page: beside the reel, named after it in the page's language.
+QString reelReportFolder(const QString &reelPath, Language language);
 // `wanted`, or when it or its report folder is already there, the first "name (2).mp4",
 // "name (3).mp4"… of which neither is: a reel never replaces a file, and its report folder holds
 // only its own clips.
-QString unusedReelPath(const QString &wanted);
+QString unusedReelPath(const QString &wanted, Language language);
 
 // The match is read when the job starts and again for the report once the reel is made.
 QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,

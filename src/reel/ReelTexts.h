@@ -9,6 +9,9 @@ inline constexpr Tr title{"Reel and report", "Rangkuman dan laporan"};
 inline constexpr Tr playlist{"Playlist", "Daftar putar"};
 inline constexpr Tr newFromList{"New from the list", "Baru dari daftar"};
 inline constexpr Tr newName{"Playlist {date}", "Daftar putar {date}"};
+inline constexpr Tr totalLength{"Total {time}", "Total {time}"};
+// The folder of a reel's report page, named after the reel so that the two sort together.
+inline constexpr Tr reportFolder{"{name} report", "{name} laporan"};
 inline constexpr Tr remove{"Delete", "Hapus"};
 inline constexpr Tr deleteAsk{
     "Delete the playlist \u201C{name}\u201D? Its clips stay in the match.",

@@ -5,6 +5,7 @@
 #include "core/MatchStore.h"
 #include "stats/ShotMatrix.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,13 @@ struct Report
         bool starred = false;
         QString note;
         QString videoFile; // relative to the report's folder
+        // How long the clip's video plays.
+        Micros length{0};
+        // Where in the clip's video its poster is taken: past a fade in, which starts black.
+        Micros posterAt{0};
+        QString posterFile{}; // relative to the report's folder; empty when there is none
+        // The matrix's numbers the clip counts in, which filter the list as in the window.
+        ShotPlace shot{};
     };
     struct Count
     {
@@ -38,7 +46,9 @@ struct Report
     };
 
     QString matchName;
-    QString matchDate;
+    QDate matchDate;
+    // The opponent or the competition, as the match's details name it.
+    QString opponent;
     std::optional<Matrix> matrix;
     std::vector<Count> tagCounts;
     std::vector<Count> labelCounts;
@@ -52,6 +62,7 @@ namespace ReportPage {
 
 inline const QString kIndexFile = QStringLiteral("index.html");
 inline const QString kClipsFolder = QStringLiteral("clips");
+inline const QString kPostersFolder = QStringLiteral("posters");
 
 QString html(const Report &report, Language language);
 // Writes index.html into `folder` (made when missing) through a file renamed into place.

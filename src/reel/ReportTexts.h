@@ -24,5 +24,7 @@ inline constexpr Tr starred{"Starred", "Berbintang"};
 inline constexpr Tr shown{"{shown} of {all} clips shown", "{shown} dari {all} klip ditampilkan"};
 inline constexpr Tr noneShown{"No clip matches the filter.", "Tidak ada klip yang cocok."};
 inline constexpr Tr noVideo{"(no video)", "(tanpa video)"};
+inline constexpr Tr length{"Length", "Durasi"};
+inline constexpr Tr showAll{"Show all", "Tampilkan semua"};
 
 } // namespace ReportTexts

@@ -50,6 +50,21 @@ shotsAt(const MatchRegister &matchRegister, MatrixCell cell, const std::optional
     return shots;
 }
 
+ShotPlace shotPlace(const TagEvent &event)
+{
+    ShotPlace place;
+    const auto labels = shotLabels(event, std::nullopt);
+    if (!labels)
+        return place;
+    for (int o = 0; o < static_cast<int>(ShotMatrix::kOutcomes.size()); ++o)
+        if (labels->contains(QString::fromLatin1(ShotMatrix::kOutcomes[o])))
+            place.outcomes.push_back(o);
+    for (int s = 0; s < static_cast<int>(ShotMatrix::kSituations.size()); ++s)
+        if (labels->contains(QString::fromLatin1(ShotMatrix::kSituations[s])))
+            place.situations.push_back(s);
+    return place;
+}
+
 std::vector<QString> periodLabels(const MatchRegister &matchRegister)
 {
     std::vector<QString> periods;

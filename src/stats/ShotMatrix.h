@@ -45,5 +45,14 @@ std::vector<TagEventPtr> shotsAt(const MatchRegister &matchRegister,
                                  MatrixCell cell,
                                  const std::optional<QString> &period = std::nullopt);
 
+// Where one clip counts in the matrix: the outcome rows and situation columns it carries; both
+// empty for a clip that is not a shot.
+struct ShotPlace
+{
+    std::vector<int> outcomes;
+    std::vector<int> situations;
+};
+ShotPlace shotPlace(const TagEvent &event);
+
 // The board's periods: LBL buttons that join every clip by themselves, such as "1st half".
 std::vector<QString> periodLabels(const MatchRegister &matchRegister);

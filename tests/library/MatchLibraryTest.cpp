@@ -270,7 +270,17 @@ TEST_F(MatchDeskTest, NewMatchesKeepTheirOwnClipsAcrossSwitchesAndARestart)
     press("ATT", 2);
     EXPECT_EQ(tagCount(), 1u);
 
+    // Each look at the list while the switch reopens the window shows the target's own count,
+    // never the count of the match the window still holds.
+    std::vector<long long> targetCounts;
+    const auto watch = QObject::connect(desk.get(), &MatchDesk::changed, [&] {
+        for (const LibraryRow &shown : desk->scan().rows)
+            if (shown.info.id == first)
+                targetCounts.push_back(shown.tags);
+    });
     ASSERT_TRUE(run(desk->open(first)));
+    QObject::disconnect(watch);
+    EXPECT_EQ(targetCounts, (std::vector<long long>{2, 2}));
     EXPECT_EQ(tagCount(), 2u);
     EXPECT_EQ(notice(), "Opened " + row(library->openInfo().name)->info.name + ".");
     for (const QString &tag : tagsInFile(library->entryPath(library->recent().at(1))))

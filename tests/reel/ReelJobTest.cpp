@@ -40,7 +40,8 @@ protected:
         request.videoPath = kVideo;
         request.videoLength = 30s;
         request.output = output;
-        request.report = ReportHeading{"Kavrin FC – Rivals", "16 Desember 2026", Language::id};
+        request.report
+            = ReportHeading{"Kavrin FC – Rivals", QDate(2026, 12, 16), "Liga Futsal", Language::id};
         return request;
     }
 
@@ -61,7 +62,7 @@ TEST_F(ReelJob, ResolvesCutsJoinsAndWritesTheReportInTheWindowsLanguage)
     EXPECT_EQ(outcome.reel.clipsCut, 2);
     EXPECT_EQ(outcome.leftOut, 2) << "the deleted clip and the one after the video";
     EXPECT_GT(progressCalls, 0);
-    EXPECT_EQ(outcome.reportPage, dir.filePath("Half time report/index.html"));
+    EXPECT_EQ(outcome.reportPage, dir.filePath("Half time laporan/index.html"));
     QFile page(outcome.reportPage);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
@@ -69,12 +70,15 @@ TEST_F(ReelJob, ResolvesCutsJoinsAndWritesTheReportInTheWindowsLanguage)
     EXPECT_TRUE(html.contains("16 Desember 2026"));
     EXPECT_TRUE(html.contains("clips/002.mp4"));
     EXPECT_FALSE(html.contains("clips/003.mp4")) << "two clips in the reel, two on the page";
-    EXPECT_TRUE(QFile::exists(dir.filePath("Half time report/clips/002.mp4")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("Half time laporan/clips/002.mp4")));
+    EXPECT_TRUE(html.contains("Liga Futsal")) << "the opponent or competition in the heading";
+    EXPECT_TRUE(html.contains("posters/002.jpg"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("Half time laporan/posters/002.jpg")));
 }
 
 TEST_F(ReelJob, AReportThatCannotBeWrittenLeavesTheReelAndSaysSo)
 {
-    // A reel's name as long as a file name may be: its report folder's (" report" longer) is not.
+    // A reel's name as long as a file name may be: its report folder's (" laporan" longer) is not.
     const QString output = dir.filePath(QString(249, QLatin1Char('r')) + ".mp4");
     const ReelJobOutcome outcome = QCoro::waitFor(runReelJob(reg, request(output)));
     EXPECT_EQ(outcome.reel.end, ReelResult::End::made) << outcome.reel.log.toStdString();
@@ -108,17 +112,17 @@ TEST_F(ReelJob, MadeAgainItGoesBesideTheFirstAndItsReportHoldsOnlyItsOwnClips)
     const ReelJobOutcome second = QCoro::waitFor(runReelJob(reg, shorter));
     ASSERT_EQ(second.reel.end, ReelResult::End::made) << second.reel.log.toStdString();
     EXPECT_EQ(second.reel.output, dir.filePath("Half time (2).mp4"));
-    EXPECT_EQ(second.reportPage, dir.filePath("Half time (2) report/index.html"));
-    EXPECT_EQ(QDir(dir.filePath("Half time (2) report/clips")).entryList(QDir::Files),
+    EXPECT_EQ(second.reportPage, dir.filePath("Half time (2) laporan/index.html"));
+    EXPECT_EQ(QDir(dir.filePath("Half time (2) laporan/clips")).entryList(QDir::Files),
               QStringList{"001.mp4"});
     QFile kept(output);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), firstReel) << "the first reel is untouched";
-    EXPECT_EQ(QDir(dir.filePath("Half time report/clips")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.filePath("Half time laporan/clips")).entryList(QDir::Files).size(), 2);
 
     // A report folder left without its reel still keeps the name taken.
     ASSERT_TRUE(QFile::remove(dir.filePath("Half time (2).mp4")));
-    EXPECT_EQ(unusedReelPath(output), dir.filePath("Half time (3).mp4"));
+    EXPECT_EQ(unusedReelPath(output, Language::id), dir.filePath("Half time (3).mp4"));
 }
 
 } // namespace

@@ -71,7 +71,29 @@ const char *const kReadPage = R"((async () => {
     }));
   }
   const tagCounts = [...document.querySelectorAll('#tag-counts tr')].map(r => r.textContent);
+  // The matrix's numbers filter the list as in the window: a cell, a row's total, a column; the
+  // same number again shows every clip.
+  const click = selector => document.querySelector(selector).click();
+  click('#matrix td[data-cell="0-0"]');
+  const byCell = visibleTitles();
+  const cellName = document.getElementById('cell-name').textContent;
+  click('#matrix td[data-cell="0-0"]');
+  const afterSecondClick = visibleTitles().length;
+  click('#matrix td[data-cell="4--1"]');
+  const byOutcome = visibleTitles();
+  document.getElementById('cell-clear').click();
+  const afterClear = visibleTitles().length;
+  const zeroIsButton = document.querySelector('#matrix td.zero').getAttribute('role');
+  // Each poster was near the view above; a lazy picture may still be on its way.
+  const images = [...document.querySelectorAll('.player img')];
+  await Promise.all(images.map(i => i.complete ? null
+      : new Promise(done => { i.onload = done; i.onerror = done; setTimeout(done, 10000); })));
+  const posters = images.map(i => i.naturalWidth);
+  const lengths = [...document.querySelectorAll('.clip .length')].map(l => l.textContent);
+  const heading = document.querySelector('header p').textContent;
   return {cells, rows, searched, shownAfterSearch, byTag, byLabel, notes, videos, tagCounts,
+          byCell, cellName, afterSecondClick, byOutcome, afterClear, zeroIsButton, posters,
+          lengths, heading,
           scripts: [...document.scripts].filter(s => s.src).length,
           lang: document.documentElement.lang};
 })())";
@@ -113,11 +135,16 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
         = QCoro::waitFor(maker.make(kVideo, reelClips, dir.filePath("For Tuesday.mp4"), 30s));
     ASSERT_EQ(reel.end, ReelResult::End::made) << reel.log.toStdString();
     ASSERT_EQ(reel.partsKept, 4);
-    const Report report = matchReport(
-        reg, "Kavrin FC – Rivals", "16 Dec 2026", reportClips(cuts.cuts, [](int i) {
-            return ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(i);
-        }));
-    ASSERT_TRUE(ReportPage::write(reportFolder, report, Language::en));
+    std::vector<Report::Clip> clips = reportClips(cuts.cuts, [](int i) {
+        return ReportPage::kClipsFolder + QLatin1Char('/') + ReelMaker::keptPartName(i);
+    });
+    const std::optional<QString> written = QCoro::waitFor(
+        writeMatchReport(reportFolder,
+                         reg,
+                         {"Kavrin FC – Rivals", QDate(2026, 12, 16), "Liga Futsal", Language::en},
+                         std::move(clips),
+                         {QStringLiteral("ffmpeg"), nullptr}));
+    ASSERT_TRUE(written);
 
     const BrowserAnswer answer
         = askBrowser(QDir(reportFolder).filePath(ReportPage::kIndexFile), kReadPage);
@@ -139,6 +166,21 @@ TEST(ReportPage, OpensInABrowserWithTheMatrixTheRowsTheFiltersAndEveryClipPlayin
     EXPECT_EQ(page["scripts"].toInt(), 0) << "nothing is loaded from elsewhere";
     EXPECT_EQ(page["lang"].toString(), "en");
     EXPECT_TRUE(page["tagCounts"].toArray().contains(QString("Shot3")));
+    EXPECT_EQ(page["byCell"].toArray(),
+              QJsonArray({cuts.cuts[0].reel.title, cuts.cuts[1].reel.title}))
+        << "the two goals from a kick in";
+    EXPECT_EQ(page["cellName"].toString(), "Shots: Goal · Kick in");
+    EXPECT_EQ(page["afterSecondClick"].toInt(), 4);
+    EXPECT_EQ(page["byOutcome"].toArray(), QJsonArray({cuts.cuts[2].reel.title}));
+    EXPECT_EQ(page["afterClear"].toInt(), 4);
+    EXPECT_TRUE(page["zeroIsButton"].isNull()) << "a zero shows no clip and is no button";
+    EXPECT_EQ(page["lengths"].toArray().size(), 4);
+    EXPECT_EQ(page["lengths"].toArray()[1].toString(), "0:03");
+    EXPECT_EQ(page["heading"].toString(),
+              "Liga Futsal · Wednesday, December 16, 2026 · Match report");
+    ASSERT_EQ(page["posters"].toArray().size(), 4);
+    for (const QJsonValue width : page["posters"].toArray())
+        EXPECT_EQ(width.toInt(), 640) << "each clip shows its poster";
     const QJsonArray videos = page["videos"].toArray();
     ASSERT_EQ(videos.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -168,10 +210,11 @@ TEST(ReportPage, BesideAnExportItPlaysClipsWhoseNamesHoldHashesPercentsAndSpaces
     cut.outputPath = dir.filePath(odd);
     CutResult failed;
     MatchRegister reg(defaultBoard());
-    ASSERT_TRUE(ReportPage::write(
-        dir.path(),
-        matchReport(reg, "Export", "16 Dec 2026", reportClips({item, item}, {cut, failed})),
-        Language::en));
+    ASSERT_TRUE(ReportPage::write(dir.path(),
+                                  matchReport(reg,
+                                              {"Export", QDate(2026, 12, 16), {}, Language::en},
+                                              reportClips({item, item}, {cut, failed})),
+                                  Language::en));
 
     const BrowserAnswer answer = askBrowser(dir.filePath(ReportPage::kIndexFile), R"((async () => {
       const player = document.querySelector('.player');

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,10 +105,11 @@ TEST_F(ExportDialogTest, AReportPageIsWrittenBesideTheClipsOnlyWhenAsked)
     const auto writeReport = [&reg](const QString &folder,
                                     const std::vector<ExportItem> &items,
                                     const std::vector<CutResult> &results) {
-        const Report report = matchReport(reg, "Match", "16 Dec 2026", reportClips(items, results));
-        return ReportPage::write(folder, report, Language::en)
-                   ? std::optional<QString>(QDir(folder).filePath(ReportPage::kIndexFile))
-                   : std::nullopt;
+        return writeMatchReport(folder,
+                                reg,
+                                {"Match", QDate(2026, 12, 16), {}, Language::en},
+                                reportClips(items, results),
+                                {QStringLiteral("ffmpeg"), nullptr});
     };
     {
         auto plain = open({item(1, 1s, 2s)}, out.filePath("plain"));
@@ -135,6 +137,7 @@ TEST_F(ExportDialogTest, AReportPageIsWrittenBesideTheClipsOnlyWhenAsked)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("data-src=\"002_Shot_Goal_0m04s.mp4\""))
         << "the page plays the files the export wrote";
+    EXPECT_TRUE(QFile::exists(out.filePath("asked/posters/002.jpg"))) << "a poster per clip";
 }
 
 TEST_F(ExportDialogTest, CancelFinishesTheClipBeingCutAndStopsThere)

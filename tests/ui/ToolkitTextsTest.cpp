@@ -2,6 +2,7 @@
 // Indonesian, back in English when the window switches back, read from the widgets themselves.
 #include "app/ui/ToolkitTexts.h"
 #include "app/AppContext.h"
+#include "app/ui/FileDialogs.h"
 #include "support/TempAppFolder.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,43 @@ TEST(ToolkitTexts, TheReplaceQuestionOfASaveDialogIsInIndonesian)
         ->button(QDialogButtonBox::Save)
         ->click();
     EXPECT_EQ(asked, "dummy.csv sudah ada.\nGanti file itu?");
+}
+
+// The toolkit's file list writes its dates in the system's locale; ours follow the window.
+TEST(ToolkitTexts, TheFileListsDatesFollowTheWindowsLanguage)
+{
+    QTemporaryDir saves;
+    QFile existing(saves.filePath("tags.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2026, 12, 16), QTime(16, 5));
+    ASSERT_TRUE(existing.setFileTime(modified, QFileDevice::FileModificationTime));
+    existing.close();
+    for (const Language language : {Language::id, Language::en}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            ASSERT_NE(files, nullptr);
+            // The toolkit reads the folder on a thread of its own.
+            const bool listed = QTest::qWaitFor([&] {
+                const QModelIndex root = files->rootIndex();
+                for (int row = 0; row < files->model()->rowCount(root); ++row) {
+                    const QModelIndex name = files->model()->index(row, 0, root);
+                    if (name.data().toString() == "tags.csv")
+                        shown = files->model()->index(row, 3, root).data().toString();
+                }
+                return !shown.isEmpty();
+            });
+            EXPECT_TRUE(listed) << "the file shows in the dialog's list";
+            dialog->close();
+        });
+        FileDialogs::openFile(nullptr, {.start = saves.path()}, language);
+        EXPECT_EQ(shown, localeOf(language).toString(modified, QLocale::ShortFormat));
+    }
+    EXPECT_NE(localeOf(Language::id).toString(modified, QLocale::ShortFormat),
+              localeOf(Language::en).toString(modified, QLocale::ShortFormat))
+        << "the two languages write the date differently";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,8 +131,15 @@ TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagThe
     click(find<QLineEdit>("library-search"));
     type("bintang");
     EXPECT_EQ(visibleRows(), 1);
+    auto *empty = find<QLabel>("library-empty");
+    EXPECT_FALSE(empty->isVisible());
+    type("zz");
+    EXPECT_EQ(visibleRows(), 0);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->parentWidget(), list->viewport()) << "the words sit where the rows would";
     find<QLineEdit>("library-search")->clear();
     EXPECT_EQ(visibleRows(), 2);
+    EXPECT_FALSE(empty->isVisible());
 
     EXPECT_FALSE(find<QPushButton>("library-delete")->isEnabled());
     clickRow(list, listed(first));
@@ -183,12 +191,89 @@ TEST_F(MatchesWindow, RenameDuplicateDeleteAndRestoreOnThePage)
     EXPECT_EQ(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
     EXPECT_TRUE(find<QLabel>("library-notice")->text().startsWith("Final vs Garuda (copy) moved"));
     auto *trash = find<QTreeWidget>("library-trash");
+    auto *trashToggle = find<QToolButton>("library-trash-toggle");
+    ASSERT_TRUE(trashToggle->isVisible());
+    EXPECT_FALSE(trash->isVisible()) << "the trash is folded to its one line";
+    EXPECT_TRUE(trashToggle->text().endsWith(QStringLiteral("· 1")));
+    click(trashToggle);
     ASSERT_TRUE(trash->isVisible());
     ASSERT_EQ(trash->topLevelItemCount(), 1);
     clickRow(trash, trash->topLevelItem(0));
     click(find<QPushButton>("library-restore"));
     EXPECT_NE(listed(QStringLiteral("Final vs Garuda (copy)")), nullptr);
     EXPECT_FALSE(trash->isVisible());
+}
+
+// The list is worked from the keyboard as a file list is: after a click on a row, Delete moves
+// the match to the trash and picks the next row, Ctrl+Z brings it back, F2 renames.
+TEST_F(MatchesWindow, DeleteUndoAndRenameByKeysOnTheList)
+{
+    tag("s");
+    for (const char *name : {"Cup 1", "Cup 2"}) {
+        answerMatchDialog(QString::fromLatin1(name));
+        fromMatchesMenu("matches-new");
+        ASSERT_TRUE(waitForOpen(QString::fromLatin1(name)));
+    }
+    click(find<QToolButton>("page-button-1"));
+    auto *list = find<QTreeWidget>("library-list");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    clickRow(list, listed(QStringLiteral("Cup 1")));
+    const int place = list->indexOfTopLevelItem(listed(QStringLiteral("Cup 1")));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(listed(QStringLiteral("Cup 1")), nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_NE(list->currentItem(), nullptr) << "the next row is picked";
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()),
+              std::min(place, list->topLevelItemCount() - 1));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(listed(QStringLiteral("Cup 1")), nullptr) << "Ctrl+Z restores what Delete moved";
+    EXPECT_EQ(program->matchDesk().library().trash().size(), 0u);
+    EXPECT_EQ(program->matchDesk().openInfo().name, "Cup 2") << "the open match stays open";
+
+    clickRow(list, listed(QStringLiteral("Cup 1")));
+    answerMatchDialog(QStringLiteral("Cup semi-final"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_NE(listed(QStringLiteral("Cup semi-final")), nullptr);
+
+    clickRow(list, listed(QStringLiteral("Cup 2")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_NE(listed(QStringLiteral("Cup 2")), nullptr) << "the open match is never deleted";
+}
+
+// Columns sort by what they hold: tags as numbers, the date newest first by default.
+TEST_F(MatchesWindow, ColumnsSortByTheirMeaningAndTheDateComesNewestFirst)
+{
+    tag("s");
+    answerMatchDialog(QStringLiteral("Ten tags"));
+    fromMatchesMenu("matches-new");
+    ASSERT_TRUE(waitForOpen(QStringLiteral("Ten tags")));
+    tag("ssssssssss");
+    click(find<QToolButton>("page-button-1"));
+    auto *list = find<QTreeWidget>("library-list");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Ten tags"))
+        << "the match changed last comes first on the same day";
+
+    auto *header = list->header();
+    const auto clickHeader = [header](int column) {
+        QTest::mouseClick(
+            header->viewport(),
+            Qt::LeftButton,
+            {},
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                   header->height() / 2));
+    };
+    const int tagsColumn = 3;
+    clickHeader(tagsColumn);
+    const auto tagsAt = [list, tagsColumn](int row) {
+        return list->topLevelItem(row)->text(tagsColumn).toInt();
+    };
+    const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+    EXPECT_EQ(tagsAt(0) < tagsAt(1), ascending) << "10 sorts after 1, not before 2";
+    clickHeader(tagsColumn);
+    EXPECT_EQ(tagsAt(0) < tagsAt(1), !ascending);
 }
 
 TEST_F(MatchesWindow, AnEarlierVersionChosenOnThePageComesBackAndUndoTakesItBack)

@@ -142,16 +142,18 @@ TEST_F(ReelWindow, PickedClipsBecomeAPlaylistThatIsReorderedTitledAndMadeIntoARe
     inReelDialog([&](ReelDialog *dialog) {
         QTest::mouseClick(child<QPushButton>(dialog, "playlist-new"), Qt::LeftButton);
         ASSERT_EQ(rows(dialog).size(), 2) << "the picked clips only";
-        EXPECT_TRUE(rows(dialog)[0].endsWith("0:01")) << rows(dialog)[0].toStdString();
+        EXPECT_TRUE(rows(dialog)[0].endsWith("0:01  ·  0:08"))
+            << "the title, then how long the clip plays: " << rows(dialog)[0].toStdString();
+        EXPECT_EQ(child<QLabel>(dialog, "playlist-total")->text(), "Total 0:16");
 
         // The later shot first: its row is dragged above the other; then down and up by keys.
         clickRow(dialog, 1);
         dropOn(dialog, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[0].endsWith("0:17"); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[0].contains("0:17"); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[1].endsWith("0:17"); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[1].contains("0:17"); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[0].endsWith("0:17"); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[0].contains("0:17"); }));
         EXPECT_EQ(child<QListWidget>(dialog, "playlist-entries")->currentRow(), 0)
             << "the moved clip stays chosen";
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,7 +78,7 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     EXPECT_FALSE(column->videoView()->isVisible());
     ASSERT_TRUE(videoBar->isVisible());
     EXPECT_EQ(videoBar->geometry().top(), 0);
-    EXPECT_LE(videoBar->geometry().bottom(), column->boardView()->geometry().top());
+    EXPECT_LE(videoBar->geometry().bottom(), column->boardView()->mapTo(column, QPoint()).y());
     EXPECT_EQ(videoBar->text(),
               "Video disembunyikan. Klik di sini atau seret ke bawah untuk menampilkannya.");
 
@@ -95,6 +97,35 @@ TEST_F(VideoColumnTest, HiddenVideoLeavesABarAboveTheBoardThatShowsItOnClickOrDr
     workspace.paneLayout().hidePane(Pane::video);
     QTest::mouseClick(videoBar, Qt::LeftButton, Qt::NoModifier, {200, 10});
     EXPECT_EQ(shows.count(), 3);
+}
+
+// On a small laptop screen with the video shown the board keeps readable captions: it stops
+// shrinking at its smallest size and scrolls, and a click on a button still tags.
+TEST_F(VideoColumnTest, ASmallBoardKeepsItsSmallestSizeAndScrolls)
+{
+    openVideo();
+    QCoro::waitFor(workspace.markKickOff());
+    QCoro::waitFor(workspace.seekToMatchTime(std::chrono::seconds(5)));
+    page.resize(1024, 560);
+    QTest::qWait(50);
+    BoardView *board = column->boardView();
+    auto *scroll = column->findChild<QScrollArea *>("board-scroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_LT(scroll->viewport()->height(), board->minimumHeight()) << "the column is that small";
+    EXPECT_EQ(board->height(), board->minimumHeight());
+    EXPECT_GE(board->minimumWidth() / BoardGeometry::kWidth, 0.55) << "captions of 9 px or more";
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+    const auto &buttons = workspace.board().buttons;
+    const auto tag = std::find_if(buttons.begin(), buttons.end(), [](const ButtonDef &button) {
+        return button.kind == ButtonKind::category;
+    });
+    ASSERT_NE(tag, buttons.end());
+    const QPoint at
+        = BoardGeometry::fit(board->size()).toWidget().map(tag->bounds.center()).toPoint();
+    scroll->ensureVisible(at.x(), at.y());
+    QTest::mouseClick(board, Qt::LeftButton, {}, at);
+    EXPECT_EQ(workspace.matchRegister().events().size(), 1u) << "a click on the board still tags";
 }
 
 TEST_F(VideoColumnTest, AFoldedVideoOpensAtTheNextStartAndShowsWhenUnfolded)

@@ -17,13 +17,11 @@ QString glyph(char16_t codePoint)
 QString family()
 {
     static const QString loaded = [] {
-        for (const char *path : {"/usr/share/fonts/truetype/materialdesignicons-webfont/"
-                                 "materialdesignicons-webfont.ttf"}) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
-            if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-                return QFontDatabase::applicationFontFamilies(id).front();
-        }
-        return QStringLiteral("Material Design Icons");
+        // Built into the program, so the icons are the same on every system.
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fonts/materialdesignicons-webfont.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Material Design Icons") : families.front();
     }();
     return loaded;
 }
@@ -199,6 +197,10 @@ QString testTube()
     return glyph(0xF668);
 }
 
+QString openMatch()
+{
+    return glyph(0xF76F); // folder-open
+}
 QString matches()
 {
     return glyph(0xF255); // folder-multiple-outline

@@ -48,6 +48,7 @@ QString plus();
 QString image();
 QString tagOutline();
 QString testTube();
+QString openMatch();
 QString matches();
 QString search();
 QString rename();

@@ -23,6 +23,10 @@ QPushButton:hover, QToolButton:hover { background: #35353D; }
 QPushButton:pressed, QToolButton:pressed { background: #404049; }
 QPushButton:disabled, QToolButton:disabled { color: {disabledText}; background: #242428; }
 QPushButton:default { border-color: {accent}; }
+QPushButton[withMenu="true"] { padding-right: 24px; }
+QPushButton::menu-indicator {
+  subcontrol-origin: padding; subcontrol-position: right center; right: 8px;
+}
 QPushButton#reset-confirm { background: {running}; color: #151515; border-color: {running}; }
 QLineEdit, QPlainTextEdit, QTextEdit {
   background: {row}; border: 1px solid {controlBorder}; border-radius: 4px; padding: 3px;

@@ -4,7 +4,9 @@
 #include "app/StartDetached.h"
 #include "app/ui/DesktopOpen.h"
 #include "app/ui/ElidedLabel.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/Icons.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/Theme.h"
 #include "export/ExportTexts.h"
 #include "export/ui/NameEditor.h"
@@ -13,7 +15,6 @@
 #include <QClipboard>
 #include <QCoroTask>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -200,8 +201,7 @@ ExportDialog::ExportDialog(Input input, Settings &settings, JsonStore patternSto
     buttons->addWidget(m_start);
     outer->addLayout(buttons);
     // As tall as its content, within the screen; the body scrolls beyond that.
-    const int available = screen() ? screen()->availableGeometry().height() - 40 : 720;
-    resize(kBodyWidth + 60, std::min(available, body->sizeHint().height() + 160));
+    resizeWithinScreen(this, {kBodyWidth + 60, body->sizeHint().height() + 160});
 
     connect(&m_settings, &Settings::localeChanged, this, &ExportDialog::retranslate);
     retranslate();
@@ -231,8 +231,8 @@ void ExportDialog::setFolder(const QString &folder)
 
 void ExportDialog::chooseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString(), QFileInfo(m_input.videoPath).absolutePath());
+    const QString chosen = FileDialogs::folder(
+        this, {.start = QFileInfo(m_input.videoPath).absolutePath()}, m_settings.locale());
     if (!chosen.isEmpty())
         setFolder(chosen);
 }

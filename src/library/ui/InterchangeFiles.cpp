@@ -2,13 +2,14 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/Question.h"
 #include "core/TimeText.h"
 #include "interchange/InterchangeTexts.h"
 #include "library/MatchDesk.h"
 
 #include <QCoroTask>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -19,13 +20,15 @@ namespace {
 QString askSavePath(QWidget *parent,
                     Tr title,
                     Tr filter,
-                    const QString &name,
+                    const QString &startFile,
                     const char *extension,
                     Language language)
 {
     const QString suffix = QString::fromLatin1(extension);
-    QString path = QFileDialog::getSaveFileName(
-        parent, title.in(language), name + suffix, filter.in(language));
+    QString path = FileDialogs::saveFile(
+        parent,
+        {.title = title.in(language), .start = startFile + suffix, .filter = filter.in(language)},
+        language);
     if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return path;
@@ -49,8 +52,8 @@ void saveAs(MatchDesk &desk,
             const char *suffix,
             const std::function<Result<QByteArray, LocalText>()> &bytes)
 {
-    const QString path
-        = askSavePath(parent, title, filter, nameOf(desk, id), suffix, settings.locale());
+    const QString startFile = QDir(desk.library().lastVideoFolder()).filePath(nameOf(desk, id));
+    const QString path = askSavePath(parent, title, filter, startFile, suffix, settings.locale());
     if (!path.isEmpty())
         desk.saveExport(path, bytes());
 }
@@ -109,10 +112,11 @@ askWhichVideo(MatchDesk &desk, Settings &settings, const QString &path, QWidget 
 void importEditListFrom(MatchDesk &desk, Settings &settings, QWidget *parent)
 {
     const Language language = settings.locale();
-    const QString path = QFileDialog::getOpenFileName(parent,
-                                                      InterchangeTexts::importXml.in(language),
-                                                      {},
-                                                      InterchangeTexts::xmlFilter.in(language));
+    const QString path = FileDialogs::openFile(parent,
+                                               {.title = InterchangeTexts::importXml.in(language),
+                                                .start = desk.library().lastVideoFolder(),
+                                                .filter = InterchangeTexts::xmlFilter.in(language)},
+                                               language);
     if (path.isEmpty())
         return;
     // Asked before anything is written: the same file means other clips against another video.

@@ -2,12 +2,12 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/Theme.h"
 #include "library/LibraryTexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -94,8 +94,11 @@ void MatchDialog::check()
 
 void MatchDialog::pickBoardFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, LibraryTexts::boardFile.in(m_language), {}, QStringLiteral("JSON (*.json)"));
+    const QString path = FileDialogs::openFile(this,
+                                               {.title = LibraryTexts::boardFile.in(m_language),
+                                                .start = {},
+                                                .filter = QStringLiteral("JSON (*.json)")},
+                                               m_language);
     if (path.isEmpty()) {
         m_board->setCurrentIndex(m_boardFile.isEmpty() ? 0 : 2);
         return;

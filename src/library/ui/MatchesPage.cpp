@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/FloatingBars.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
@@ -14,7 +15,7 @@
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
-#include <QFileDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +55,17 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+
+QPushButton *makeMenuButton(QWidget *parent, const char *objectName, const QString &glyph)
+{
+    QPushButton *button = makeButton(parent, objectName, glyph);
+    // The style keeps room for the arrow beside the words.
+    button->setProperty("withMenu", true);
+    return button;
+}
+
+// The trash lists a few rows before it scrolls, so it never takes the library's room.
+constexpr int kTrashRowsShown = 4;
 } // namespace
 
 MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settings, QWidget *parent)
@@ -74,11 +87,14 @@ MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settin
         m_list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_list->header()->resizeSection(opponent, 220);
     m_list->header()->resizeSection(video, 200);
-    column->addWidget(m_list, 3);
-    m_empty = new QLabel(this);
-    m_empty->setObjectName(QStringLiteral("library-empty"));
-    m_empty->setStyleSheet(Theme::css("color: {secondaryText};"));
-    column->addWidget(m_empty);
+    m_list->header()->setSortIndicatorShown(true);
+    m_list->header()->setSectionsClickable(true);
+    m_list->setSortingEnabled(true);
+    // Newest first until the analyst clicks another column.
+    m_list->sortByColumn(date, Qt::DescendingOrder);
+    m_list->installEventFilter(this);
+    column->addWidget(m_list, 1);
+    m_empty = new EmptyListText(m_list, "library-empty");
     column->addWidget(buildActions());
 
     m_problems = new QLabel(this);
@@ -86,7 +102,7 @@ MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settin
     m_problems->setWordWrap(true);
     m_problems->setStyleSheet(Theme::css("color: {warning};"));
     column->addWidget(m_problems);
-    column->addWidget(buildTrash(), 1);
+    column->addWidget(buildTrash());
 
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("library-notice"));
@@ -132,7 +148,7 @@ QWidget *MatchesPage::buildHeader()
                                     " border: none; border-radius: 4px; padding: 6px 14px; }"));
     connect(
         m_new, &QPushButton::clicked, this, [this] { askForNewMatch(m_desk, m_settings, this); });
-    m_import = makeButton(header, "library-import", Icons::importFile());
+    m_import = makeMenuButton(header, "library-import", Icons::importFile());
     m_importMenu = new QMenu(m_import);
     m_importMenu->setObjectName(QStringLiteral("library-import-menu"));
     m_import->setMenu(m_importMenu);
@@ -155,23 +171,20 @@ QWidget *MatchesPage::buildActions()
     auto *actions = new QWidget(this);
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    m_open = makeButton(actions, "library-open", Icons::importFile());
+    m_open = makeButton(actions, "library-open", Icons::openMatch());
     m_rename = makeButton(actions, "library-rename", Icons::rename());
     m_duplicate = makeButton(actions, "library-duplicate", Icons::duplicate());
     m_delete = makeButton(actions, "library-delete", Icons::deleteIcon());
     m_versions = makeButton(actions, "library-versions", Icons::history());
-    m_export = makeButton(actions, "library-export", Icons::exportFile());
+    m_export = makeMenuButton(actions, "library-export", Icons::exportFile());
     m_exportMenu = new QMenu(m_export);
     m_exportMenu->setObjectName(QStringLiteral("library-export-menu"));
     m_export->setMenu(m_exportMenu);
     connect(m_versions, &QPushButton::clicked, this, [this] { startDetached(showVersions()); });
     connect(m_open, &QPushButton::clicked, this, [this] { startDetached(openSelected()); });
-    connect(m_rename, &QPushButton::clicked, this, [this] {
-        if (const LibraryRow *row = selectedRow())
-            askToRename(m_desk, m_settings, row->info, this);
-    });
+    connect(m_rename, &QPushButton::clicked, this, &MatchesPage::renameSelected);
     connect(m_duplicate, &QPushButton::clicked, this, [this] { m_desk.duplicate(selectedId()); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { m_desk.moveToTrash(selectedId()); });
+    connect(m_delete, &QPushButton::clicked, this, &MatchesPage::deleteSelected);
     for (QPushButton *button : {m_open, m_rename, m_duplicate, m_delete})
         row->addWidget(button);
     row->addStretch();
@@ -184,17 +197,26 @@ QWidget *MatchesPage::buildTrash()
 {
     auto *box = new QWidget(this);
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 6, 0, 0);
+    column->setContentsMargins(0, 2, 0, 0);
+    column->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
-    m_trashTitle = new QLabel(box);
-    m_trashTitle->setFont(Theme::uiFont(10.5, true));
+    // Folded to this one line until the analyst opens it.
+    m_trashToggle = new QToolButton(box);
+    m_trashToggle->setObjectName(QStringLiteral("library-trash-toggle"));
+    m_trashToggle->setCheckable(true);
+    m_trashToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_trashToggle->setFocusPolicy(Qt::NoFocus);
+    m_trashToggle->setFont(Theme::uiFont(10.5, true));
+    m_trashToggle->setStyleSheet(QStringLiteral("QToolButton { background: transparent;"
+                                                " border: none; padding: 2px 0; }"));
+    connect(m_trashToggle, &QToolButton::toggled, this, &MatchesPage::showTrashOpen);
     m_restore = makeButton(box, "library-restore", Icons::history());
     connect(m_restore, &QPushButton::clicked, this, [this] {
         const QTreeWidgetItem *item = m_trash->currentItem();
         if (item)
             m_desk.restoreFromTrash(item->data(0, kIdRole).toString());
     });
-    titleRow->addWidget(m_trashTitle);
+    titleRow->addWidget(m_trashToggle);
     titleRow->addStretch();
     titleRow->addWidget(m_restore);
     column->addLayout(titleRow);
@@ -203,8 +225,25 @@ QWidget *MatchesPage::buildTrash()
     m_trash->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         m_trash->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_trash->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_trash->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(m_trash);
+    showTrashOpen(false);
     return box;
+}
+
+void MatchesPage::showTrashOpen(bool open)
+{
+    m_trash->setVisible(open);
+    m_restore->setVisible(open);
+    m_trashToggle->setIcon(
+        Icons::icon(open ? Icons::chevronDown() : Icons::chevronRight(), Theme::text, 16));
+    if (!open)
+        return;
+    const int rows = std::clamp(m_trash->topLevelItemCount(), 1, kTrashRowsShown);
+    const int rowHeight = std::max(m_trash->sizeHintForRow(0), 30);
+    m_trash->setFixedHeight(m_trash->header()->sizeHint().height() + rows * rowHeight
+                            + 2 * m_trash->frameWidth());
 }
 
 void MatchesPage::showEvent(QShowEvent *event)
@@ -218,30 +257,30 @@ void MatchesPage::refresh()
     const Language language = m_settings.locale();
     const QString keep = selectedId();
     m_scan = m_desk.scan();
-    // Newest first: by the match's date, then by its last change.
-    std::sort(m_scan.rows.begin(), m_scan.rows.end(), [](const LibraryRow &a, const LibraryRow &b) {
-        if (a.info.date != b.info.date)
-            return a.info.date > b.info.date;
-        return a.changed > b.changed;
-    });
     const QString openId = m_desk.openInfo().id;
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(static_cast<qsizetype>(m_scan.rows.size()));
     for (const LibraryRow &row : m_scan.rows) {
-        auto *item = new QTreeWidgetItem;
+        auto *item = new LibraryListRow;
         const bool isOpen = row.info.id == openId;
         item->setText(name,
                       isOpen ? row.info.name + QStringLiteral("  ·  ")
                                    + LibraryTexts::openNow.in(language)
                              : row.info.name);
         item->setText(date, dateText(row.info.date));
+        // Matches of one day in the order they were last changed.
+        item->setData(date,
+                      LibraryListRow::kSortRole,
+                      dateText(row.info.date) + row.changed.toString(Qt::ISODateWithMs));
         item->setText(opponent, row.info.opponent);
         item->setText(tags, QString::number(row.tags));
+        item->setData(tags, LibraryListRow::kSortRole, row.tags);
         item->setTextAlignment(tags, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(video, row.videoName);
         item->setText(changed, momentText(row.changed, language));
+        item->setData(changed, LibraryListRow::kSortRole, row.changed);
         item->setData(0, kIdRole, row.info.id);
         if (isOpen) {
             QFont bold = item->font(name);
@@ -269,7 +308,11 @@ void MatchesPage::refresh()
     m_problems->setVisible(!problems.isEmpty());
 
     m_trash->clear();
-    for (const TrashedMatch &trashed : m_desk.library().trash()) {
+    auto trash = m_desk.library().trash();
+    std::sort(trash.begin(), trash.end(), [](const TrashedMatch &a, const TrashedMatch &b) {
+        return a.deleted > b.deleted;
+    });
+    for (const TrashedMatch &trashed : trash) {
         auto *item = new QTreeWidgetItem(m_trash);
         item->setText(0, trashed.row.info.name);
         item->setText(1, dateText(trashed.row.info.date));
@@ -310,10 +353,12 @@ void MatchesPage::retranslate()
                               LibraryTexts::columnDate.in(language),
                               LibraryTexts::columnTags.in(language),
                               QString()});
-    m_trashTitle->setText(fillPlaceholders(LibraryTexts::trashTitle.in(language),
-                                           {{"days", QString::number(MatchLibrary::kTrashDays)}}));
-    m_trashTitle->setVisible(m_trash->topLevelItemCount() > 0);
-    m_trash->parentWidget()->setVisible(m_trash->topLevelItemCount() > 0);
+    const int trashed = m_trash->topLevelItemCount();
+    m_trashToggle->setText(fillPlaceholders(LibraryTexts::trashTitle.in(language),
+                                            {{"days", QString::number(MatchLibrary::kTrashDays)}})
+                           + QStringLiteral(" · ") + QString::number(trashed));
+    m_trash->parentWidget()->setVisible(trashed > 0);
+    showTrashOpen(m_trashToggle->isChecked());
     showNotice();
     updateActions();
 }
@@ -402,11 +447,13 @@ void MatchesPage::exportSelected()
     if (!row)
         return;
     const Language language = m_settings.locale();
-    const QString path
-        = QFileDialog::getSaveFileName(this,
-                                       LibraryTexts::exportMatch.in(language),
-                                       row->info.name + QStringLiteral(".kavrin-match"),
-                                       LibraryTexts::shareFilter.in(language));
+    const QString path = FileDialogs::saveFile(
+        this,
+        {.title = LibraryTexts::exportMatch.in(language),
+         .start = QDir(m_desk.library().lastVideoFolder())
+                      .filePath(row->info.name + QStringLiteral(".kavrin-match")),
+         .filter = LibraryTexts::shareFilter.in(language)},
+        language);
     if (!path.isEmpty())
         m_desk.exportShare(row->info.id, path);
 }
@@ -414,8 +461,11 @@ void MatchesPage::exportSelected()
 void MatchesPage::importFile()
 {
     const Language language = m_settings.locale();
-    const QString path = QFileDialog::getOpenFileName(
-        this, LibraryTexts::importMatch.in(language), {}, LibraryTexts::shareFilter.in(language));
+    const QString path = FileDialogs::openFile(this,
+                                               {.title = LibraryTexts::importMatch.in(language),
+                                                .start = m_desk.library().lastVideoFolder(),
+                                                .filter = LibraryTexts::shareFilter.in(language)},
+                                               language);
     if (!path.isEmpty())
         m_desk.importShare(path);
 }
@@ -453,4 +503,69 @@ void MatchesPage::showNotice()
     const QString text = m_workspace.notices().text(m_settings.locale());
     m_notice->setText(text);
     m_notice->setVisible(!text.isEmpty());
+}
+
+void MatchesPage::renameSelected()
+{
+    if (const LibraryRow *row = selectedRow())
+        askToRename(m_desk, m_settings, row->info, this);
+}
+
+void MatchesPage::deleteSelected()
+{
+    const QString id = selectedId();
+    if (id.isEmpty())
+        return;
+    const int place = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (!m_desk.moveToTrash(id))
+        return;
+    // Ctrl+Z brings back the match this page deleted last: the newest trash file of that id.
+    m_lastTrashed.clear();
+    QDateTime newest;
+    for (const TrashedMatch &trashed : m_desk.library().trash())
+        if (trashed.row.info.id == id && (newest.isNull() || trashed.deleted > newest)) {
+            newest = trashed.deleted;
+            m_lastTrashed = trashed.trashFile;
+        }
+    // The next row is picked, so Delete can go down a list.
+    const int count = m_list->topLevelItemCount();
+    if (count > 0 && selectedId().isEmpty())
+        m_list->setCurrentItem(m_list->topLevelItem(std::min(place, count - 1)));
+}
+
+void MatchesPage::undoDelete()
+{
+    if (m_lastTrashed.isEmpty())
+        return;
+    const auto trash = m_desk.library().trash();
+    const bool stillThere = std::any_of(trash.begin(), trash.end(), [this](const TrashedMatch &t) {
+        return t.trashFile == m_lastTrashed;
+    });
+    if (stillThere)
+        m_desk.restoreFromTrash(m_lastTrashed);
+    m_lastTrashed.clear();
+}
+
+bool MatchesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list
+        || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool remove = key->matches(QKeySequence::Delete) || key->key() == Qt::Key_Delete;
+    const bool rename = key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier;
+    const bool undo = key->matches(QKeySequence::Undo);
+    if (!remove && !rename && !undo)
+        return false;
+    // The list's keys come before any shortcut of the window.
+    event->accept();
+    if (event->type() == QEvent::ShortcutOverride)
+        return true;
+    if (remove)
+        deleteSelected();
+    else if (rename)
+        renameSelected();
+    else
+        undoDelete();
+    return true;
 }

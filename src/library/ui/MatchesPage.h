@@ -8,6 +8,7 @@ class QLabel;
 class QMenu;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class Settings;
 class Workspace;
@@ -29,6 +30,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Delete, F2 and Ctrl+Z on the list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildHeader();
@@ -37,6 +40,12 @@ private:
     void retranslate();
     void filter();
     void updateActions();
+    void renameSelected();
+    // Moves the selected match into the trash; the next row is picked.
+    void deleteSelected();
+    // Brings back the match this page deleted last, if it is still in the trash.
+    void undoDelete();
+    void showTrashOpen(bool open);
     QString selectedId() const;
     QCoro::Task<void> openSelected();
     // The selected match's earlier versions; the chosen one is restored.
@@ -59,6 +68,7 @@ private:
     QMenu *m_importMenu;
     QTreeWidget *m_list;
     QLabel *m_empty;
+    QString m_lastTrashed;
     QPushButton *m_open;
     QPushButton *m_rename;
     QPushButton *m_duplicate;
@@ -68,7 +78,7 @@ private:
     QMenu *m_exportMenu;
     QPushButton *m_relink;
     QLabel *m_problems;
-    QLabel *m_trashTitle;
+    QToolButton *m_trashToggle;
     QTreeWidget *m_trash;
     QPushButton *m_restore;
     QLabel *m_notice;

@@ -24,7 +24,7 @@ RelinkPrompts relinkPromptsOver(QWidget *parent, Settings &settings)
                 language,
                 true))
             return {};
-        return pickVideoFile(over);
+        return pickVideoFile(over, {}, language);
     };
     // Linking a video of another length would put every clip at the wrong place: No is the
     // default.

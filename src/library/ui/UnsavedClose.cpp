@@ -1,12 +1,13 @@
 #include "library/ui/UnsavedClose.h"
 
 #include "app/Settings.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/Question.h"
 #include "library/LibraryReasons.h"
 #include "library/LibraryTexts.h"
 #include "library/MatchDesk.h"
 
-#include <QFileDialog>
+#include <QDir>
 
 bool mayCloseWithOpenMatch(QWidget *window, MatchDesk &desk, Settings &settings)
 {
@@ -28,11 +29,13 @@ bool mayCloseWithOpenMatch(QWidget *window, MatchDesk &desk, Settings &settings)
             return true;
         if (answer == cancel)
             return false;
-        const QString path
-            = QFileDialog::getSaveFileName(window,
-                                           LibraryTexts::saveCopy.in(language),
-                                           desk.openInfo().name + QStringLiteral(".kavrin-match"),
-                                           LibraryTexts::shareFilter.in(language));
+        const QString path = FileDialogs::saveFile(
+            window,
+            {.title = LibraryTexts::saveCopy.in(language),
+             .start = QDir(desk.library().lastVideoFolder())
+                          .filePath(desk.openInfo().name + QStringLiteral(".kavrin-match")),
+             .filter = LibraryTexts::shareFilter.in(language)},
+            language);
         if (!path.isEmpty() && desk.saveCopyOfOpenMatch(path))
             return true;
     }

@@ -94,8 +94,13 @@ PlaylistPanel::PlaylistPanel(PlaylistBook &book,
     };
     m_dragHint = new QLabel(this);
     m_dragHint->setStyleSheet(Theme::css("color: {secondaryText};"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("playlist-total"));
     listColumn->addWidget(m_entries, 1);
-    listColumn->addWidget(m_dragHint);
+    auto *underList = new QHBoxLayout;
+    underList->addWidget(m_dragHint, 1);
+    underList->addWidget(m_total);
+    listColumn->addLayout(underList);
     body->addLayout(listColumn, 3);
 
     auto *editor = new QFormLayout;
@@ -187,7 +192,8 @@ void PlaylistPanel::newFromList()
 {
     const QString name = fillPlaceholders(
         ReelTexts::newName.in(m_language),
-        {{"date", localeOf(m_language).toString(QDate::currentDate(), QLocale::ShortFormat)}});
+        {{"date",
+          localeOf(m_language).toString(QDate::currentDate(), QStringLiteral("d MMM yyyy"))}});
     m_current = m_book.add(Playlists::of(name, m_listed));
     showWriteProblem();
     refreshPlaylists();
@@ -337,6 +343,7 @@ void PlaylistPanel::refreshEntries()
     for (const TagEventPtr &event : m_register.events())
         byId.emplace(event->id, event);
     const std::vector<PlaylistEntry> list = entries();
+    Micros total{0};
     for (std::size_t i = 0; i < list.size(); ++i) {
         const PlaylistEntry &entry = list[i];
         const auto found = byId.find(entry.clipId);
@@ -349,13 +356,21 @@ void PlaylistPanel::refreshEntries()
         }
         const TagEventPtr &clip = found->second;
         const QString title = entry.title.trimmed().isEmpty() ? defaultTitleOf(clip) : entry.title;
-        QString text = QStringLiteral("%1.  %2").arg(QString::number(i + 1), title);
+        // What the reel plays of it: the clip with its leads.
+        const Micros length = std::max(Micros{0},
+                                       std::max(clip->end, clip->start) + entry.leadOut
+                                           - std::max(Micros{0}, clip->start - entry.leadIn));
+        total += length;
+        QString text = QStringLiteral("%1.  %2  \u00B7  %3")
+                           .arg(QString::number(i + 1), title, shortTimeText(length));
         if (entry.fadeAfter)
             text += QStringLiteral("  \u25D0");
         item->setText(text);
         item->setToolTip(QStringLiteral("%1 – %2").arg(shortTimeText(clip->start - entry.leadIn),
                                                        shortTimeText(clip->end + entry.leadOut)));
     }
+    m_total->setText(
+        fillPlaceholders(ReelTexts::totalLength.in(m_language), {{"time", shortTimeText(total)}}));
     m_entries->setCurrentRow(row >= 0 && row < m_entries->count() ? row
                                                                   : (m_entries->count() ? 0 : -1));
     m_refreshing = false;

@@ -72,6 +72,8 @@ private:
     QWidget *m_body;
     OrderedList *m_entries;
     QLabel *m_dragHint;
+    // The reel's running time: every clip of the playlist with its leads.
+    QLabel *m_total;
     QPushButton *m_addListed;
     QLabel *m_titleLabel;
     QLineEdit *m_title;

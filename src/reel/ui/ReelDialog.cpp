@@ -4,6 +4,8 @@
 #include "app/StartDetached.h"
 #include "app/ui/DesktopOpen.h"
 #include "app/ui/ElidedLabel.h"
+#include "app/ui/FileDialogs.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
 #include "core/TimeText.h"
@@ -18,7 +20,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,7 +116,7 @@ ReelDialog::ReelDialog(Input input,
         refresh();
     });
     connect(&m_settings, &Settings::localeChanged, this, &ReelDialog::retranslate);
-    resize(940, 620);
+    resizeWithinScreen(this, {940, 620});
     retranslate();
     suggestOutput();
 }
@@ -137,7 +138,7 @@ void ReelDialog::suggestOutput()
     if (m_outputChosen)
         return;
     const int current = m_panel->currentPlaylist();
-    if (current < 0)
+    if (current < 0 || m_input.videoPath.isEmpty())
         return;
     const QString name = sanitisedName(m_book.playlists()[static_cast<std::size_t>(current)].name);
     m_output = QFileInfo(m_input.videoPath).absoluteDir().filePath(name + QStringLiteral(".mp4"));
@@ -145,8 +146,8 @@ void ReelDialog::suggestOutput()
 
 void ReelDialog::chooseOutput()
 {
-    const QString chosen
-        = QFileDialog::getSaveFileName(this, QString(), m_output, QStringLiteral("MP4 (*.mp4)"));
+    const QString chosen = FileDialogs::saveFile(
+        this, {.start = m_output, .filter = QStringLiteral("MP4 (*.mp4)")}, m_settings.locale());
     if (chosen.isEmpty())
         return;
     setOutput(chosen.endsWith(QStringLiteral(".mp4"), Qt::CaseInsensitive)
@@ -182,8 +183,10 @@ QCoro::Task<void> ReelDialog::run()
     request.ffmpeg = m_input.ffmpeg;
     request.output = m_output;
     m_askedOutput = m_output;
-    if (m_withReport->isChecked())
-        request.report = ReportHeading{m_input.matchName, m_input.matchDate, m_settings.locale()};
+    if (m_withReport->isChecked()) {
+        request.report = m_input.heading;
+        request.report->language = m_settings.locale();
+    }
 
     m_running = true;
     m_outcome.reset();
@@ -232,9 +235,9 @@ void ReelDialog::refresh()
     m_deleted->setVisible(deleted > 0 && !m_outcome);
     m_deleted->setText(localText(ReelTexts::deletedCount, deleted)(language));
     m_outputText->setText(QDir::toNativeSeparators(m_output));
-    m_chooseOutput->setEnabled(!m_running);
     m_withReport->setEnabled(!m_running);
-    m_make->setEnabled(!m_running && current >= 0 && !m_output.isEmpty()
+    m_chooseOutput->setEnabled(!m_running && !m_input.cannotMake);
+    m_make->setEnabled(!m_running && !m_input.cannotMake && current >= 0 && !m_output.isEmpty()
                        && !m_book.playlists()[static_cast<std::size_t>(current)].entries.empty());
     m_cancelClose->setText((m_running ? ExportTexts::cancel : ExportTexts::close).in(language));
     m_openReport->setVisible(!reportPage().isEmpty());
@@ -264,6 +267,9 @@ void ReelDialog::refresh()
     }
     if (m_outcome) {
         showOutcome(language);
+    } else if (m_input.cannotMake) {
+        m_status->setStyleSheet(Theme::css("color: {warning};"));
+        m_status->setText(m_input.cannotMake->in(language));
     } else {
         m_status->clear();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Language.h"
+#include "app/Tr.h"
 #include "reel/PlaylistCuts.h"
 #include "reel/ReelJob.h"
 
@@ -31,8 +32,11 @@ public:
         Micros syncOffset{0};
         Micros now{0};
         QString ffmpeg = QStringLiteral("ffmpeg");
-        QString matchName;
-        QString matchDate;
+        // The report's heading; it speaks the window's language of the moment the reel is made.
+        ReportHeading heading;
+        // Why no reel can be made now (no video open, or one still opening): the playlists can
+        // still be made and edited.
+        std::optional<Tr> cannotMake;
         // What "New from the list" takes: the picked clips, else the clips the list shows.
         std::vector<TagEventPtr> listed;
     };

@@ -156,7 +156,7 @@ QCoro::Task<void> ClipExportTestPage::askVersion()
 
 void ClipExportTestPage::browse()
 {
-    const QString path = pickVideoFile(this);
+    const QString path = pickVideoFile(this, {}, m_settings.locale());
     if (!path.isEmpty())
         setFile(path);
 }

@@ -132,7 +132,7 @@ void PlaybackTestPage::resizeEvent(QResizeEvent *event)
 
 void PlaybackTestPage::browse()
 {
-    const QString path = pickVideoFile(this);
+    const QString path = pickVideoFile(this, {}, m_settings.locale());
     if (!path.isEmpty())
         startDetached(openFile(path));
 }

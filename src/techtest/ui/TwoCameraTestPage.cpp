@@ -148,7 +148,7 @@ QWidget *TwoCameraTestPage::buildButtons(QWidget *parent)
 
 void TwoCameraTestPage::browse(int camera)
 {
-    const QString path = pickVideoFile(this);
+    const QString path = pickVideoFile(this, {}, m_settings.locale());
     if (!path.isEmpty())
         startDetached(openFile(camera, path));
 }

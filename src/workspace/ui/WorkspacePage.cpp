@@ -37,7 +37,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -392,7 +392,11 @@ void WorkspacePage::openVideo()
 {
     if (!m_workspace.openingVideo().isEmpty())
         return;
-    const QString path = pickVideoFile(this);
+    const QString current = m_workspace.videoPath();
+    const QString path
+        = pickVideoFile(this,
+                        current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
+                        m_settings.locale());
     if (path.isEmpty()) {
         m_workspace.requestFocus();
         return;

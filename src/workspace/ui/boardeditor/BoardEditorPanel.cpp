@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/StartDetached.h"
 #include "app/ui/ElidedLabel.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
 #include "workspace/Workspace.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QCoroTask>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,24 +57,25 @@ BoardEditorPanel::BoardEditorPanel(Workspace &workspace, Settings &settings, QWi
     m_choices = {
         .exportPath =
             [this] {
-                return QFileDialog::getSaveFileName(
+                const Language language = m_settings.locale();
+                return FileDialogs::saveFile(
                     this,
-                    WorkspaceTexts::exportBoardTitle.in(m_settings.locale()),
-                    QStringLiteral("board.kavrin.json"),
-                    QStringLiteral("JSON (*.json)"));
+                    {.title = WorkspaceTexts::exportBoardTitle.in(language),
+                     .start = QStringLiteral("board.kavrin.json"),
+                     .filter = QStringLiteral("JSON (*.json)")},
+                    language);
             },
         .importPath =
             [this] {
-                return QFileDialog::getOpenFileName(
-                    this, QString(), QString(), QStringLiteral("JSON (*.json)"));
+                return FileDialogs::openFile(
+                    this, {.filter = QStringLiteral("JSON (*.json)")}, m_settings.locale());
             },
         .imagePath =
             [this] {
-                return QFileDialog::getOpenFileName(
+                return FileDialogs::openFile(
                     this,
-                    QString(),
-                    QString(),
-                    QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+                    {.filter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)")},
+                    m_settings.locale());
             },
     };
 

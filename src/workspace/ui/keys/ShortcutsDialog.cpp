@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/ui/Icons.h"
+#include "app/ui/ScreenFit.h"
 #include "app/ui/Theme.h"
 #include "workspace/keys/Shortcuts.h"
 
@@ -98,7 +99,7 @@ ShortcutsDialog::ShortcutsDialog(const Board &board, Settings &settings, QWidget
     layout->addWidget(scroll, 1);
     connect(&m_settings, &Settings::localeChanged, this, &ShortcutsDialog::rebuild);
     rebuild();
-    resize(std::min(1040, m_columnCount * 330 + 60), 640);
+    resizeWithinScreen(this, {m_columnCount * 330 + 60, 640});
 }
 
 void ShortcutsDialog::rebuild()

@@ -12,14 +12,20 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <cmath>
+
+namespace {
+constexpr QSize kSmallestBoard(528, 297);
+} // namespace
 
 VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *parent)
     : QWidget(parent)
     , m_divider(new PaneDivider(Qt::Horizontal, settings, this))
     , m_videoBar(new HiddenPaneBar(PaneTexts::videoHidden, ShowDirection::down, settings, this))
-    , m_boardView(new BoardView(this))
+    , m_boardView(new BoardView)
+    , m_boardScroll(new QScrollArea(this))
     , m_boardBar(new HiddenPaneBar(PaneTexts::boardHidden, ShowDirection::up, settings, this))
     , m_clockBar(new ClockBar(workspace, settings, this))
     , m_overlay(new OpeningOverlay(settings, this))
@@ -28,6 +34,15 @@ VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *pare
     m_divider->setObjectName(QStringLiteral("video-board-divider"));
     m_videoBar->setObjectName(QStringLiteral("video-hidden-bar"));
     m_boardBar->setObjectName(QStringLiteral("board-hidden-bar"));
+    // Captions stay readable: about 9 px at this size. The board's keys never go to the scroll
+    // area.
+    m_boardView->setMinimumSize(kSmallestBoard);
+    m_boardScroll->setObjectName(QStringLiteral("board-scroll"));
+    m_boardScroll->setWidget(m_boardView);
+    m_boardScroll->setWidgetResizable(true);
+    m_boardScroll->setFrameShape(QFrame::NoFrame);
+    m_boardScroll->setFocusPolicy(Qt::NoFocus);
+    m_boardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_boardView, &BoardView::pressed, &workspace, &Workspace::pressButton);
     connect(m_videoBar, &HiddenPaneBar::showRequested, this, &VideoColumn::showVideoRequested);
     connect(m_boardBar, &HiddenPaneBar::showRequested, this, &VideoColumn::showBoardRequested);
@@ -91,15 +106,15 @@ void VideoColumn::arrange()
     m_divider->setVisible(both);
     m_videoBar->setVisible(videoHidden);
     m_boardBar->setVisible(boardHidden);
-    m_boardView->setVisible(!boardHidden);
+    m_boardScroll->setVisible(!boardHidden);
     if (hasVideo)
         m_videoView->setVisible(!videoHidden);
 
     if (!hasVideo) {
-        m_boardView->setGeometry(0, 0, w, clockTop);
+        m_boardScroll->setGeometry(0, 0, w, clockTop);
     } else if (videoHidden) {
         m_videoBar->setGeometry(0, 0, w, barHeight);
-        m_boardView->setGeometry(0, barHeight, w, std::max(0, clockTop - barHeight));
+        m_boardScroll->setGeometry(0, barHeight, w, std::max(0, clockTop - barHeight));
     } else if (boardHidden) {
         const int videoHeight = std::max(0, clockTop - barHeight);
         m_videoView->setGeometry(0, 0, w, videoHeight);
@@ -110,7 +125,7 @@ void VideoColumn::arrange()
             = static_cast<int>(std::lround(std::max(0.0, freeHeight()) * m_videoShare));
         m_videoView->setGeometry(0, 0, w, videoHeight);
         m_divider->setGeometry(0, videoHeight, w, divider);
-        m_boardView->setGeometry(
+        m_boardScroll->setGeometry(
             0, videoHeight + divider, w, std::max(0, clockTop - videoHeight - divider));
     }
     m_overlay->setGeometry(rect());

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BoardView;
+class QScrollArea;
 class ClockBar;
 class HiddenPaneBar;
 class OpeningOverlay;
@@ -49,6 +50,8 @@ private:
     PaneDivider *m_divider;
     HiddenPaneBar *m_videoBar;
     BoardView *m_boardView;
+    // Below its smallest readable size the board keeps that size and scrolls.
+    QScrollArea *m_boardScroll;
     HiddenPaneBar *m_boardBar;
     ClockBar *m_clockBar;
     OpeningOverlay *m_overlay;

@@ -1,0 +1,24 @@
+#include "app/ui/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+// A title bar and the borders of a desktop's window frame.
+constexpr QSize kFrame(16, 48);
+} // namespace
+
+QSize roomOnScreen(const QWidget *window)
+{
+    const QWidget *shown = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen *screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1024, 600};
+    return screen->availableGeometry().size() - kFrame;
+}
+
+void resizeWithinScreen(QWidget *window, QSize wanted)
+{
+    window->resize(wanted.boundedTo(roomOnScreen(window)));
+}
