@@ -126,7 +126,8 @@ TEST_F(MatchesWindow, ANewMatchFromTheMenuThenBackThroughThePageAndTheKeysTagThe
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->text(3), "1");
     EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->text(2), "Liga Futsal");
-    EXPECT_TRUE(listed(QStringLiteral("Away at Bintang"))->text(0).endsWith("open now"));
+    EXPECT_EQ(listed(QStringLiteral("Away at Bintang"))->toolTip(0), "open now");
+    EXPECT_FALSE(listed(QStringLiteral("Away at Bintang"))->icon(0).isNull()) << "marked as open";
 
     click(find<QLineEdit>("library-search"));
     type("bintang");

@@ -199,7 +199,7 @@ QString testTube()
 
 QString openMatch()
 {
-    return glyph(0xF76F); // folder-open
+    return glyph(0xF3CB); // open-in-app
 }
 QString matches()
 {

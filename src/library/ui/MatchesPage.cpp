@@ -85,14 +85,13 @@ MatchesPage::MatchesPage(MatchDesk &desk, Workspace &workspace, Settings &settin
     m_list->header()->setSectionResizeMode(name, QHeaderView::Stretch);
     for (int c : {date, tags, changed})
         m_list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    m_list->header()->resizeSection(opponent, 220);
-    m_list->header()->resizeSection(video, 200);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSectionsClickable(true);
     m_list->setSortingEnabled(true);
     // Newest first until the analyst clicks another column.
     m_list->sortByColumn(date, Qt::DescendingOrder);
     m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     column->addWidget(m_list, 1);
     m_empty = new EmptyListText(m_list, "library-empty");
     column->addWidget(buildActions());
@@ -265,10 +264,7 @@ void MatchesPage::refresh()
     for (const LibraryRow &row : m_scan.rows) {
         auto *item = new LibraryListRow;
         const bool isOpen = row.info.id == openId;
-        item->setText(name,
-                      isOpen ? row.info.name + QStringLiteral("  ·  ")
-                                   + LibraryTexts::openNow.in(language)
-                             : row.info.name);
+        item->setText(name, row.info.name);
         item->setText(date, dateText(row.info.date));
         // Matches of one day in the order they were last changed.
         item->setData(date,
@@ -283,6 +279,9 @@ void MatchesPage::refresh()
         item->setData(changed, LibraryListRow::kSortRole, row.changed);
         item->setData(0, kIdRole, row.info.id);
         if (isOpen) {
+            // A mark rather than words: a long name keeps its room on a small screen.
+            item->setIcon(name, Icons::icon(Icons::tagOutline(), Theme::accent, 16));
+            item->setToolTip(name, LibraryTexts::openNow.in(language));
             QFont bold = item->font(name);
             bold.setBold(true);
             item->setFont(name, bold);
@@ -546,8 +545,21 @@ void MatchesPage::undoDelete()
     m_lastTrashed.clear();
 }
 
+void MatchesPage::shareColumnWidths()
+{
+    // The name takes what the fixed columns leave, less the shares of the opponent and video.
+    QHeaderView *header = m_list->header();
+    const int fixed
+        = header->sectionSize(date) + header->sectionSize(tags) + header->sectionSize(changed);
+    const int free = std::max(0, m_list->viewport()->width() - fixed);
+    header->resizeSection(opponent, free * 28 / 100);
+    header->resizeSection(video, free * 22 / 100);
+}
+
 bool MatchesPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        shareColumnWidths();
     if (watched != m_list
         || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return QWidget::eventFilter(watched, event);

@@ -46,6 +46,7 @@ private:
     // Brings back the match this page deleted last, if it is still in the trash.
     void undoDelete();
     void showTrashOpen(bool open);
+    void shareColumnWidths();
     QString selectedId() const;
     QCoro::Task<void> openSelected();
     // The selected match's earlier versions; the chosen one is restored.
