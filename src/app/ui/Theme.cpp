@@ -58,6 +58,8 @@ QMenu::item:disabled { color: {disabledText}; }
 QScrollArea { border: none; background: transparent; }
 QScrollBar:vertical { background: transparent; width: 9px; }
 QScrollBar::handle:vertical { background: {scrollHandle}; border-radius: 4px; min-height: 24px; }
+QScrollBar:horizontal { background: transparent; height: 9px; }
+QScrollBar::handle:horizontal { background: {scrollHandle}; border-radius: 4px; min-width: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
 QDialog { background: #1F1F24; }
 )";
