@@ -119,8 +119,15 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
             writtenNames << names[i];
         }
     }
+    // The clips that failed have a sheet of their own, so that the first lists only files written.
+    std::vector<XlsxWriter::Sheet> sheets{
+        {QStringLiteral("Clips"), clipSheetRows(written, writtenNames, run.texts)}};
+    if (written.size() < done.size())
+        sheets.push_back(
+            {run.texts.notCutSheet,
+             notCutSheetRows(done, names.mid(0, doneCount), outcome.results, run.texts)});
     if (!writeFile(folder.filePath(QStringLiteral("tags.xlsx")),
-                   XlsxWriter::xlsx(clipSheetRows(written, writtenNames, run.texts)),
+                   XlsxWriter::xlsx(sheets),
                    outcome.diskFull))
         outcome.problem = ClipExportOutcome::Problem::sheet;
     const bool anyCut = std::any_of(outcome.results.begin(),

@@ -11,11 +11,17 @@ SheetTexts SheetTexts::in(Language language)
         return {QStringLiteral("No|File|Tag|Label|Mulai|Selesai|Durasi (dtk)|Nilai|Bintang|Catatan")
                     .split(QLatin1Char('|')),
                 QStringLiteral("Bagus"),
-                QStringLiteral("Kurang")};
+                QStringLiteral("Kurang"),
+                QStringLiteral("Tidak terpotong"),
+                QStringLiteral("No|File|Tag|Mulai|Selesai|Sebab").split(QLatin1Char('|')),
+                QStringLiteral("Disk penuh")};
     return {QStringLiteral("No|File|Tag|Labels|Start|End|Duration (s)|Rating|Star|Note")
                 .split(QLatin1Char('|')),
             QStringLiteral("Good"),
-            QStringLiteral("Needs work")};
+            QStringLiteral("Needs work"),
+            QStringLiteral("Not cut"),
+            QStringLiteral("No|File|Tag|Start|End|Why").split(QLatin1Char('|')),
+            QStringLiteral("Disk full")};
 }
 
 double durationSeconds(Micros length)
@@ -56,6 +62,32 @@ std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
                         rating,
                         event.starred ? QStringLiteral("\u2605") : QString(),
                         event.note});
+    }
+    return rows;
+}
+
+std::vector<SheetRow> notCutSheetRows(const std::vector<ExportItem> &items,
+                                      const QStringList &fileNames,
+                                      const std::vector<CutResult> &results,
+                                      const SheetTexts &texts)
+{
+    std::vector<SheetRow> rows;
+    SheetRow header;
+    for (const QString &title : texts.notCutHeader)
+        header.emplace_back(title);
+    rows.push_back(std::move(header));
+    for (std::size_t i = 0; i < items.size() && i < results.size(); ++i) {
+        const CutResult &result = results[i];
+        if (result.ok)
+            continue;
+        const ExportItem &item = items[i];
+        const QStringList lines = result.log.trimmed().split(QLatin1Char('\n'));
+        rows.push_back({std::int64_t{item.number},
+                        fileNames.value(static_cast<qsizetype>(i)),
+                        item.tagName,
+                        shortTimeText(item.event.start),
+                        shortTimeText(item.event.start + (item.fileEnd - item.fileStart)),
+                        result.diskFull ? texts.diskFull : lines.last().trimmed()});
     }
     return rows;
 }

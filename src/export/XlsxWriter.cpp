@@ -20,15 +20,19 @@ QByteArray part(const QString &body)
     return QByteArray(kDeclaration) + body.toUtf8();
 }
 
-QByteArray contentTypes()
+QByteArray contentTypes(std::size_t sheets)
 {
-    return part(QStringLiteral(
+    QString types = QStringLiteral(
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
         R"(<Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-        R"(</Types>)"));
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)");
+    for (std::size_t i = 1; i <= sheets; ++i)
+        types
+            += QStringLiteral(
+                   R"(<Override PartName="/xl/worksheets/sheet%1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)")
+                   .arg(i);
+    return part(types + QStringLiteral("</Types>"));
 }
 
 QByteArray relationship(const char *type, const char *target)
@@ -42,12 +46,29 @@ QByteArray relationship(const char *type, const char *target)
                  QLatin1String(target)));
 }
 
-QByteArray workbook(const QString &sheetName)
+QByteArray workbook(const std::vector<Sheet> &sheets)
 {
+    QString list;
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        list += QStringLiteral(R"(<sheet name="%1" sheetId="%2" r:id="rId%2"/>)")
+                    .arg(escapeText(sheets[i].name))
+                    .arg(i + 1);
     return part(
-        QStringLiteral(
-            R"(<workbook xmlns="%1" xmlns:r="%2"><sheets><sheet name="%3" sheetId="1" r:id="rId1"/></sheets></workbook>)")
-            .arg(QLatin1String(kMain), QLatin1String(kRelationships), escapeText(sheetName)));
+        QStringLiteral(R"(<workbook xmlns="%1" xmlns:r="%2"><sheets>%3</sheets></workbook>)")
+            .arg(QLatin1String(kMain), QLatin1String(kRelationships), list));
+}
+
+QByteArray sheetRelationships(std::size_t sheets)
+{
+    QString list;
+    for (std::size_t i = 1; i <= sheets; ++i)
+        list
+            += QStringLiteral(
+                   R"(<Relationship Id="rId%1" Type="%2/worksheet" Target="worksheets/sheet%1.xml"/>)")
+                   .arg(i)
+                   .arg(QLatin1String(kRelationships));
+    return part(QStringLiteral(R"(<Relationships xmlns="%1">%2</Relationships>)")
+                    .arg(QLatin1String(kPackageRelationships), list));
 }
 
 void appendCell(QString &xml, const SheetCell &cell, const QString &reference)
@@ -141,16 +162,23 @@ QByteArray sheetXml(const std::vector<SheetRow> &rows)
     return part(xml);
 }
 
+QByteArray xlsx(const std::vector<Sheet> &sheets)
+{
+    std::vector<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("[Content_Types].xml"), contentTypes(sheets.size())},
+        {QStringLiteral("_rels/.rels"), relationship("officeDocument", "xl/workbook.xml")},
+        {QStringLiteral("xl/workbook.xml"), workbook(sheets)},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), sheetRelationships(sheets.size())},
+    };
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        files.push_back(
+            {QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheetXml(sheets[i].rows)});
+    return storedZip(files);
+}
+
 QByteArray xlsx(const std::vector<SheetRow> &rows, const QString &sheetName)
 {
-    return storedZip({
-        {QStringLiteral("[Content_Types].xml"), contentTypes()},
-        {QStringLiteral("_rels/.rels"), relationship("officeDocument", "xl/workbook.xml")},
-        {QStringLiteral("xl/workbook.xml"), workbook(sheetName)},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"),
-         relationship("worksheet", "worksheets/sheet1.xml")},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(rows)},
-    });
+    return xlsx(std::vector<Sheet>{{sheetName, rows}});
 }
 
 } // namespace XlsxWriter

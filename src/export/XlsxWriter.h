@@ -11,9 +11,15 @@
 using SheetCell = std::variant<std::monostate, QString, std::int64_t, double>;
 using SheetRow = std::vector<SheetCell>;
 
-// A one-sheet spreadsheet written without any spreadsheet or compression library: five XML parts
-// with inline strings in a stored ZIP.
+// A spreadsheet written without any spreadsheet or compression library: XML parts with inline
+// strings in a stored ZIP, one part per sheet.
 namespace XlsxWriter {
+
+struct Sheet
+{
+    QString name;
+    std::vector<SheetRow> rows;
+};
 
 // 1 = A, 26 = Z, 27 = AA.
 QString columnLetters(int position);
@@ -23,6 +29,7 @@ QString escapeText(const QString &text);
 // The shortest decimal that reads back as the same number, with at least one fraction digit.
 QString numberText(double value);
 QByteArray sheetXml(const std::vector<SheetRow> &rows);
+QByteArray xlsx(const std::vector<Sheet> &sheets);
 QByteArray xlsx(const std::vector<SheetRow> &rows,
                 const QString &sheetName = QStringLiteral("Clips"));
 

@@ -46,17 +46,35 @@ ExportItem clip(int number, Micros start, Micros end)
 }
 
 // Each row of the spreadsheet as a spreadsheet library reads it.
-QStringList sheetRows(const QString &path)
+// The rows of a sheet of the file as a spreadsheet reader sees them, after its name.
+QStringList sheetRows(const QString &path, int sheet = 0)
 {
-    const QString script = QStringLiteral("import openpyxl, sys\n"
-                                          "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                          "for row in sheet.iter_rows(values_only=True):\n"
-                                          "    print(repr(row))\n");
+    const QString script = QStringLiteral(
+        "import openpyxl, sys\n"
+        "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[int(sys.argv[2])]\n"
+        "print(sheet.title)\n"
+        "for row in sheet.iter_rows(values_only=True):\n"
+        "    print(repr(row))\n");
     QProcess python;
-    python.start("/usr/bin/python3", {"-c", script, path});
+    python.start("/usr/bin/python3", {"-c", script, path, QString::number(sheet)});
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split('\n');
+    lines.removeFirst();
+    return lines;
+}
+
+QString sheetName(const QString &path, int sheet)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import openpyxl, sys\n"
+                  "print(openpyxl.load_workbook(sys.argv[1]).sheetnames[int(sys.argv[2])])",
+                  path,
+                  QString::number(sheet)});
+    python.waitForFinished(60000);
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
 
 class ClipExport : public testing::Test
@@ -152,6 +170,13 @@ TEST_F(ClipExport, AClipThatFailedToCutIsLeftOutOfTheSheet)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[1].startsWith("(1, '001_Shot_0m01s.mp4'")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith("(3, '003_Shot_0m10s.mp4'")) << rows[2].toStdString();
+    // The one that failed is on a sheet of its own, with why.
+    EXPECT_EQ(sheetName(folderFile("tags.xlsx"), 1), "Not cut");
+    const QStringList notCut = sheetRows(folderFile("tags.xlsx"), 1);
+    ASSERT_EQ(notCut.size(), 2);
+    EXPECT_EQ(notCut[0], "('No', 'File', 'Tag', 'Start', 'End', 'Why')");
+    EXPECT_TRUE(notCut[1].startsWith("(2, '002_Shot_0m22s.mp4', 'Shot', '0:22', '0:24', '"))
+        << notCut[1].toStdString();
     QFile manifest(folderFile("clips.json"));
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     const Json parsed = *parseJsonText(manifest.readAll().toStdString());
