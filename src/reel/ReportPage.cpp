@@ -60,7 +60,7 @@ table { border-collapse: collapse; }
 #cell-filter { background: #fff1e6; border: 1px solid #f3c7a6; border-radius: 6px; padding: 4px 6px 4px 10px; }
 #cell-filter button { font: inherit; border: none; background: none; color: var(--accent); cursor: pointer; }
 #shown { color: var(--soft); }
-.clip { display: grid; grid-template-columns: 44px minmax(0, 1fr) minmax(320px, 40%); gap: 16px; border-top: 1px solid var(--line); padding: 14px 0; }
+.clip { display: grid; grid-template-columns: 44px minmax(0, 1fr) minmax(320px, 34%); gap: 16px; border-top: 1px solid var(--line); padding: 14px 0; }
 .clip[hidden] { display: none; }
 .clip .no { color: var(--soft); font-variant-numeric: tabular-nums; }
 .clip .title { font-weight: 600; }

@@ -10,6 +10,10 @@
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
 
+#include <QCoroTask>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,6 +335,32 @@ TEST_F(MatchesWindow, UnreadableLibraryFilesAreNamedOnThePageAndLeftAlone)
     EXPECT_TRUE(problems->text().contains("broken.match.json in the library cannot be read"));
     EXPECT_TRUE(problems->text().contains("future.match.json was saved by a newer Kavrin"));
     EXPECT_EQ(folder.readFile("matches/broken.match.json"), "{\"version\":1,");
+}
+
+// Files to share are saved where the analyst keeps the match's video, not in the program's folder.
+TEST_F(MatchesWindow, TheExportDialogStartsInTheFolderOfTheLastVideo)
+{
+    const QString video
+        = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"));
+    QCoro::waitFor(workspace().loadVideo(video));
+    ASSERT_TRUE(workspace().hasVideo());
+    click(find<QToolButton>("page-button-1"));
+    auto *list = find<QTreeWidget>("library-list");
+    clickRow(list, list->topLevelItem(0));
+    QString startedIn;
+    whenShownWidget<QFileDialog>([&startedIn](QFileDialog *dialog) {
+        startedIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    whenShown(QStringLiteral("library-export-menu"), [](QWidget *menu) {
+        auto *action = menu->findChild<QAction *>(QStringLiteral("library-export-match"));
+        menu->close();
+        ASSERT_NE(action, nullptr);
+        QTimer::singleShot(0, action, &QAction::trigger);
+    });
+    click(find<QPushButton>("library-export"));
+    ASSERT_TRUE(QTest::qWaitFor([&startedIn] { return !startedIn.isEmpty(); }, 10'000));
+    EXPECT_EQ(startedIn, QFileInfo(video).absolutePath());
 }
 
 } // namespace

@@ -80,6 +80,10 @@ protected:
     {
         bool done = false;
         whenShown(QStringLiteral("reel-dialog"), [&](QWidget *dialog) {
+            // The analyst's keys go to the dialog once it is the active window, which the window
+            // system makes it a moment after it shows.
+            EXPECT_TRUE(
+                QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
             act(static_cast<ReelDialog *>(dialog));
             if (dialog->isVisible())
                 QTest::mouseClick(child<QPushButton>(dialog, "reel-close"), Qt::LeftButton);
@@ -213,6 +217,42 @@ TEST_F(ReelWindow, CancelStopsTheReelAndLeavesNoFile)
                     .absoluteDir()
                     .entryList({".kavrin-reel-*"}, QDir::Dirs | QDir::Hidden)
                     .isEmpty());
+}
+
+// Without a video the playlists are made and edited all the same; only the reel waits for one.
+class ReelWithoutVideo : public ReelWindow
+{
+protected:
+    void SetUp() override
+    {
+        ProgramWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        workspace().toggleClock();
+        for (const char *button : {"SHOT", "ATT"})
+            workspace().pressButton(QString::fromLatin1(button));
+        workspace().toggleClock();
+        ASSERT_EQ(workspace().matchRegister().events().size(), 2u);
+    }
+};
+
+TEST_F(ReelWithoutVideo, PlaylistsAreMadeAndEditedAndMakingTheReelSaysWhatItNeeds)
+{
+    inReelDialog([&](ReelDialog *dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "playlist-new"), Qt::LeftButton);
+        ASSERT_EQ(rows(dialog).size(), 2) << "every clip the list shows";
+        clickRow(dialog, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows(dialog)[0].contains("Attacking"); }))
+            << rows(dialog)[0].toStdString();
+        EXPECT_FALSE(child<QPushButton>(dialog, "reel-make")->isEnabled());
+        EXPECT_EQ(child<QLabel>(dialog, "reel-status")->text(),
+                  "Open the match video first: clips are cut from it.");
+    });
+    inReelDialog([&](ReelDialog *dialog) {
+        ASSERT_EQ(rows(dialog).size(), 2) << "kept with the match";
+        EXPECT_TRUE(rows(dialog)[0].contains("Attacking")) << "in the order it was left";
+    });
 }
 
 } // namespace
