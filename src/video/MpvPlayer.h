@@ -40,12 +40,23 @@ public:
     QCoro::Task<Result<Micros>> stepFrame(bool forward) override;
 
     Micros position() const override { return m_position; }
+    // The position of the frame the player stands on, asked now and waited for: quick while
+    // paused, but during play it waits for the player's decoding.
+    std::optional<Micros> positionNow() const;
     Micros duration() const override { return m_duration; }
     bool isPlaying() const override { return m_playing; }
 
     QCoro::Task<Result<bool>> setProperty(QString name, QString value) override;
     QCoro::Task<Result<std::optional<QString>>> getProperty(QString name) override;
     QCoro::Task<Result<bool>> command(QStringList arguments) override;
+
+    ShownFrames *shownFrames() const override { return m_framesOwner ? m_shownFrames : nullptr; }
+    // The view's kept pictures, for as long as `owner` lives.
+    void keepShownFrames(QObject *owner, ShownFrames *frames)
+    {
+        m_framesOwner = owner;
+        m_shownFrames = frames;
+    }
 
 private:
     explicit MpvPlayer(mpv_handle *handle);
@@ -84,4 +95,6 @@ private:
     bool m_paused = true;
     bool m_idle = true;
     bool m_eof = false;
+    QPointer<QObject> m_framesOwner;
+    ShownFrames *m_shownFrames = nullptr;
 };

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class ShownFrames;
+
 // A media player as the rest of the program uses it: open a file paused, play, pause, rate,
 // frame-exact absolute seeks, position, duration and playing reports, and string access to the
 // engine's properties and commands. Errors come back as results, never as exceptions.
@@ -42,6 +44,9 @@ public:
     // Nothing (and no error) when the property exists but has no value now.
     virtual QCoro::Task<Result<std::optional<QString>>> getProperty(QString name) = 0;
     virtual QCoro::Task<Result<bool>> command(QStringList arguments) = 0;
+
+    // The pictures of frames shown a moment ago, where a view keeps them; nothing without one.
+    virtual ShownFrames *shownFrames() const { return nullptr; }
 
 signals:
     void positionChanged(Micros position);

@@ -1,6 +1,8 @@
 #include "video/VideoSession.h"
 #include "app/StartDetached.h"
+#include "video/ShownFrames.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QPointer>
 
@@ -12,6 +14,9 @@ VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
     , m_bridge(*m_player)
 {
     connect(m_player.get(), &Player::positionChanged, this, [this](Micros position) {
+        // On its way to a kept frame the player passes others: the position is the picture's.
+        if (m_following)
+            return;
         m_position = position;
         emit positionReported(position);
     });
@@ -21,6 +26,10 @@ VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
     });
     connect(m_player.get(), &Player::playingChanged, this, [this](bool playing) {
         m_playing = playing;
+        // Playing shows the player's own frames again.
+        if (playing)
+            if (ShownFrames *frames = m_player->shownFrames())
+                frames->letGo();
         emit stateChanged();
     });
 }
@@ -43,6 +52,9 @@ Micros VideoSession::clampToFile(Micros position) const
 QCoro::Task<Result<bool>> VideoSession::open(QString path)
 {
     QPointer<VideoSession> self(this);
+    // Whatever opens now, the pictures kept are of the file before.
+    if (ShownFrames *frames = m_player->shownFrames())
+        frames->forget();
     const auto opened = co_await m_player->open(path);
     if (!self || !opened)
         co_return opened;
@@ -65,6 +77,8 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
 QCoro::Task<void> VideoSession::unload()
 {
     QPointer<VideoSession> self(this);
+    if (ShownFrames *frames = m_player->shownFrames())
+        frames->forget();
     m_player->pause();
     const QStringList stop{QStringLiteral("stop")};
     co_await m_player->command(stop);
@@ -87,12 +101,54 @@ QCoro::Task<void> VideoSession::readFps()
 
 QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
 {
+    co_await caughtUp();
     co_return co_await m_player->seek(videoPosition);
 }
 
 QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
 {
+    ShownFrames *frames = m_player->shownFrames();
+    const std::optional<Micros> kept
+        = frames && !m_playing ? frames->neighbour(m_position, forward ? 1 : -1, frameDuration())
+                               : std::nullopt;
+    if (kept && frames->show(*kept)) {
+        m_position = *kept;
+        emit positionReported(*kept);
+        m_followTarget = *kept;
+        if (!m_following)
+            startDetached(follow());
+        co_return *kept;
+    }
+    co_await caughtUp();
     co_return co_await m_player->stepFrame(forward);
+}
+
+QCoro::Task<void> VideoSession::follow()
+{
+    QPointer<VideoSession> self(this);
+    m_following = true;
+    Result<Micros> landed = m_position;
+    while (self && m_followTarget) {
+        const Micros target = *std::exchange(m_followTarget, std::nullopt);
+        landed = co_await m_player->seek(target);
+    }
+    if (!self)
+        co_return;
+    m_following = false;
+    if (ShownFrames *frames = m_player->shownFrames())
+        frames->letGo();
+    // A seek that failed leaves the player elsewhere: the position says where.
+    if (!landed) {
+        m_position = m_player->position();
+        emit positionReported(m_position);
+    }
+    emit followed();
+}
+
+QCoro::Task<void> VideoSession::caughtUp()
+{
+    if (m_following)
+        co_await qCoro(this, &VideoSession::followed);
 }
 
 void VideoSession::seekTo(Micros videoPosition)

@@ -47,15 +47,26 @@ public:
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
     QCoro::Task<void> readFps();
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
+    // One frame on or back. A frame the view drew a moment ago shows at once, and the position
+    // with it; the player follows to it behind the picture (one seek pending, the latest wins),
+    // so that play, export and tagging go on from exactly that frame.
     QCoro::Task<Result<Micros>> stepFrame(bool forward);
+    // True while the player is still on its way to a kept frame that shows.
+    bool isFollowing() const { return m_following; }
 
 signals:
     void positionReported(Micros position);
     void stateChanged();
+    // The player stands on the kept frame that shows.
+    void followed();
 
 private:
     // The position shows the target at once, and the frame the player lands on once it has.
     QCoro::Task<void> seekShowingTarget(Micros target);
+    // Seeks the player to each kept frame shown, the latest only, until it stands on it.
+    QCoro::Task<void> follow();
+    // Waits until the player stands where the picture is.
+    QCoro::Task<void> caughtUp();
 
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;
@@ -64,4 +75,6 @@ private:
     Micros m_duration{0};
     bool m_playing = false;
     double m_fps = kDefaultFps;
+    std::optional<Micros> m_followTarget;
+    bool m_following = false;
 };

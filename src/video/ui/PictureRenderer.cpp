@@ -67,6 +67,8 @@ PictureRenderer::~PictureRenderer()
     mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
     mpv_render_context_free(m_render);
     m_target.reset();
+    m_aside.reset();
+    m_kept.clear();
     m_context->doneCurrent();
 }
 
@@ -75,12 +77,95 @@ void PictureRenderer::setSize(QSize size)
     if (size.isEmpty() || size == m_size)
         return;
     m_size = size;
+    // Kept pictures have the old size: drawn again, they would be blurred or cut.
+    forget();
+    m_keeping.setCapacity(keptCapacity(size));
     draw();
+}
+
+std::size_t PictureRenderer::keptCapacity(QSize size)
+{
+    const auto bytes = static_cast<std::size_t>(std::max(1, size.width() * size.height())) * 4;
+    return kKeptBytes / bytes;
+}
+
+std::optional<Micros> PictureRenderer::neighbour(Micros position, int direction, Micros frame) const
+{
+    return m_keeping.neighbour(position, direction, frame);
+}
+
+bool PictureRenderer::show(Micros position)
+{
+    const auto slot = m_keeping.slotOf(position, Micros{500});
+    if (!slot || *slot >= m_kept.size() || !m_kept[*slot] || !m_target
+        || !m_context->makeCurrent(m_surface.get()))
+        return false;
+    QOpenGLFramebufferObject::blitFramebuffer(m_target.get(), m_kept[*slot].get());
+    m_context->functions()->glFlush();
+    m_context->doneCurrent();
+    m_holding = position;
+    emit frameReady();
+    return true;
+}
+
+void PictureRenderer::letGo()
+{
+    m_holding.reset();
+    if (!std::exchange(m_heldBack, false) || !m_render || !m_target
+        || !m_context->makeCurrent(m_surface.get()))
+        return;
+    // The player stands on a frame other than the one held: it is drawn again.
+    renderInto(*m_target);
+    m_context->functions()->glFlush();
+    m_context->doneCurrent();
+    emit frameReady();
+}
+
+void PictureRenderer::forget()
+{
+    m_keeping.clear();
+}
+
+std::optional<Micros> PictureRenderer::playerPosition() const
+{
+    return m_position ? m_position() : std::nullopt;
+}
+
+void PictureRenderer::keepDrawnFrame(Micros position, QOpenGLFramebufferObject &drawn)
+{
+    const auto slot = m_keeping.keep(position);
+    if (!slot)
+        return;
+    if (*slot >= m_kept.size())
+        m_kept.resize(*slot + 1);
+    std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[*slot];
+    if (!kept || kept->size() != m_size)
+        kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    QOpenGLFramebufferObject::blitFramebuffer(kept.get(), &drawn);
+}
+
+QImage PictureRenderer::picture()
+{
+    if (!m_target || !m_context->makeCurrent(m_surface.get()))
+        return {};
+    QImage image = m_target->toImage();
+    m_context->doneCurrent();
+    return image;
 }
 
 unsigned PictureRenderer::texture() const
 {
     return m_target ? m_target->texture() : 0;
+}
+
+void PictureRenderer::renderInto(QOpenGLFramebufferObject &target)
+{
+    mpv_opengl_fbo fbo{static_cast<int>(target.handle()), m_size.width(), m_size.height(), 0};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_render, params);
 }
 
 void PictureRenderer::draw()
@@ -95,14 +180,22 @@ void PictureRenderer::draw()
     }
     if (!m_target || resized)
         m_target = std::make_unique<QOpenGLFramebufferObject>(m_size);
-    mpv_opengl_fbo fbo{static_cast<int>(m_target->handle()), m_size.width(), m_size.height(), 0};
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_render, params);
+    const std::optional<Micros> position = newFrame ? playerPosition() : std::nullopt;
+    // While a kept picture is held, the player's frames on the way to it are only kept.
+    const bool holdBack
+        = m_holding && newFrame && (!position || std::abs((*position - *m_holding).count()) > 500);
+    if (m_holding && !holdBack && newFrame)
+        m_holding.reset();
+    if (holdBack && (!m_aside || m_aside->size() != m_size))
+        m_aside = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    QOpenGLFramebufferObject *into = holdBack ? m_aside.get() : m_target.get();
+    renderInto(*into);
+    if (position)
+        keepDrawnFrame(*position, *into);
+    m_heldBack = m_heldBack || holdBack;
     // The views draw the texture with their own contexts: the frame must be complete for them.
     m_context->functions()->glFlush();
     m_context->doneCurrent();
-    emit frameReady();
+    if (!holdBack)
+        emit frameReady();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/Result.h"
+#include "video/FrameKeeping.h"
+#include "video/ShownFrames.h"
 
+#include <QImage>
 #include <QObject>
 #include <QSize>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -17,7 +22,10 @@ class QOpenGLFramebufferObject;
 // has a picture to go to whether or not any view is on screen: libmpv refuses to load a file
 // without one and stalls playback while nobody draws its frames. Views show the texture; it is
 // shared with them through the application's shared contexts (see prepareApplication).
-class PictureRenderer : public QObject
+//
+// The frames drawn whose position is known are also kept a while, at the size they were drawn:
+// those of the last few seconds (within a memory ceiling) come back at once.
+class PictureRenderer : public QObject, public ShownFrames
 {
     Q_OBJECT
 public:
@@ -26,11 +34,28 @@ public:
     static Result<std::unique_ptr<PictureRenderer>> create(mpv_handle *player);
     ~PictureRenderer() override;
 
+    // Where the player stands as its frames are drawn, or nothing when the frame drawn is not to
+    // be kept. Without it no frame is kept.
+    void setPositionSource(std::function<std::optional<Micros>()> position)
+    {
+        m_position = std::move(position);
+    }
     // Frames are drawn at this size in device pixels (what a view shows); a hidden view keeps the
     // last size.
     void setSize(QSize size);
     // The texture holding the last frame, or 0 before the first one.
     unsigned texture() const;
+    // The picture on screen now, read back (for checks and screenshots).
+    QImage picture();
+
+    std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const override;
+    bool show(Micros position) override;
+    void letGo() override;
+    void forget() override;
+
+    // How long around the frame drawn last frames are kept, and how much memory they may take.
+    static constexpr Micros kKeptSpan = std::chrono::seconds(3);
+    static constexpr std::size_t kKeptBytes = 256u << 20;
 
 signals:
     void frameReady();
@@ -38,10 +63,25 @@ signals:
 private:
     PictureRenderer() = default;
     void draw();
+    // The player's current frame into `target`; the context must be current.
+    void renderInto(QOpenGLFramebufferObject &target);
+    // Keeps a copy of the frame just drawn into `drawn`, at `position`.
+    void keepDrawnFrame(Micros position, QOpenGLFramebufferObject &drawn);
+    std::optional<Micros> playerPosition() const;
+    static std::size_t keptCapacity(QSize size);
 
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_target;
     mpv_render_context *m_render = nullptr;
+    std::function<std::optional<Micros>()> m_position;
     QSize m_size{640, 360};
+    FrameKeeping m_keeping{kKeptSpan, keptCapacity(m_size)};
+    std::vector<std::unique_ptr<QOpenGLFramebufferObject>> m_kept;
+    // A kept picture on screen, until the player draws its frame; and whether frames of the
+    // player were held back meanwhile.
+    std::optional<Micros> m_holding;
+    bool m_heldBack = false;
+    // Frames held back are drawn here, to be kept.
+    std::unique_ptr<QOpenGLFramebufferObject> m_aside;
 };

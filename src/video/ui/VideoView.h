@@ -28,6 +28,8 @@ public:
     // belongs to a video no longer open.
     void setPictureShown(bool shown);
     bool isPictureShown() const { return m_pictureShown; }
+    // The renderer's kept pictures while a player is attached.
+    PictureRenderer *renderer() const { return m_renderer.get(); }
 
 protected:
     void initializeGL() override;
