@@ -30,15 +30,21 @@ double durationSeconds(Micros length)
     return std::round(static_cast<double>(millis) / 100.0) / 10.0;
 }
 
+namespace {
+SheetRow headerRow(const QStringList &titles)
+{
+    SheetRow header;
+    for (const QString &title : titles)
+        header.emplace_back(title);
+    return header;
+}
+} // namespace
+
 std::vector<SheetRow> clipSheetRows(const std::vector<ExportItem> &items,
                                     const QStringList &fileNames,
                                     const SheetTexts &texts)
 {
-    std::vector<SheetRow> rows;
-    SheetRow header;
-    for (const QString &title : texts.header)
-        header.emplace_back(title);
-    rows.push_back(std::move(header));
+    std::vector<SheetRow> rows{headerRow(texts.header)};
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ExportItem &item = items[i];
         const TagEvent &event = item.event;
@@ -71,11 +77,7 @@ std::vector<SheetRow> notCutSheetRows(const std::vector<ExportItem> &items,
                                       const std::vector<CutResult> &results,
                                       const SheetTexts &texts)
 {
-    std::vector<SheetRow> rows;
-    SheetRow header;
-    for (const QString &title : texts.notCutHeader)
-        header.emplace_back(title);
-    rows.push_back(std::move(header));
+    std::vector<SheetRow> rows{headerRow(texts.notCutHeader)};
     for (std::size_t i = 0; i < items.size() && i < results.size(); ++i) {
         const CutResult &result = results[i];
         if (result.ok)

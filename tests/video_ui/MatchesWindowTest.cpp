@@ -80,9 +80,11 @@ protected:
     }
     bool waitForOpen(const QString &name)
     {
+        // Also until the window is active again after the dialog, as when the analyst types on.
         return QTest::qWaitFor([&] {
             return program->matchDesk().openInfo().name == name && !workspace().isReopening()
-                   && !program->matchDesk().isSwitching();
+                   && !program->matchDesk().isSwitching()
+                   && QApplication::activeWindow() == &program->window();
         });
     }
     QTreeWidgetItem *listed(const QString &name)

@@ -10,6 +10,9 @@
 #include <mpv/render_gl.h>
 
 namespace {
+// Positions of one frame, as the player reports them at different moments.
+constexpr Micros kSamePosition{500};
+
 void *procAddress(void *, const char *name)
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
@@ -77,9 +80,15 @@ void PictureRenderer::setSize(QSize size)
     if (size.isEmpty() || size == m_size)
         return;
     m_size = size;
-    // Kept pictures have the old size: drawn again, they would be blurred or cut.
+    // Kept pictures have the old size: drawn again, they would be blurred or cut. They go now, so
+    // that the memory ceiling holds for the new size.
     forget();
     m_keeping.setCapacity(keptCapacity(size));
+    if (m_context->makeCurrent(m_surface.get())) {
+        m_kept.clear();
+        m_aside.reset();
+        m_context->doneCurrent();
+    }
     draw();
 }
 
@@ -96,7 +105,7 @@ std::optional<Micros> PictureRenderer::neighbour(Micros position, int direction,
 
 bool PictureRenderer::show(Micros position)
 {
-    const auto slot = m_keeping.slotOf(position, Micros{500});
+    const auto slot = m_keeping.slotOf(position, kSamePosition);
     if (!slot || *slot >= m_kept.size() || !m_kept[*slot] || !m_target
         || !m_context->makeCurrent(m_surface.get()))
         return false;
@@ -183,7 +192,8 @@ void PictureRenderer::draw()
     const std::optional<Micros> position = newFrame ? playerPosition() : std::nullopt;
     // While a kept picture is held, the player's frames on the way to it are only kept.
     const bool holdBack
-        = m_holding && newFrame && (!position || std::abs((*position - *m_holding).count()) > 500);
+        = m_holding && newFrame
+          && (!position || std::abs((*position - *m_holding).count()) > kSamePosition.count());
     if (m_holding && !holdBack && newFrame)
         m_holding.reset();
     if (holdBack && (!m_aside || m_aside->size() != m_size))
