@@ -237,14 +237,6 @@ QCoro::Task<int> MpvPlayer::request(quint64 id, const std::function<int()> &send
     co_return co_await await(waiter, kReplyTimeout);
 }
 
-std::optional<Micros> MpvPlayer::positionNow() const
-{
-    double seconds = 0;
-    if (mpv_get_property(m_handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
-        return std::nullopt;
-    return fromSeconds(seconds);
-}
-
 QCoro::Task<Result<bool>> MpvPlayer::open(QString path)
 {
     MpvWaiter loaded;

@@ -40,9 +40,6 @@ public:
     QCoro::Task<Result<Micros>> stepFrame(bool forward) override;
 
     Micros position() const override { return m_position; }
-    // The position of the frame the player stands on, asked now and waited for: quick while
-    // paused, but during play it waits for the player's decoding.
-    std::optional<Micros> positionNow() const;
     Micros duration() const override { return m_duration; }
     bool isPlaying() const override { return m_playing; }
 

@@ -15,12 +15,13 @@ public:
     // were shown one after the other; `frame` is how long one frame shows.
     virtual std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const = 0;
     // Puts the kept picture of the frame at `position` on screen and holds it there while the
-    // player catches up: frames the player draws on its way are kept but not shown, until it draws
-    // that frame or `letGo` is called. False when the frame is not kept.
+    // player catches up: the frames it draws on its way are not shown until `letGo`. False when
+    // the frame is not kept.
     virtual bool show(Micros position) = 0;
-    // The player's own frames show again; the frame it stands on now, if the picture held was
-    // another.
+    // The player's own frames show again, starting with the one it stands on now.
     virtual void letGo() = 0;
+    // Keeps the picture on screen as the frame at `position`: the player says it stands there.
+    virtual void keepShown(Micros position) = 0;
     // Lets go of every kept picture: they belong to a file no longer open.
     virtual void forget() = 0;
 };

@@ -102,7 +102,16 @@ QCoro::Task<void> VideoSession::readFps()
 QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
 {
     co_await caughtUp();
-    co_return co_await m_player->seek(videoPosition);
+    co_return keptWhereLanded(co_await m_player->seek(videoPosition));
+}
+
+Result<Micros> VideoSession::keptWhereLanded(Result<Micros> landed)
+{
+    // The player says which frame it shows: its picture is kept for the steps to come.
+    if (landed && !m_playing)
+        if (ShownFrames *frames = m_player->shownFrames())
+            frames->keepShown(landed.value());
+    return landed;
 }
 
 QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
@@ -120,7 +129,7 @@ QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
         co_return *kept;
     }
     co_await caughtUp();
-    co_return co_await m_player->stepFrame(forward);
+    co_return keptWhereLanded(co_await m_player->stepFrame(forward));
 }
 
 QCoro::Task<void> VideoSession::follow()

@@ -67,6 +67,8 @@ private:
     QCoro::Task<void> follow();
     // Waits until the player stands where the picture is.
     QCoro::Task<void> caughtUp();
+    // `landed`, its frame's picture kept first when the player is paused there.
+    Result<Micros> keptWhereLanded(Result<Micros> landed);
 
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;

@@ -112,14 +112,14 @@ bool PictureRenderer::show(Micros position)
     QOpenGLFramebufferObject::blitFramebuffer(m_target.get(), m_kept[*slot].get());
     m_context->functions()->glFlush();
     m_context->doneCurrent();
-    m_holding = position;
+    m_holding = true;
     emit frameReady();
     return true;
 }
 
 void PictureRenderer::letGo()
 {
-    m_holding.reset();
+    m_holding = false;
     if (!std::exchange(m_heldBack, false) || !m_render || !m_target
         || !m_context->makeCurrent(m_surface.get()))
         return;
@@ -135,22 +135,20 @@ void PictureRenderer::forget()
     m_keeping.clear();
 }
 
-std::optional<Micros> PictureRenderer::playerPosition() const
+void PictureRenderer::keepShown(Micros position)
 {
-    return m_position ? m_position() : std::nullopt;
-}
-
-void PictureRenderer::keepDrawnFrame(Micros position, QOpenGLFramebufferObject &drawn)
-{
-    const auto slot = m_keeping.keep(position);
-    if (!slot)
+    // A held picture is a kept one already; the target holds what the player drew last.
+    if (m_holding || !m_target || !m_context->makeCurrent(m_surface.get()))
         return;
-    if (*slot >= m_kept.size())
-        m_kept.resize(*slot + 1);
-    std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[*slot];
-    if (!kept || kept->size() != m_size)
-        kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
-    QOpenGLFramebufferObject::blitFramebuffer(kept.get(), &drawn);
+    if (const auto slot = m_keeping.keep(position)) {
+        if (*slot >= m_kept.size())
+            m_kept.resize(*slot + 1);
+        std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[*slot];
+        if (!kept || kept->size() != m_size)
+            kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
+        QOpenGLFramebufferObject::blitFramebuffer(kept.get(), m_target.get());
+    }
+    m_context->doneCurrent();
 }
 
 QImage PictureRenderer::picture()
@@ -189,19 +187,12 @@ void PictureRenderer::draw()
     }
     if (!m_target || resized)
         m_target = std::make_unique<QOpenGLFramebufferObject>(m_size);
-    const std::optional<Micros> position = newFrame ? playerPosition() : std::nullopt;
-    // While a kept picture is held, the player's frames on the way to it are only kept.
-    const bool holdBack
-        = m_holding && newFrame
-          && (!position || std::abs((*position - *m_holding).count()) > kSamePosition.count());
-    if (m_holding && !holdBack && newFrame)
-        m_holding.reset();
+    // While a kept picture is held, the player's frames on its way to it are drawn aside, not
+    // shown: the player waits for each frame to be drawn before it goes on.
+    const bool holdBack = m_holding && newFrame;
     if (holdBack && (!m_aside || m_aside->size() != m_size))
         m_aside = std::make_unique<QOpenGLFramebufferObject>(m_size);
-    QOpenGLFramebufferObject *into = holdBack ? m_aside.get() : m_target.get();
-    renderInto(*into);
-    if (position)
-        keepDrawnFrame(*position, *into);
+    renderInto(holdBack ? *m_aside : *m_target);
     m_heldBack = m_heldBack || holdBack;
     // The views draw the texture with their own contexts: the frame must be complete for them.
     m_context->functions()->glFlush();

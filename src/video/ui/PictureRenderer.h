@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSize>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +22,8 @@ class QOpenGLFramebufferObject;
 // without one and stalls playback while nobody draws its frames. Views show the texture; it is
 // shared with them through the application's shared contexts (see prepareApplication).
 //
-// The frames drawn whose position is known are also kept a while, at the size they were drawn:
-// those of the last few seconds (within a memory ceiling) come back at once.
+// Frames the player says it stands on (after a step or a seek) are also kept a while, at the size
+// they were drawn: those of the last few seconds (within a memory ceiling) come back at once.
 class PictureRenderer : public QObject, public ShownFrames
 {
     Q_OBJECT
@@ -34,12 +33,6 @@ public:
     static Result<std::unique_ptr<PictureRenderer>> create(mpv_handle *player);
     ~PictureRenderer() override;
 
-    // Where the player stands as its frames are drawn, or nothing when the frame drawn is not to
-    // be kept. Without it no frame is kept.
-    void setPositionSource(std::function<std::optional<Micros>()> position)
-    {
-        m_position = std::move(position);
-    }
     // Frames are drawn at this size in device pixels (what a view shows); a hidden view keeps the
     // last size.
     void setSize(QSize size);
@@ -51,6 +44,7 @@ public:
     std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const override;
     bool show(Micros position) override;
     void letGo() override;
+    void keepShown(Micros position) override;
     void forget() override;
 
     // How long around the frame drawn last frames are kept, and how much memory they may take.
@@ -65,23 +59,20 @@ private:
     void draw();
     // The player's current frame into `target`; the context must be current.
     void renderInto(QOpenGLFramebufferObject &target);
-    // Keeps a copy of the frame just drawn into `drawn`, at `position`.
-    void keepDrawnFrame(Micros position, QOpenGLFramebufferObject &drawn);
-    std::optional<Micros> playerPosition() const;
+
     static std::size_t keptCapacity(QSize size);
 
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_target;
     mpv_render_context *m_render = nullptr;
-    std::function<std::optional<Micros>()> m_position;
     QSize m_size{640, 360};
     FrameKeeping m_keeping{kKeptSpan, keptCapacity(m_size)};
     std::vector<std::unique_ptr<QOpenGLFramebufferObject>> m_kept;
-    // A kept picture on screen, until the player draws its frame; and whether frames of the
-    // player were held back meanwhile.
-    std::optional<Micros> m_holding;
+    // A kept picture is on screen while the player catches up; and frames of the player were held
+    // back meanwhile.
+    bool m_holding = false;
     bool m_heldBack = false;
-    // Frames held back are drawn here, to be kept.
+    // Frames held back are drawn here.
     std::unique_ptr<QOpenGLFramebufferObject> m_aside;
 };
