@@ -26,6 +26,7 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_engine $(BUILD_DIR)/bench/bench_window; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 	@echo "== $(BUILD_DIR)/bench/bench_seek"; $(BUILD_DIR)/bench/bench_seek
 	@echo "== $(BUILD_DIR)/bench/bench_transport"; $(BUILD_DIR)/bench/bench_transport
+	@echo "== $(BUILD_DIR)/bench/bench_kept_frames"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_kept_frames
 	@echo "== $(BUILD_DIR)/bench/bench_export"; $(BUILD_DIR)/bench/bench_export
 	@echo "== $(BUILD_DIR)/bench/bench_update"; $(BUILD_DIR)/bench/bench_update
 	@echo "== $(BUILD_DIR)/bench/bench_program"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_program

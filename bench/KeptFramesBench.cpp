@@ -1,0 +1,108 @@
+// Steps over frames shown a moment ago, in the window's own picture: 25 steps back from 10 s (each
+// decoded), then 25 on and 25 back again over the kept pictures; the time from each step's start
+// until its picture is drawn, medians and the ratio, and resident memory before and after.
+// Usage: bench_kept_frames [video]   (without a video, a 1080p25 one is made with ffmpeg). Runs on
+// a display (xvfb-run): the pictures are drawn with OpenGL.
+#include "BenchSupport.h"
+#include "app/AppContext.h"
+#include "app/AppFolder.h"
+#include "app/ui/Theme.h"
+#include "video/MediaLibrary.h"
+#include "video/VideoSession.h"
+#include "video/ui/PictureRenderer.h"
+#include "video/ui/VideoView.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/WorkspacePage.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSteps = 25;
+
+// Each step of a pass: milliseconds from its start until its picture was drawn, and whether the
+// picture was a kept one.
+struct Pass
+{
+    std::vector<double> ms;
+    int kept = 0;
+};
+
+Pass stepPass(Workspace &workspace, PictureRenderer &renderer, int direction)
+{
+    Pass pass;
+    VideoSession &session = *workspace.videoSession();
+    for (int step = 0; step < kSteps; ++step) {
+        bool drawn = false;
+        const auto connection
+            = QObject::connect(&renderer, &PictureRenderer::frameReady, [&drawn] { drawn = true; });
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(workspace.stepFrames(direction));
+        while (!drawn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pass.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        pass.kept += session.isFollowing() ? 1 : 0;
+        QObject::disconnect(connection);
+        // The player catches up before the next step, as between an analyst's presses.
+        while (session.isFollowing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return pass;
+}
+
+void report(const char *name, const Pass &pass)
+{
+    const Stats figures = stats(pass.ms);
+    std::printf("%-28s median %8.2f ms  p95 %8.2f ms  kept %d/%d\n",
+                name,
+                figures.median,
+                figures.p95,
+                pass.kept,
+                kSteps);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    PictureRenderer::prepareApplication();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (!initialiseMediaLibrary())
+        return 1;
+    Theme::apply(app);
+    QTemporaryDir dir;
+    const QString video = benchVideo(dir);
+    AppContext context(AppFolder(dir.filePath(QStringLiteral("app"))));
+    Workspace workspace(MatchStore(context.matchFilePath()));
+    QCoro::waitFor(workspace.reopenLastMatch());
+    WorkspacePage page(workspace, context.settings());
+    page.resize(1400, 800);
+    page.show();
+    QCoro::waitFor(workspace.loadVideo(video));
+    auto *view = page.findChild<VideoView *>();
+    if (!workspace.hasVideo() || !view || !view->renderer()) {
+        std::fprintf(stderr, "the video did not open in a view\n");
+        return 1;
+    }
+    QCoro::waitFor(workspace.seekToMatchTime(std::chrono::seconds(10)));
+    const long before = peakRssKb();
+    const Pass decoded = stepPass(workspace, *view->renderer(), -1);
+    const Pass on = stepPass(workspace, *view->renderer(), +1);
+    const Pass back = stepPass(workspace, *view->renderer(), -1);
+    std::printf("file: %s\n", qPrintable(video));
+    report("back, decoded", decoded);
+    report("on, over kept pictures", on);
+    report("back, over kept pictures", back);
+    std::printf("a kept step against a decoded one: %.4f\n",
+                stats(back.ms).median / stats(decoded.ms).median);
+    std::printf("resident memory: %ld kB before the steps, %ld kB after\n", before, peakRssKb());
+    return 0;
+}
