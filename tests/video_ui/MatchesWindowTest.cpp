@@ -80,12 +80,15 @@ protected:
     }
     bool waitForOpen(const QString &name)
     {
-        // Also until the window is active again after the dialog, as when the analyst types on.
-        return QTest::qWaitFor([&] {
+        const bool open = QTest::qWaitFor([&] {
             return program->matchDesk().openInfo().name == name && !workspace().isReopening()
-                   && !program->matchDesk().isSwitching()
-                   && QApplication::activeWindow() == &program->window();
+                   && !program->matchDesk().isSwitching();
         });
+        // The analyst types on once the window is active again after the dialog. Xvfb has no
+        // window manager to give it back, and at times the toolkit's own request comes late.
+        if (open && QApplication::activeWindow() != &program->window())
+            program->window().windowHandle()->requestActivate();
+        return open && QTest::qWaitForWindowActive(&program->window());
     }
     QTreeWidgetItem *listed(const QString &name)
     {
