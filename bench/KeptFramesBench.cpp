@@ -4,6 +4,7 @@
 // Usage: bench_kept_frames [video]   (without a video, a 1080p25 one is made with ffmpeg). Runs on
 // a display (xvfb-run): the pictures are drawn with OpenGL.
 #include "BenchSupport.h"
+#include "WindowBenchApp.h"
 #include "app/AppContext.h"
 #include "app/AppFolder.h"
 #include "app/ui/Theme.h"
@@ -72,12 +73,9 @@ void report(const char *name, const Pass &pass)
 
 int main(int argc, char *argv[])
 {
-    PictureRenderer::prepareApplication();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    if (!initialiseMediaLibrary())
+    WindowBenchApp app(argc, argv);
+    if (!app.ready())
         return 1;
-    Theme::apply(app);
     QTemporaryDir dir;
     const QString video = benchVideo(dir);
     AppContext context(AppFolder(dir.filePath(QStringLiteral("app"))));

@@ -4,6 +4,7 @@
 // Usage: bench_program [video]   (needs a display; `make bench` provides one)
 #include "BareMpv.h"
 #include "BenchSupport.h"
+#include "WindowBenchApp.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Theme.h"
 #include "program/Program.h"
@@ -67,12 +68,9 @@ OpenFigures openWatchingTheUiThread(Workspace &workspace, const QString &path)
 // kB after playing.
 int runWindow(int argc, char *argv[], const QString &path)
 {
-    PictureRenderer::prepareApplication();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    if (!initialiseMediaLibrary())
+    WindowBenchApp app(argc, argv);
+    if (!app.ready())
         return 1;
-    Theme::apply(app);
     QTemporaryDir appData;
     qputenv("APPDATA", appData.path().toUtf8());
     Program program(AppFolder::fromEnvironment());
