@@ -1,12 +1,14 @@
 // Steps over frames shown a moment ago, in the window's own picture: 25 steps back from 10 s (each
 // decoded), then 25 on and 25 back again over the kept pictures; the time from each step's start
-// until its picture is drawn, medians and the ratio, and resident memory before and after.
+// until its picture is drawn, medians and the ratio; a held arrow over the kept pictures, in
+// frames per second; and resident memory before and after.
 // Usage: bench_kept_frames [video]   (without a video, a 1080p25 one is made with ffmpeg). Runs on
 // a display (xvfb-run): the pictures are drawn with OpenGL.
 #include "BenchSupport.h"
 #include "WindowBenchApp.h"
 #include "app/AppContext.h"
 #include "app/AppFolder.h"
+#include "app/StartDetached.h"
 #include "app/ui/Theme.h"
 #include "video/MediaLibrary.h"
 #include "video/VideoSession.h"
@@ -58,6 +60,28 @@ Pass stepPass(Workspace &workspace, PictureRenderer &renderer, int direction)
     return pass;
 }
 
+// A held arrow over the kept pictures: key repeats every 33 ms (a desktop's usual rate) for as
+// long as 25 frames would take at 25 per second; the frames moved per second.
+double heldArrowRate(Workspace &workspace, int direction)
+{
+    VideoSession &session = *workspace.videoSession();
+    const Micros from = session.position();
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer sinceRepeat;
+    sinceRepeat.start();
+    while (clock.elapsed() < 1000) {
+        if (sinceRepeat.elapsed() >= 33) {
+            sinceRepeat.restart();
+            startDetached(workspace.stepFrames(direction, true));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    const double frames = std::abs(static_cast<double>((session.position() - from).count()))
+                          / static_cast<double>(session.frameDuration().count());
+    return frames / (static_cast<double>(clock.elapsed()) / 1000.0);
+}
+
 void report(const char *name, const Pass &pass)
 {
     const Stats figures = stats(pass.ms);
@@ -95,12 +119,15 @@ int main(int argc, char *argv[])
     const Pass decoded = stepPass(workspace, *view->renderer(), -1);
     const Pass on = stepPass(workspace, *view->renderer(), +1);
     const Pass back = stepPass(workspace, *view->renderer(), -1);
+    // Back to where the passes started, over the kept pictures again, by a held key.
+    const double heldRate = heldArrowRate(workspace, +1);
     std::printf("file: %s\n", qPrintable(video));
     report("back, decoded", decoded);
     report("on, over kept pictures", on);
     report("back, over kept pictures", back);
     std::printf("a kept step against a decoded one: %.4f\n",
                 stats(back.ms).median / stats(decoded.ms).median);
+    std::printf("held arrow over kept pictures: %.1f frames per second\n", heldRate);
     std::printf("resident memory: %ld kB before the steps, %ld kB after\n", before, peakRssKb());
     return 0;
 }
