@@ -135,7 +135,7 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                     [](const CutResult &result) { return result.ok; });
     if (run.writeReport && anyCut) {
         const std::optional<QString> page
-            = co_await run.writeReport(outcome.folder, done, outcome.results);
+            = co_await run.writeReport(outcome.folder, done, outcome.results, run.stop);
         outcome.reportPage = page.value_or(QString());
         outcome.reportFailed = !page;
     }

@@ -9,12 +9,13 @@
 #include <optional>
 #include <vector>
 
-// Writes a report page of an export's clips into its folder; the page written, or nothing when it
-// could not be.
+// Writes a report page of an export's clips into its folder, its work ended early by `stop`; the
+// page written, or nothing when it could not be.
 using ExportReportWriter
     = std::function<QCoro::Task<std::optional<QString>>(const QString &folder,
                                                         const std::vector<ExportItem> &items,
-                                                        const std::vector<CutResult> &results)>;
+                                                        const std::vector<CutResult> &results,
+                                                        const CutStop *stop)>;
 
 // One export run: every clip cut into the folder, one after another, then "clips.json" and
 // "tags.xlsx" for the clips cut so far, and the report page when one is asked for and any clip was

@@ -7,6 +7,7 @@
 #include "library/LibraryIndex.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QString>
 
 #include <map>
@@ -70,6 +71,11 @@ public:
     // last one a video came from.
     void noteVideo(const VideoFacts &facts, const QString &folder);
     const QString &lastVideoFolder() const { return m_lastVideoFolder; }
+    // A file of that name in the last video's folder: where the analyst's saves start.
+    QString inLastVideoFolder(const QString &fileName) const
+    {
+        return QDir(m_lastVideoFolder).filePath(fileName);
+    }
     // Most recent first, the open match included.
     const std::vector<QString> &recent() const { return m_recent; }
 

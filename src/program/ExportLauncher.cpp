@@ -57,12 +57,13 @@ QCoro::Task<void> ExportLauncher::open()
         input.writeReport
             = [this, &workspace, ffmpeg = input.ffmpeg](const QString &folder,
                                                         const std::vector<ExportItem> &items,
-                                                        const std::vector<CutResult> &results) {
+                                                        const std::vector<CutResult> &results,
+                                                        const CutStop *stop) {
                   return writeMatchReport(folder,
                                           workspace.matchRegister(),
                                           m_reportHeading(),
                                           reportClips(items, results),
-                                          {ffmpeg, nullptr});
+                                          {ffmpeg, stop});
               };
     }
     QPointer<WorkspacePage> page(&m_page);

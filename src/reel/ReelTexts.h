@@ -10,6 +10,8 @@ inline constexpr Tr playlist{"Playlist", "Daftar putar"};
 inline constexpr Tr newFromList{"New from the list", "Baru dari daftar"};
 inline constexpr Tr newName{"Playlist {date}", "Daftar putar {date}"};
 inline constexpr Tr totalLength{"Total {time}", "Total {time}"};
+// A playlist's clip with nothing inside the video: the reel leaves it out.
+inline constexpr Tr outsideVideo{"outside the video", "di luar video"};
 // The folder of a reel's report page, named after the reel so that the two sort together.
 inline constexpr Tr reportFolder{"{name} report", "{name} laporan"};
 inline constexpr Tr remove{"Delete", "Hapus"};

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <numeric>
 
 int ShotMatrix::rowTotal(int outcome) const
@@ -14,25 +16,31 @@ int ShotMatrix::rowTotal(int outcome) const
 
 namespace {
 
-// The labels of a shot of the period, or nothing for any other clip.
-std::optional<QSet<QString>> shotLabels(const TagEvent &event, const std::optional<QString> &period)
+// The place of a shot of the period in the matrix; an empty place for any other clip.
+ShotPlace placeInPeriod(const TagEvent &event, const std::optional<QString> &period)
 {
+    ShotPlace place;
     if (event.category != QLatin1String(ShotMatrix::kShotCategory))
-        return std::nullopt;
+        return place;
     QSet<QString> labels;
     for (const auto &descriptor : event.descriptors)
         labels.insert(descriptor.id);
     if (period && !labels.contains(*period))
-        return std::nullopt;
-    return labels;
+        return place;
+    for (int o = 0; o < static_cast<int>(ShotMatrix::kOutcomes.size()); ++o)
+        if (labels.contains(QString::fromLatin1(ShotMatrix::kOutcomes[o])))
+            place.outcomes.push_back(o);
+    for (int s = 0; s < static_cast<int>(ShotMatrix::kSituations.size()); ++s)
+        if (labels.contains(QString::fromLatin1(ShotMatrix::kSituations[s])))
+            place.situations.push_back(s);
+    return place;
 }
 
-bool hasAny(const QSet<QString> &labels, const auto &ids, int only)
+// Within one of the places `numbers` names, or any when `only` is -1.
+bool holds(const std::vector<int> &numbers, int only)
 {
-    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
-        if ((only < 0 || only == i) && labels.contains(QString::fromLatin1(ids[i])))
-            return true;
-    return false;
+    return only < 0 ? !numbers.empty()
+                    : std::find(numbers.begin(), numbers.end(), only) != numbers.end();
 }
 
 } // namespace
@@ -42,9 +50,8 @@ shotsAt(const MatchRegister &matchRegister, MatrixCell cell, const std::optional
 {
     std::vector<TagEventPtr> shots;
     for (const auto &event : matchRegister.events()) {
-        const auto labels = shotLabels(*event, period);
-        if (labels && hasAny(*labels, ShotMatrix::kOutcomes, cell.outcome)
-            && hasAny(*labels, ShotMatrix::kSituations, cell.situation))
+        const ShotPlace place = placeInPeriod(*event, period);
+        if (holds(place.outcomes, cell.outcome) && holds(place.situations, cell.situation))
             shots.push_back(event);
     }
     return shots;
@@ -52,17 +59,7 @@ shotsAt(const MatchRegister &matchRegister, MatrixCell cell, const std::optional
 
 ShotPlace shotPlace(const TagEvent &event)
 {
-    ShotPlace place;
-    const auto labels = shotLabels(event, std::nullopt);
-    if (!labels)
-        return place;
-    for (int o = 0; o < static_cast<int>(ShotMatrix::kOutcomes.size()); ++o)
-        if (labels->contains(QString::fromLatin1(ShotMatrix::kOutcomes[o])))
-            place.outcomes.push_back(o);
-    for (int s = 0; s < static_cast<int>(ShotMatrix::kSituations.size()); ++s)
-        if (labels->contains(QString::fromLatin1(ShotMatrix::kSituations[s])))
-            place.situations.push_back(s);
-    return place;
+    return placeInPeriod(event, std::nullopt);
 }
 
 std::vector<QString> periodLabels(const MatchRegister &matchRegister)
@@ -78,18 +75,10 @@ ShotMatrix shotMatrix(const MatchRegister &matchRegister, const std::optional<QS
 {
     ShotMatrix matrix;
     for (const auto &event : matchRegister.events()) {
-        const auto shot = shotLabels(*event, period);
-        if (!shot)
-            continue;
-        const QSet<QString> &labels = *shot;
-        for (std::size_t o = 0; o < ShotMatrix::kOutcomes.size(); ++o) {
-            if (!labels.contains(QString::fromLatin1(ShotMatrix::kOutcomes[o])))
-                continue;
-            for (std::size_t s = 0; s < ShotMatrix::kSituations.size(); ++s) {
-                if (labels.contains(QString::fromLatin1(ShotMatrix::kSituations[s])))
-                    ++matrix.counts[o][s];
-            }
-        }
+        const ShotPlace place = placeInPeriod(*event, period);
+        for (int o : place.outcomes)
+            for (int s : place.situations)
+                ++matrix.counts[o][s];
     }
     return matrix;
 }

@@ -29,7 +29,6 @@ public:
     void clear();
 
     std::size_t size() const { return m_slots.size(); }
-    std::size_t capacity() const { return m_capacity; }
     void setCapacity(std::size_t capacity);
 
 private:

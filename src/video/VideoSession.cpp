@@ -169,7 +169,7 @@ void VideoSession::seekTo(Micros videoPosition)
 QCoro::Task<void> VideoSession::seekShowingTarget(Micros target)
 {
     QPointer<VideoSession> self(this);
-    const auto landed = co_await m_player->seek(target);
+    const auto landed = co_await seekExact(target);
     // A seek that failed left the picture where it was, and so the position.
     if (self && !landed && m_position == target) {
         m_position = m_player->position();

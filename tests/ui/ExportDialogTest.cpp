@@ -104,12 +104,13 @@ TEST_F(ExportDialogTest, AReportPageIsWrittenBesideTheClipsOnlyWhenAsked)
     const MatchRegister reg(defaultBoard());
     const auto writeReport = [&reg](const QString &folder,
                                     const std::vector<ExportItem> &items,
-                                    const std::vector<CutResult> &results) {
+                                    const std::vector<CutResult> &results,
+                                    const CutStop *stop) {
         return writeMatchReport(folder,
                                 reg,
                                 {"Match", QDate(2026, 12, 16), {}, Language::en},
                                 reportClips(items, results),
-                                {QStringLiteral("ffmpeg"), nullptr});
+                                {QStringLiteral("ffmpeg"), stop});
     };
     {
         auto plain = open({item(1, 1s, 2s)}, out.filePath("plain"));

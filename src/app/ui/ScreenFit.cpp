@@ -7,8 +7,8 @@
 namespace {
 // A title bar and the borders of a desktop's window frame.
 constexpr QSize kFrame(16, 48);
-} // namespace
 
+// The room a window has on the screen it opens on, its frame taken off.
 QSize roomOnScreen(const QWidget *window)
 {
     const QWidget *shown = window->parentWidget() ? window->parentWidget()->window() : window;
@@ -17,6 +17,7 @@ QSize roomOnScreen(const QWidget *window)
         return {1024, 600};
     return screen->availableGeometry().size() - kFrame;
 }
+} // namespace
 
 void resizeWithinScreen(QWidget *window, QSize wanted)
 {

@@ -8,6 +8,3 @@ class QWidget;
 // of 1024x600 every button of a dialog stays on the screen, and the parts that can shrink (lists,
 // scroll areas) take the loss.
 void resizeWithinScreen(QWidget *window, QSize wanted);
-
-// The room a window has on the screen it opens on, its frame taken off.
-QSize roomOnScreen(const QWidget *window);

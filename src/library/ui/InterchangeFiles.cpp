@@ -9,7 +9,6 @@
 #include "library/MatchDesk.h"
 
 #include <QCoroTask>
-#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -52,7 +51,7 @@ void saveAs(MatchDesk &desk,
             const char *suffix,
             const std::function<Result<QByteArray, LocalText>()> &bytes)
 {
-    const QString startFile = QDir(desk.library().lastVideoFolder()).filePath(nameOf(desk, id));
+    const QString startFile = desk.library().inLastVideoFolder(nameOf(desk, id));
     const QString path = askSavePath(parent, title, filter, startFile, suffix, settings.locale());
     if (!path.isEmpty())
         desk.saveExport(path, bytes());

@@ -15,7 +15,6 @@
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -307,11 +306,7 @@ void MatchesPage::refresh()
     m_problems->setVisible(!problems.isEmpty());
 
     m_trash->clear();
-    auto trash = m_desk.library().trash();
-    std::sort(trash.begin(), trash.end(), [](const TrashedMatch &a, const TrashedMatch &b) {
-        return a.deleted > b.deleted;
-    });
-    for (const TrashedMatch &trashed : trash) {
+    for (const TrashedMatch &trashed : m_desk.library().trash()) {
         auto *item = new QTreeWidgetItem(m_trash);
         item->setText(0, trashed.row.info.name);
         item->setText(1, dateText(trashed.row.info.date));
@@ -446,13 +441,13 @@ void MatchesPage::exportSelected()
     if (!row)
         return;
     const Language language = m_settings.locale();
-    const QString path = FileDialogs::saveFile(
-        this,
-        {.title = LibraryTexts::exportMatch.in(language),
-         .start = QDir(m_desk.library().lastVideoFolder())
-                      .filePath(row->info.name + QStringLiteral(".kavrin-match")),
-         .filter = LibraryTexts::shareFilter.in(language)},
-        language);
+    const QString path
+        = FileDialogs::saveFile(this,
+                                {.title = LibraryTexts::exportMatch.in(language),
+                                 .start = m_desk.library().inLastVideoFolder(
+                                     row->info.name + QStringLiteral(".kavrin-match")),
+                                 .filter = LibraryTexts::shareFilter.in(language)},
+                                language);
     if (!path.isEmpty())
         m_desk.exportShare(row->info.id, path);
 }
@@ -518,14 +513,11 @@ void MatchesPage::deleteSelected()
     const int place = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (!m_desk.moveToTrash(id))
         return;
-    // Ctrl+Z brings back the match this page deleted last: the newest trash file of that id.
-    m_lastTrashed.clear();
-    QDateTime newest;
-    for (const TrashedMatch &trashed : m_desk.library().trash())
-        if (trashed.row.info.id == id && (newest.isNull() || trashed.deleted > newest)) {
-            newest = trashed.deleted;
-            m_lastTrashed = trashed.trashFile;
-        }
+    // Ctrl+Z brings back the match this page deleted last: the trash lists the latest first.
+    const auto trash = m_desk.library().trash();
+    const auto deleted = std::find_if(
+        trash.begin(), trash.end(), [&id](const TrashedMatch &t) { return t.row.info.id == id; });
+    m_lastTrashed = deleted != trash.end() ? deleted->trashFile : QString();
     // The next row is picked, so Delete can go down a list.
     const int count = m_list->topLevelItemCount();
     if (count > 0 && selectedId().isEmpty())

@@ -7,8 +7,6 @@
 #include "library/LibraryTexts.h"
 #include "library/MatchDesk.h"
 
-#include <QDir>
-
 bool mayCloseWithOpenMatch(QWidget *window, MatchDesk &desk, Settings &settings)
 {
     enum Answer { closeAnyway, saveCopy, cancel };
@@ -29,13 +27,13 @@ bool mayCloseWithOpenMatch(QWidget *window, MatchDesk &desk, Settings &settings)
             return true;
         if (answer == cancel)
             return false;
-        const QString path = FileDialogs::saveFile(
-            window,
-            {.title = LibraryTexts::saveCopy.in(language),
-             .start = QDir(desk.library().lastVideoFolder())
-                          .filePath(desk.openInfo().name + QStringLiteral(".kavrin-match")),
-             .filter = LibraryTexts::shareFilter.in(language)},
-            language);
+        const QString path
+            = FileDialogs::saveFile(window,
+                                    {.title = LibraryTexts::saveCopy.in(language),
+                                     .start = desk.library().inLastVideoFolder(
+                                         desk.openInfo().name + QStringLiteral(".kavrin-match")),
+                                     .filter = LibraryTexts::shareFilter.in(language)},
+                                    language);
         if (!path.isEmpty() && desk.saveCopyOfOpenMatch(path))
             return true;
     }

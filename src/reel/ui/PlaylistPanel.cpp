@@ -44,13 +44,13 @@ QDoubleSpinBox *leadField(const char *objectName, QWidget *parent)
 PlaylistPanel::PlaylistPanel(PlaylistBook &book,
                              const MatchRegister &matchRegister,
                              std::vector<TagEventPtr> listedClips,
-                             NameLookup name,
+                             CutSource source,
                              QWidget *parent)
     : QWidget(parent)
     , m_book(book)
     , m_register(matchRegister)
     , m_listed(std::move(listedClips))
-    , m_name(std::move(name))
+    , m_source(std::move(source))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -312,8 +312,8 @@ QString PlaylistPanel::defaultTitleOf(const TagEventPtr &clip) const
 {
     QStringList labels;
     for (const Descriptor &descriptor : clip->descriptors)
-        labels << m_name(descriptor.id);
-    return ReelPlan::defaultTitle(m_name(clip->category), labels, clip->start);
+        labels << m_source.name(descriptor.id);
+    return ReelPlan::defaultTitle(m_source.name(clip->category), labels, clip->start);
 }
 
 void PlaylistPanel::refreshPlaylists()
@@ -356,13 +356,17 @@ void PlaylistPanel::refreshEntries()
         }
         const TagEventPtr &clip = found->second;
         const QString title = entry.title.trimmed().isEmpty() ? defaultTitleOf(clip) : entry.title;
-        // What the reel plays of it: the clip with its leads.
-        const Micros length = std::max(Micros{0},
-                                       std::max(clip->end, clip->start) + entry.leadOut
-                                           - std::max(Micros{0}, clip->start - entry.leadIn));
+        // What the reel plays of it: its cut, leads and all, held inside the video.
+        const PlaylistCuts cut = playlistCuts({{entry, clip}}, m_source);
+        const Micros length = cut.cuts.empty() ? Micros{0} : cut.cuts.front().reel.length();
         total += length;
         QString text = QStringLiteral("%1.  %2  \u00B7  %3")
-                           .arg(QString::number(i + 1), title, shortTimeText(length));
+                           .arg(QString::number(i + 1),
+                                title,
+                                cut.cuts.empty() ? ReelTexts::outsideVideo.in(m_language)
+                                                 : shortTimeText(length));
+        if (cut.cuts.empty())
+            item->setForeground(Theme::secondaryText);
         if (entry.fadeAfter)
             text += QStringLiteral("  \u25D0");
         item->setText(text);

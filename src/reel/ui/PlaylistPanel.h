@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "export/ExportItem.h"
 #include "reel/PlaylistBook.h"
+#include "reel/PlaylistCuts.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ public:
     PlaylistPanel(PlaylistBook &book,
                   const MatchRegister &matchRegister,
                   std::vector<TagEventPtr> listedClips,
-                  NameLookup name,
+                  CutSource source,
                   QWidget *parent = nullptr);
 
     int currentPlaylist() const { return m_current; }
@@ -59,7 +60,8 @@ private:
     PlaylistBook &m_book;
     const MatchRegister &m_register;
     std::vector<TagEventPtr> m_listed;
-    NameLookup m_name;
+    // How the reel would cut each clip: the buttons' names, and the video's timing for lengths.
+    CutSource m_source;
     Language m_language = Language::en;
     int m_current = -1;
     bool m_refreshing = false;

@@ -44,7 +44,11 @@ ReelDialog::ReelDialog(Input input,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 16, 20, 16);
     outer->setSpacing(10);
-    m_panel = new PlaylistPanel(book, matchRegister, m_input.listed, m_name, this);
+    m_panel = new PlaylistPanel(book,
+                                matchRegister,
+                                m_input.listed,
+                                {m_input.syncOffset, m_input.now, m_input.videoLength, m_name},
+                                this);
     outer->addWidget(m_panel, 1);
     m_deleted = new QLabel(this);
     m_deleted->setObjectName(QStringLiteral("reel-deleted"));

@@ -110,10 +110,8 @@ bool PictureRenderer::show(Micros position)
         || !m_context->makeCurrent(m_surface.get()))
         return false;
     QOpenGLFramebufferObject::blitFramebuffer(m_target.get(), m_kept[*slot].get());
-    m_context->functions()->glFlush();
-    m_context->doneCurrent();
     m_holding = true;
-    emit frameReady();
+    present();
     return true;
 }
 
@@ -125,9 +123,7 @@ void PictureRenderer::letGo()
         return;
     // The player stands on a frame other than the one held: it is drawn again.
     renderInto(*m_target);
-    m_context->functions()->glFlush();
-    m_context->doneCurrent();
-    emit frameReady();
+    present();
 }
 
 void PictureRenderer::forget()
@@ -194,9 +190,16 @@ void PictureRenderer::draw()
         m_aside = std::make_unique<QOpenGLFramebufferObject>(m_size);
     renderInto(holdBack ? *m_aside : *m_target);
     m_heldBack = m_heldBack || holdBack;
+    if (holdBack)
+        m_context->doneCurrent();
+    else
+        present();
+}
+
+void PictureRenderer::present()
+{
     // The views draw the texture with their own contexts: the frame must be complete for them.
     m_context->functions()->glFlush();
     m_context->doneCurrent();
-    if (!holdBack)
-        emit frameReady();
+    emit frameReady();
 }

@@ -59,6 +59,8 @@ private:
     void draw();
     // The player's current frame into `target`; the context must be current.
     void renderInto(QOpenGLFramebufferObject &target);
+    // The target is complete: the context is let go of and the views told.
+    void present();
 
     static std::size_t keptCapacity(QSize size);
 
