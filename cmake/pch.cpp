@@ -1,0 +1,1 @@
+// The translation unit that makes the precompiled header every target of ours shares.
