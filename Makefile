@@ -28,6 +28,7 @@ bench: build
 	@echo "== $(BUILD_DIR)/bench/bench_transport"; $(BUILD_DIR)/bench/bench_transport
 	@echo "== $(BUILD_DIR)/bench/bench_kept_frames"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_kept_frames
 	@echo "== $(BUILD_DIR)/bench/bench_export"; $(BUILD_DIR)/bench/bench_export
+	@echo "== $(BUILD_DIR)/bench/bench_stills"; QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_stills
 	@echo "== $(BUILD_DIR)/bench/bench_update"; $(BUILD_DIR)/bench/bench_update
 	@echo "== $(BUILD_DIR)/bench/bench_program"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_program
 	@echo "== $(BUILD_DIR)/bench/bench_reopen"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_reopen

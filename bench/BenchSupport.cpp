@@ -63,16 +63,67 @@ QString makeBenchVideo(QTemporaryDir &dir, int loops)
     return looped;
 }
 
-long peakRssKb()
+QString makeHeavyBenchVideo(QTemporaryDir &dir)
+{
+    const QString heavy = dir.filePath(QStringLiteral("heavy1080p25.mp4"));
+    if (!QFile::exists(heavy)) {
+        runFfmpeg({"-f",
+                   "lavfi",
+                   "-i",
+                   "testsrc2=size=1920x1080:rate=25,noise=alls=18:allf=t+u",
+                   "-t",
+                   "40",
+                   "-c:v",
+                   "libx264",
+                   "-crf",
+                   "23",
+                   "-preset",
+                   "veryfast",
+                   "-g",
+                   "50",
+                   "-keyint_min",
+                   "50",
+                   "-sc_threshold",
+                   "0",
+                   "-pix_fmt",
+                   "yuv420p",
+                   heavy});
+    }
+    return heavy;
+}
+
+QStringList benchVideos(QTemporaryDir &dir, int loops)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        return {arguments[1]};
+    return {makeBenchVideo(dir, loops), makeHeavyBenchVideo(dir)};
+}
+
+namespace {
+// A line of the kernel's status of this process, in kB.
+long statusKb(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray name(key);
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').front().toLong();
     }
     return -1;
+}
+} // namespace
+
+long peakRssKb()
+{
+    return statusKb("VmHWM:");
+}
+
+long residentKb()
+{
+    return statusKb("VmRSS:");
 }
 
 long residentKbOfLibraries(std::initializer_list<const char *> names)

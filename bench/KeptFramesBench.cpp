@@ -1,7 +1,8 @@
 // Steps over frames shown a moment ago, in the window's own picture: 25 steps back from 10 s (each
 // decoded), then 25 on and 25 back again over the kept pictures; the time from each step's start
 // until its picture is drawn, medians and the ratio; a held arrow over the kept pictures, in
-// frames per second; and resident memory before and after.
+// frames per second; J over the frames just played at 1x-8x; and resident memory before and after.
+// Runs over the plain pattern and footage like a match's.
 // Usage: bench_kept_frames [video]   (without a video, a 1080p25 one is made with ffmpeg). Runs on
 // a display (xvfb-run): the pictures are drawn with OpenGL.
 #include "BenchSupport.h"
@@ -93,15 +94,41 @@ void report(const char *name, const Pass &pass)
                 kSteps);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// J after three seconds of play, at each speed of the ladder: the share of speed x time the
+// picture went back while it walked over the frames just played.
+void reverseOverKept(Workspace &workspace)
 {
-    WindowBenchApp app(argc, argv);
-    if (!app.ready())
-        return 1;
+    VideoSession &session = *workspace.videoSession();
+    std::printf("J over the frames just played, distance against nominal:");
+    for (const int speed : {1, 2, 4, 8}) {
+        QCoro::waitFor(workspace.seekToMatchTime(std::chrono::seconds(10)));
+        workspace.toggleClock();
+        QElapsedTimer played;
+        played.start();
+        while (played.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Within the kept span: about two seconds of video at any speed.
+        const int windowMs = 1600 / speed;
+        const Micros from = session.position();
+        QElapsedTimer clock;
+        clock.start();
+        for (int press = 1; press < speed * 2; press *= 2)
+            workspace.shuttleReverse();
+        while (clock.elapsed() < windowMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        const double moved = static_cast<double>((from - session.position()).count()) / 1e6;
+        const double elapsed = static_cast<double>(clock.elapsed()) / 1000.0;
+        workspace.shuttleStop();
+        while (session.isFollowing() || session.isPlaying())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("  %dx %.0f %%", speed, 100.0 * moved / (speed * elapsed));
+    }
+    std::printf("\n");
+}
+
+int measure(const QString &video)
+{
     QTemporaryDir dir;
-    const QString video = benchVideo(dir);
     AppContext context(AppFolder(dir.filePath(QStringLiteral("app"))));
     Workspace workspace(MatchStore(context.matchFilePath()));
     QCoro::waitFor(workspace.reopenLastMatch());
@@ -115,7 +142,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QCoro::waitFor(workspace.seekToMatchTime(std::chrono::seconds(10)));
-    const long before = peakRssKb();
+    const long before = residentKb();
     const Pass decoded = stepPass(workspace, *view->renderer(), -1);
     const Pass on = stepPass(workspace, *view->renderer(), +1);
     const Pass back = stepPass(workspace, *view->renderer(), -1);
@@ -128,6 +155,24 @@ int main(int argc, char *argv[])
     std::printf("a kept step against a decoded one: %.4f\n",
                 stats(back.ms).median / stats(decoded.ms).median);
     std::printf("held arrow over kept pictures: %.1f frames per second\n", heldRate);
-    std::printf("resident memory: %ld kB before the steps, %ld kB after\n", before, peakRssKb());
+    std::printf("resident memory: %ld kB before the steps, %ld kB with the kept pictures\n",
+                before,
+                residentKb());
+    reverseOverKept(workspace);
+    workspace.close();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    WindowBenchApp app(argc, argv);
+    if (!app.ready())
+        return 1;
+    QTemporaryDir dir;
+    int failed = 0;
+    for (const QString &video : benchVideos(dir))
+        failed += measure(video);
+    return failed;
 }

@@ -1,6 +1,7 @@
 // Exact seek and frame step latency through our Player against a bare libmpv handle with the same
 // options, on the same 1080p25 H.264 file (GOP 50) in the same run. Prints medians and p95.
-// Usage: bench_seek [video]   (without a video, one is made with ffmpeg in a temporary folder)
+// Usage: bench_seek [video]   (without a video, the plain pattern and footage like a match's are
+// made with ffmpeg in a temporary folder)
 #include "BareMpv.h"
 #include "BenchSupport.h"
 #include "video/MpvBridge.h"
@@ -123,5 +124,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir;
-    return QCoro::waitFor(run(benchVideo(dir)));
+    int failed = 0;
+    for (const QString &video : benchVideos(dir)) {
+        std::printf("file: %s\n", qPrintable(video));
+        failed += QCoro::waitFor(run(video));
+    }
+    return failed;
 }

@@ -1,7 +1,8 @@
 // The workspace's transport on one 1080p25 H.264 file (GOP 50), in the same run as a bare libmpv
 // handle: reverse shuttle distance against nominal at 1x-8x (with the time to the first frame
 // back), ten quick presses of each frame step, and the rate a held arrow key steps at.
-// Usage: bench_transport [video]   (without a video, one is made with ffmpeg)
+// Usage: bench_transport [video]   (without a video, the plain pattern and footage like a match's
+// are made with ffmpeg)
 #include "BareMpv.h"
 #include "BenchSupport.h"
 #include "video/VideoSession.h"
@@ -149,6 +150,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir;
-    // 40 s, so that eight times backwards runs for the whole measurement.
-    return run(benchVideo(dir, 2), dir.path());
+    int failed = 0;
+    // 40 s each, so that eight times backwards runs for the whole measurement.
+    for (const QString &video : benchVideos(dir, 2)) {
+        std::printf("file: %s\n", qPrintable(video));
+        QTemporaryDir folder;
+        failed += run(video, folder.path());
+    }
+    return failed;
 }

@@ -6,6 +6,7 @@ AppContext::AppContext(AppFolder folder)
           std::make_unique<Settings>(JsonStore(m_folder.filePath(QStringLiteral("settings.json")))))
     , m_layoutStore(m_folder.filePath(QStringLiteral("layout.json")))
     , m_exportStore(m_folder.filePath(QStringLiteral("export.json")))
+    , m_playbackStore(m_folder.filePath(QStringLiteral("playback.json")))
 {
     m_settings->load();
 }

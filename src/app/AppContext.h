@@ -17,6 +17,8 @@ public:
     Settings &settings() { return *m_settings; }
     const JsonStore &layoutStore() const { return m_layoutStore; }
     const JsonStore &exportStore() const { return m_exportStore; }
+    // How review plays back; read only, written by hand.
+    const JsonStore &playbackStore() const { return m_playbackStore; }
     QString matchFilePath() const { return m_folder.filePath(QStringLiteral("match.json")); }
     QString matchesFolder() const { return m_folder.filePath(QStringLiteral("matches")); }
 
@@ -25,4 +27,5 @@ private:
     std::unique_ptr<Settings> m_settings;
     JsonStore m_layoutStore;
     JsonStore m_exportStore;
+    JsonStore m_playbackStore;
 };

@@ -50,6 +50,16 @@ requireSelection(const MatchRegister &matchRegister, Selection &selection, EditO
     return {};
 }
 
+std::optional<UndoRecord>
+setStills(MatchRegister &matchRegister, const TagEventPtr &event, std::vector<Still> stills)
+{
+    if (stills == event->stills)
+        return std::nullopt;
+    UndoRecord record = ClipStills{event, event->stills, std::move(stills)};
+    redoRecord(record, matchRegister);
+    return record;
+}
+
 EditOutcome markIn(MatchRegister &matchRegister, Selection &selection, Micros now)
 {
     EditOutcome outcome;

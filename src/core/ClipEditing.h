@@ -60,6 +60,10 @@ QStringList labelIdsOn(const TagEvent &event);
 std::optional<UndoRecord>
 setLabels(MatchRegister &matchRegister, const TagEventPtr &event, const QSet<QString> &choice);
 
+// Nothing when the stills did not change.
+std::optional<UndoRecord>
+setStills(MatchRegister &matchRegister, const TagEventPtr &event, std::vector<Still> stills);
+
 // Deletes exactly the picked clips when any are picked, otherwise the selected clip: never a clip
 // that is not shown as picked while some are.
 EditOutcome deleteClips(MatchRegister &matchRegister, Selection &selection);

@@ -65,6 +65,9 @@ inline constexpr PluralTr tagsLeftOut{
     "1 tag left out", "{n} tags left out", "{n} tag ditinggalkan"};
 inline constexpr PluralTr buttonsLeftOut{
     "1 button left out", "{n} buttons left out", "{n} tombol ditinggalkan"};
+inline constexpr PluralTr drawingPartsLeftOut{"1 part of a drawing left out",
+                                              "{n} parts of drawings left out",
+                                              "{n} bagian gambar ditinggalkan"};
 inline constexpr Tr videoLeftOut{"its video left out", "videonya ditinggalkan"};
 inline constexpr Tr timesLeftOut{"its clock set to 0:00", "jamnya diatur ke 0:00"};
 inline constexpr Tr textReplaced{"unreadable characters replaced",
@@ -100,6 +103,7 @@ inline constexpr std::array kAll{startClockFirst,    undone,
                                  textReplaced,       notSavedDiskFull,
                                  notSavedReadOnly,   notSavedCannotWrite,
                                  savedAgain};
-inline constexpr std::array kAllPlural{reopened, tagsLeftOut, buttonsLeftOut, buttonsAdded};
+inline constexpr std::array kAllPlural{
+    reopened, tagsLeftOut, buttonsLeftOut, drawingPartsLeftOut, buttonsAdded};
 
 } // namespace CoreTexts

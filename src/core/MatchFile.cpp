@@ -50,7 +50,7 @@ std::optional<MatchFile> MatchFile::parse(std::string_view text)
     MatchFile file;
     // Counted here, kept only if the text proves to be a match file.
     auto json = parseJsonTextStreaming(text, "events", [&file](Json &&element) {
-        auto event = tagEventFromJson(element);
+        auto event = tagEventFromJson(element, &file.stillPartsUnreadable);
         if (event)
             file.events.push_back(std::move(event).value());
         else
@@ -141,6 +141,7 @@ Result<RestoredMatch, BoardRefusal> MatchFile::restore() const
     match.leftOut.videoPath = videoPathUnreadable;
     match.leftOut.times = timesUnreadable;
     match.leftOut.events = eventsUnreadable;
+    match.leftOut.stillParts = stillPartsUnreadable;
     match.events.reserve(events.size());
     for (const TagEventPtr &event : events) {
         if (makeRoomForCategory(match, event->category))

@@ -33,12 +33,17 @@ struct LeftOut
 {
     int events = 0;
     int buttons = 0;
+    // Parts of drawings on clips (a still, a drawing, a value) that could not be read.
+    int stillParts = 0;
     bool videoPath = false;
     bool times = false;
     // Bytes that were not UTF-8 were replaced before the file could be read.
     bool text = false;
 
-    bool any() const { return events > 0 || buttons > 0 || videoPath || times || text; }
+    bool any() const
+    {
+        return events > 0 || buttons > 0 || stillParts > 0 || videoPath || times || text;
+    }
 };
 
 // The match read back from a file: everything that could be read, and what could not.
@@ -73,6 +78,7 @@ struct MatchFile
     // The clips, read as the text is: a large match's list never stands in memory as JSON.
     std::vector<TagEventPtr> events;
     int eventsUnreadable = 0;
+    int stillPartsUnreadable = 0;
     Micros clock{0};
     Micros syncOffset{0};
     std::optional<QString> videoPath;

@@ -75,6 +75,8 @@ QString leftOutText(const LeftOut &leftOut, Language language)
         parts << CoreTexts::tagsLeftOut.in(language, leftOut.events);
     if (leftOut.buttons > 0)
         parts << CoreTexts::buttonsLeftOut.in(language, leftOut.buttons);
+    if (leftOut.stillParts > 0)
+        parts << CoreTexts::drawingPartsLeftOut.in(language, leftOut.stillParts);
     if (leftOut.videoPath)
         parts << CoreTexts::videoLeftOut.in(language);
     if (leftOut.times)

@@ -231,6 +231,11 @@ void MatchRegister::setTimes(const TagEventPtr &event, Micros start, Micros end)
 {
     requireContains(event);
     TagEvent &clip = writable(event);
+    // A clip moved whole takes its stills along; a trim leaves them on their frames, even outside.
+    const Micros moved = start - clip.start;
+    if (!clip.open && end - clip.end == moved)
+        for (Still &still : clip.stills)
+            still.videoAt += moved;
     clip.start = start;
     if (!clip.open)
         clip.end = end;
@@ -246,6 +251,15 @@ void MatchRegister::setMarks(const TagEventPtr &event,
     clip.rating = std::clamp(rating, -1, 1);
     clip.starred = starred;
     clip.note = note;
+}
+
+void MatchRegister::setStills(const TagEventPtr &event, std::vector<Still> stills)
+{
+    requireContains(event);
+    std::stable_sort(stills.begin(), stills.end(), [](const Still &a, const Still &b) {
+        return a.videoAt < b.videoAt;
+    });
+    writable(event).stills = std::move(stills);
 }
 
 void MatchRegister::setDescriptors(const TagEventPtr &event, std::vector<Descriptor> descriptors)

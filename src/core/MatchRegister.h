@@ -52,6 +52,8 @@ public:
     void setMarks(const TagEventPtr &event, int rating, bool starred, const QString &note);
     // Every label the clip does not hold yet must be a label button of the board.
     void setDescriptors(const TagEventPtr &event, std::vector<Descriptor> descriptors);
+    // Kept in order of their frames.
+    void setStills(const TagEventPtr &event, std::vector<Still> stills);
     void checkLabel(const TagEventPtr &event, const QString &label) const;
     // Refuses unless every event's category is on the board.
     void requireCategories(const std::vector<TagEventPtr> &events) const;

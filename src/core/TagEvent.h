@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "core/Still.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ struct TagEvent
     int rating = 0; // 1 good, -1 needs work
     bool starred = false;
     QString note;
+    // The coach's drawings at frames of the clip, in order of their frames.
+    std::vector<Still> stills;
     // Bumped by every write of the register, so that a text kept of the clip knows it is stale.
     std::uint64_t revision = 0;
 };

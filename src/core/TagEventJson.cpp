@@ -1,6 +1,7 @@
 #include "core/TagEventJson.h"
 
 #include "app/JsonNumbers.h"
+#include "core/StillJson.h"
 #include "core/TimeText.h"
 
 #include <QStringList>
@@ -43,7 +44,9 @@ void appendTagEventJson(std::string &out, const TagEvent &event, std::optional<M
         out += std::to_string(toWholeMs(event.descriptors[i].at));
         out.push_back('}');
     }
-    out += "]}";
+    out.push_back(']');
+    appendStillsJson(out, event.stills);
+    out.push_back('}');
 }
 
 std::string tagEventJsonText(const TagEvent &event, std::optional<Micros> runningUntil)
@@ -53,7 +56,7 @@ std::string tagEventJsonText(const TagEvent &event, std::optional<Micros> runnin
     return out;
 }
 
-Result<TagEventPtr> tagEventFromJson(const Json &object)
+Result<TagEventPtr> tagEventFromJson(const Json &object, int *stillPartsLeftOut)
 {
     using Failure = Result<TagEventPtr>;
     if (!object.is_object())
@@ -104,6 +107,12 @@ Result<TagEventPtr> tagEventFromJson(const Json &object)
             event->descriptors.push_back(
                 {QString::fromStdString(labelId->get<std::string>()), *millisecondsFromJson(*at)});
         }
+    }
+    if (const Json *stills = member("stills")) {
+        StillsReading reading = stillsFromJson(*stills);
+        event->stills = std::move(reading.stills);
+        if (stillPartsLeftOut)
+            *stillPartsLeftOut += reading.leftOut;
     }
     return TagEventPtr(std::move(event));
 }

@@ -15,7 +15,9 @@ std::string tagEventJsonText(const TagEvent &event,
 void appendTagEventJson(std::string &out,
                         const TagEvent &event,
                         std::optional<Micros> runningUntil);
-Result<TagEventPtr> tagEventFromJson(const Json &object);
+// Parts of the clip's stills that could not be read are left out and counted in
+// `stillPartsLeftOut` when given; they never refuse the clip.
+Result<TagEventPtr> tagEventFromJson(const Json &object, int *stillPartsLeftOut = nullptr);
 
 // "TagEvent#3(ATT 1:02-1:15 OPEN [H1,SB])", for diagnostics.
 QString tagEventText(const TagEvent &event);

@@ -38,6 +38,7 @@ void undoRecord(UndoRecord &record, MatchRegister &reg)
                    [&](DeleteClips &r) { reg.insertEvents(placedInOrder(r)); },
                    [&](ClipMarks &r) { r.before.applyTo(reg, r.event); },
                    [&](ClipLabels &r) { reg.setDescriptors(r.event, r.before); },
+                   [&](ClipStills &r) { reg.setStills(r.event, r.before); },
                    [&](ResetMatch &r) {
                        reg.requireCategories(r.events);
                        reg.loadEvents(r.events);
@@ -74,6 +75,7 @@ void redoRecord(UndoRecord &record, MatchRegister &reg)
                    },
                    [&](ClipMarks &r) { r.after.applyTo(reg, r.event); },
                    [&](ClipLabels &r) { reg.setDescriptors(r.event, r.after); },
+                   [&](ClipStills &r) { reg.setStills(r.event, r.after); },
                    [&](ResetMatch &) { reg.clear(); },
                    [&](TrimClip &r) { reg.setTimes(r.event, r.newStart, r.newEnd); },
                    [&](ReplaceClips &r) {

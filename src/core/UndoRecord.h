@@ -63,6 +63,14 @@ struct ClipLabels
     std::vector<Descriptor> after;
 };
 
+// The drawings at frames of a clip, before and after an edit of them.
+struct ClipStills
+{
+    TagEventPtr event;
+    std::vector<Still> before;
+    std::vector<Still> after;
+};
+
 struct ResetMatch
 {
     std::vector<TagEventPtr> events;
@@ -91,6 +99,7 @@ using UndoRecord = std::variant<AddedClips,
                                 DeleteClips,
                                 ClipMarks,
                                 ClipLabels,
+                                ClipStills,
                                 ResetMatch,
                                 TrimClip,
                                 ReplaceClips>;

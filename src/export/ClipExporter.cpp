@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -23,6 +24,32 @@ bool writeFile(const QString &path, const QByteArray &bytes, bool &diskFull)
     diskFull
         = diskFull || (written.problem && written.problem->kind == SaveProblem::Kind::diskFull);
     return static_cast<bool>(written);
+}
+
+// The stills of a clip inside its cut, their pictures written into `folder` at the video's size;
+// none when the video's size is unknown or a picture cannot be written (the cut goes without).
+CutStills
+cutStillsFor(const ExportItem &item, const FfmpegCutter::Description &video, const QString &folder)
+{
+    CutStills cut;
+    cut.audio = video.audio;
+    if (!video.pictureSize)
+        return cut;
+    for (const Still *still : stillsInCut(item.event, item.fileStart, item.fileEnd)) {
+        const QString picture = QDir(folder).filePath(
+            QStringLiteral("still-%1-%2.png").arg(item.number).arg(cut.stills.size() + 1));
+        if (!writeDrawingPicture(still->drawings, *video.pictureSize, picture))
+            return CutStills{};
+        cut.stills.push_back(BurnedStill{still->videoAt - item.fileStart, still->hold, picture});
+    }
+    return cut;
+}
+
+bool anyStillInCut(const std::vector<ExportItem> &items)
+{
+    return std::any_of(items.begin(), items.end(), [](const ExportItem &item) {
+        return !stillsInCut(item.event, item.fileStart, item.fileEnd).empty();
+    });
 }
 
 } // namespace
@@ -84,10 +111,17 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
     }
     const QDir folder(outcome.folder);
     const QStringList names = clipFileNames(run.pattern, run.items);
+    // Drawn stills are held in their clips with their pictures over them; the pictures are made
+    // here and go with the run.
+    const QTemporaryDir pictures;
+    FfmpegCutter::Description video;
+    if (anyStillInCut(run.items))
+        video = co_await run.cutter.describe(run.videoPath);
     for (std::size_t i = 0; i < run.items.size(); ++i) {
         if (run.cancelled && run.cancelled())
             break;
         const ExportItem &item = run.items[i];
+        CutStills stills = cutStillsFor(item, video, pictures.path());
         CutResult result
             = co_await run.cutter.cut(item.fileStart,
                                       item.fileEnd,
@@ -96,7 +130,8 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                       run.crf,
                                       FfmpegCutter::defaultPreset(),
                                       run.streamCopy,
-                                      run.stop);
+                                      run.stop,
+                                      std::move(stills));
         outcome.diskFull = outcome.diskFull || result.diskFull;
         outcome.results.push_back(std::move(result));
         if (run.onResult)

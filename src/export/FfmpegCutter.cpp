@@ -68,16 +68,31 @@ QStringList FfmpegCutter::cutArguments(Micros start,
                                        const QString &output,
                                        int crf,
                                        const QString &preset,
-                                       bool streamCopy)
+                                       bool streamCopy,
+                                       const CutStills &stills)
 {
-    QStringList arguments{QStringLiteral("-y"),
-                          QStringLiteral("-hide_banner"),
-                          QStringLiteral("-ss"),
-                          formatCutTime(start),
-                          QStringLiteral("-i"),
-                          unambiguous(input),
-                          QStringLiteral("-t"),
-                          formatCutTime(end - start)};
+    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner")};
+    const QStringList length{QStringLiteral("-t"), formatCutTime(end - start)};
+    arguments << QStringLiteral("-ss") << formatCutTime(start);
+    // With stills the output runs longer than the stretch of video: the length limits the input.
+    if (!stills.stills.empty())
+        arguments << length;
+    arguments << QStringLiteral("-i") << unambiguous(input);
+    if (stills.stills.empty())
+        arguments << length;
+    if (!stills.stills.empty()) {
+        // One picture each, read as one whatever its folder's name holds (a "%" would otherwise
+        // make it a numbered sequence).
+        for (const BurnedStill &still : stills.stills)
+            arguments << QStringLiteral("-f") << QStringLiteral("png_pipe") << QStringLiteral("-i")
+                      << QStringLiteral("file:") + unambiguous(still.picture);
+        arguments << QStringLiteral("-filter_complex")
+                  << stillsFilterGraph(stills.stills, stills.audio) << QStringLiteral("-map")
+                  << QStringLiteral("[v]");
+        if (stills.audio)
+            arguments << QStringLiteral("-map") << QStringLiteral("[a]");
+        streamCopy = false;
+    }
     if (streamCopy) {
         arguments << QStringLiteral("-c") << QStringLiteral("copy")
                   << QStringLiteral("-avoid_negative_ts") << QStringLiteral("make_zero");
@@ -128,14 +143,21 @@ std::optional<QSize> FfmpegCutter::pictureSizeIn(const QString &description)
 
 QCoro::Task<std::optional<QSize>> FfmpegCutter::pictureSize(QString video) const
 {
+    co_return (co_await describe(std::move(video))).pictureSize;
+}
+
+QCoro::Task<FfmpegCutter::Description> FfmpegCutter::describe(QString video) const
+{
     QProcess process;
     // With no output ffmpeg only describes the input, and ends with an error that says so.
     process.start(m_program,
                   {QStringLiteral("-hide_banner"), QStringLiteral("-i"), unambiguous(video)});
     if (!co_await ChildProcess::startedOrFailed(process))
-        co_return std::nullopt;
+        co_return Description{};
     co_await ChildProcess::ended(process);
-    co_return pictureSizeIn(QString::fromUtf8(process.readAllStandardError()));
+    const QString description = QString::fromUtf8(process.readAllStandardError());
+    static const QRegularExpression sound(QStringLiteral("Stream #[^\\n]*: Audio: "));
+    co_return Description{pictureSizeIn(description), sound.match(description).hasMatch()};
 }
 
 QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
@@ -145,8 +167,10 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
                                          int crf,
                                          QString preset,
                                          bool streamCopy,
-                                         const CutStop *stop) const
+                                         const CutStop *stop,
+                                         CutStills stills) const
 {
+    streamCopy = streamCopy && stills.stills.empty();
     CutResult result;
     result.outputPath = output;
     result.length = end - start;
@@ -159,7 +183,7 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     }
     // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
     const FfmpegJob job{m_program,
-                        cutArguments(start, end, input, output, crf, preset, streamCopy),
+                        cutArguments(start, end, input, output, crf, preset, streamCopy, stills),
                         output,
                         {},
                         stop,

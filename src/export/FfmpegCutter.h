@@ -3,6 +3,7 @@
 #include "app/Micros.h"
 #include "app/TaskDeclaration.h"
 #include "export/FfmpegJob.h"
+#include "export/StillBurnIn.h"
 
 #include <QObject>
 #include <QSize>
@@ -59,6 +60,15 @@ QString locateFfmpegIn(const QString &folder);
 // "01:02:05.500": hours (two digits at least), minutes, seconds and milliseconds, truncated.
 QString formatCutTime(Micros d);
 
+// The stills a cut holds; with any the cut is always encoded, each still's frame held with its
+// picture over it.
+struct CutStills
+{
+    std::vector<BurnedStill> stills;
+    // The video has sound, which pauses with each hold.
+    bool audio = false;
+};
+
 // Runs ffmpeg once per clip: an exact cut re-encoded with x264, or a fast cut that copies the
 // streams and so starts at a key frame. Every failure is folded into the result.
 class FfmpegCutter
@@ -80,6 +90,13 @@ public:
     // (turned where the stream says it is shown turned); nothing when it cannot tell.
     QCoro::Task<std::optional<QSize>> pictureSize(QString video) const;
     static std::optional<QSize> pictureSizeIn(const QString &description);
+    // What a cut with stills must know of the video: its picture size and whether it has sound.
+    struct Description
+    {
+        std::optional<QSize> pictureSize;
+        bool audio = false;
+    };
+    QCoro::Task<Description> describe(QString video) const;
 
     static QStringList cutArguments(Micros start,
                                     Micros end,
@@ -87,7 +104,8 @@ public:
                                     const QString &output,
                                     int crf,
                                     const QString &preset,
-                                    bool streamCopy);
+                                    bool streamCopy,
+                                    const CutStills &stills = {});
 
     QCoro::Task<CutResult> cut(Micros start,
                                Micros end,
@@ -96,7 +114,8 @@ public:
                                int crf = kDefaultCrf,
                                QString preset = defaultPreset(),
                                bool streamCopy = false,
-                               const CutStop *stop = nullptr) const;
+                               const CutStop *stop = nullptr,
+                               CutStills stills = {}) const;
 
 private:
     QString m_program;

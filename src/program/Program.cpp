@@ -25,6 +25,7 @@
 #include "update/ReleaseSwap.h"
 #include "update/Updater.h"
 #include "update/ui/UpdateBanner.h"
+#include "video/ReviewOptions.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WindowLifecycle.h"
 #include "workspace/ui/WorkspacePage.h"
@@ -69,6 +70,7 @@ Program::Program(AppFolder folder)
     m_updater->setStartCheck(Updater::startsAsVersion(QCoreApplication::applicationFilePath()));
     m_workspace->paneLayout().setStore(m_context.layoutStore());
     m_taggingPage = new WorkspacePage(*m_workspace, m_context.settings());
+    m_taggingPage->setReviewOptions(ReviewOptions::fromJson(m_context.playbackStore().read()));
     new ExportLauncher(*m_taggingPage, m_context.settings(), m_context.exportStore(), [this] {
         return openMatchHeading(*m_desk, m_context.settings());
     });

@@ -1,6 +1,7 @@
 #include "reel/MatchReport.h"
 
 #include "core/MatchRegister.h"
+#include "export/StillBurnIn.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -58,8 +59,14 @@ std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,
     std::vector<Report::Clip> clips;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const PlaylistCut &cut = cuts[i];
-        // A clip after a fade starts black: its poster is taken once the picture is in.
+        // A clip after a fade starts black: its poster is taken once the picture is in. A clip
+        // with stills shows its first, drawing and all, halfway through its hold.
         const bool fadesIn = i > 0 && cuts[i - 1].reel.fadeAfter;
+        const std::vector<Still> &stills = cut.reel.stills;
+        const Micros posterAt
+            = !stills.empty() ? stills.front().videoAt - cut.reel.start + stills.front().hold / 2
+              : fadesIn       ? fromSeconds(ReelPlan::kFadeSeconds)
+                              : Micros{0};
         clips.push_back({cut.reel.title,
                          cut.clip->start,
                          cut.tagName,
@@ -69,7 +76,7 @@ std::vector<Report::Clip> reportClips(const std::vector<PlaylistCut> &cuts,
                          cut.clip->note,
                          videoFileOf(static_cast<int>(i)),
                          cut.reel.length(),
-                         fadesIn ? fromSeconds(ReelPlan::kFadeSeconds) : Micros{0},
+                         posterAt,
                          {},
                          shotPlace(*cut.clip)});
     }
@@ -83,6 +90,16 @@ std::vector<Report::Clip> reportClips(const std::vector<ExportItem> &items,
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ExportItem &item = items[i];
         const CutResult *result = i < results.size() ? &results[i] : nullptr;
+        // A clip holds its stills: it plays longer, and its poster is the first still, drawing
+        // and all, halfway through its hold.
+        const std::vector<const Still *> stills
+            = stillsInCut(item.event, item.fileStart, item.fileEnd);
+        Micros held{0};
+        for (const Still *still : stills)
+            held += still->hold;
+        const Micros posterAt
+            = stills.empty() ? Micros{0}
+                             : stills.front()->videoAt - item.fileStart + stills.front()->hold / 2;
         clips.push_back(
             {ReelPlan::defaultTitle(item.tagName, item.labelNames, item.event.start),
              item.event.start,
@@ -92,8 +109,8 @@ std::vector<Report::Clip> reportClips(const std::vector<ExportItem> &items,
              item.event.starred,
              item.event.note,
              result && result->ok ? QFileInfo(result->outputPath).fileName() : QString(),
-             item.fileEnd - item.fileStart,
-             Micros{0},
+             item.fileEnd - item.fileStart + held,
+             posterAt,
              {},
              shotPlace(item.event)});
     }

@@ -23,6 +23,8 @@ PlaylistCuts playlistCuts(const std::vector<Playlists::Item> &items, const CutSo
             ++result.outsideTheVideo;
             continue;
         }
+        for (const Still *still : stillsInCut(*item.clip, inside->start, inside->end))
+            inside->stills.push_back(*still);
         result.cuts.push_back({std::move(*inside), item.clip, clip.tagName, clip.labelNames});
     }
     return result;

@@ -89,8 +89,9 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
         result.log = QStringLiteral("Could not launch ffmpeg (%1).").arg(m_ffmpeg);
         co_return result;
     }
-    // The title bands are drawn at the size of the video's pictures.
-    const std::optional<QSize> picture = co_await cutter.pictureSize(video);
+    // The title bands and the stills' drawings are drawn at the size of the video's pictures.
+    const FfmpegCutter::Description described = co_await cutter.describe(video);
+    const std::optional<QSize> picture = described.pictureSize;
     if (!picture) {
         result.log = QStringLiteral("ffmpeg does not find a picture in %1.")
                          .arg(QFileInfo(video).fileName());
@@ -115,13 +116,22 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
                 left = std::chrono::seconds(clock.elapsed() * (total - i) / i / 1000);
             progress({i, total, left});
         }
-        const QByteArray band = TitleBand::png(clips[static_cast<std::size_t>(i)].title, *picture);
+        const ReelClip &clip = clips[static_cast<std::size_t>(i)];
+        const QByteArray band = TitleBand::png(clip.title, *picture);
         if (band.isEmpty() || !FileWriter::write(work.filePath(ReelPlan::titleImage(i)), band)) {
             result.log = QStringLiteral("A title could not be written.");
             co_return result;
         }
-        const QStringList cut
-            = ReelPlan::cutArguments(clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf);
+        for (std::size_t s = 0; s < clip.stills.size(); ++s) {
+            if (!writeDrawingPicture(clip.stills[s].drawings,
+                                     *picture,
+                                     work.filePath(ReelPlan::stillImage(i, static_cast<int>(s))))) {
+                result.log = QStringLiteral("A drawing could not be written.");
+                co_return result;
+            }
+        }
+        const QStringList cut = ReelPlan::cutArguments(
+            clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf, described.audio);
         const QString folder = work.path();
         const bool cutDone = co_await runStep(m_ffmpeg, cut, folder, stop, result);
         if (!cutDone)

@@ -39,6 +39,11 @@ QString titleImage(int index)
     return QStringLiteral("title-%1.png").arg(index + 1);
 }
 
+QString stillImage(int index, int still)
+{
+    return QStringLiteral("still-%1-%2.png").arg(index + 1).arg(still + 1);
+}
+
 QString partFile(int index)
 {
     return QStringLiteral("part-%1.mp4").arg(index + 1, 3, 10, QLatin1Char('0'));
@@ -63,11 +68,11 @@ QString defaultTitle(const QString &tag, const QStringList &labels, Micros match
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
-QString videoGraph(const std::vector<ReelClip> &clips, int index)
+QString videoGraph(const std::vector<ReelClip> &clips, int index, const QString &input)
 {
     const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
     QStringList filters{
-        QStringLiteral("[0:v][1:v]overlay=0:0:enable='lt(t,%1)'").arg(seconds(kTitleSeconds))};
+        QStringLiteral("%1[1:v]overlay=0:0:enable='lt(t,%2)'").arg(input, seconds(kTitleSeconds))};
     if (index > 0 && clips.at(static_cast<std::size_t>(index) - 1).fadeAfter)
         filters << QStringLiteral("fade=t=in:st=0:d=%1").arg(seconds(kFadeSeconds));
     if (clip.fadeAfter)
@@ -94,16 +99,26 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                          int index,
                          const QString &video,
                          const QString &work,
-                         int crf)
+                         int crf,
+                         bool audio)
 {
     const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
+    // A clip with stills takes the export's cut with them (the length before the video, their
+    // pictures as inputs); its graph is then made again here around the title band.
+    CutStills stills{{}, audio};
+    for (std::size_t i = 0; i < clip.stills.size(); ++i)
+        stills.stills.push_back(
+            BurnedStill{clip.stills[i].videoAt - clip.start,
+                        clip.stills[i].hold,
+                        QDir(work).filePath(stillImage(index, static_cast<int>(i)))});
     QStringList arguments = FfmpegCutter::cutArguments(clip.start,
                                                        clip.end,
                                                        video,
                                                        QDir(work).filePath(partFile(index)),
                                                        crf,
                                                        FfmpegCutter::defaultPreset(),
-                                                       false);
+                                                       false,
+                                                       stills);
     // The band follows the video as the second input; a single picture, read as one whatever its
     // folder's name holds.
     const qsizetype afterVideo = arguments.indexOf(QStringLiteral("-i")) + 2;
@@ -113,6 +128,19 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                            QStringLiteral("file:") + QDir(work).filePath(titleImage(index))};
     for (qsizetype i = 0; i < band.size(); ++i)
         arguments.insert(afterVideo + i, band[i]);
+    if (!stills.stills.empty()) {
+        // The stills' pictures follow the band: inputs 2 on. The stills' graph feeds the band's.
+        const qsizetype graph = arguments.indexOf(QStringLiteral("-filter_complex")) + 1;
+        QStringList combined{stillsFilterGraph(stills.stills, audio, 2, "sv", "sa"),
+                             videoGraph(clips, index, QStringLiteral("[sv]"))};
+        if (audio) {
+            const QString fades = audioFilter(clips, index);
+            combined << QStringLiteral("[sa]%1[a]")
+                            .arg(fades.isEmpty() ? QStringLiteral("anull") : fades);
+        }
+        arguments[graph] = combined.join(QLatin1Char(';'));
+        return arguments;
+    }
     // The filters go before the output, which the export's arguments end with.
     QStringList filters{QStringLiteral("-filter_complex"),
                         videoGraph(clips, index),

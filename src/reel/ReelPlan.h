@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "export/StillBurnIn.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,11 @@ struct ReelClip
     Micros end{0};
     QString title;
     bool fadeAfter = false;
+    // The clip's stills inside the cut (video times): each holds its frame with its drawing.
+    std::vector<Still> stills{};
 
-    Micros length() const { return end - start; }
+    // How long the clip's part plays, its stills' holds included.
+    Micros length() const { return end - start + heldLength(stills); }
 };
 
 // The pieces of a reel that ffmpeg is given: the arguments of each clip's cut (its title band laid
@@ -30,6 +34,8 @@ constexpr double kTitleSeconds = 3.0;
 constexpr double kFadeSeconds = 0.5;
 // The title band of clip `index`, a picture the size of the video (see TitleBand).
 QString titleImage(int index);
+// The drawing of still `still` of clip `index`, a picture the size of the video.
+QString stillImage(int index, int still);
 QString partFile(int index);
 inline const QString kConcatList = QStringLiteral("parts.txt");
 inline const QString kChapters = QStringLiteral("chapters.txt");
@@ -43,16 +49,20 @@ QString defaultTitle(const QString &tag, const QStringList &labels, Micros match
 // The video graph of clip `index` (the clip is input 0, its title band input 1): the band laid over
 // the first three seconds, and a fade from black after a faded clip and into black where the clip
 // asks for it; its output is "[v]".
-QString videoGraph(const std::vector<ReelClip> &clips, int index);
+QString videoGraph(const std::vector<ReelClip> &clips,
+                   int index,
+                   const QString &input = QStringLiteral("[0:v]"));
 QString audioFilter(const std::vector<ReelClip> &clips, int index);
 
 // The cut of clip `index` from `video` into its part file in `work`: the export's exact cut with
-// the filters added.
+// the filters added; a clip with stills holds each with its picture from `work` over it (the
+// sound, when `audio`, pausing with it).
 QStringList cutArguments(const std::vector<ReelClip> &clips,
                          int index,
                          const QString &video,
                          const QString &work,
-                         int crf);
+                         int crf,
+                         bool audio = true);
 // Joins the parts in `work` without encoding them again and writes the chapters into `output`.
 QStringList joinArguments(const QString &work, const QString &output);
 QString concatList(int parts);

@@ -24,4 +24,16 @@ public:
     virtual void keepShown(Micros position) = 0;
     // Lets go of every kept picture: they belong to a file no longer open.
     virtual void forget() = 0;
+
+    // The player plays from now on at `rate` (negative: backwards): each frame it draws is kept
+    // by the time it was due on screen, until `stoppedOn` places it.
+    virtual void playing(double rate) = 0;
+    // The frames drawn while playing lead nowhere any more: the player jumped (a seek).
+    virtual void jumped() = 0;
+    // The player stopped on the frame at `position`, the last one drawn; the frames drawn while it
+    // played are kept where they lie before it.
+    virtual void stoppedOn(Micros position, Micros frame) = 0;
+    // Frames drawn while playing wait to be matched with one the decoder gives after a step or
+    // a seek among them; until then they are not shown.
+    virtual bool awaitMatch() const = 0;
 };

@@ -26,10 +26,15 @@ VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
     });
     connect(m_player.get(), &Player::playingChanged, this, [this](bool playing) {
         m_playing = playing;
-        // Playing shows the player's own frames again.
-        if (playing)
-            if (ShownFrames *frames = m_player->shownFrames())
+        if (ShownFrames *frames = m_player->shownFrames()) {
+            if (playing) {
+                // Playing shows the player's own frames again, and keeps them.
                 frames->letGo();
+                tellPlayRate();
+            } else {
+                startDetached(placePlayedFrames());
+            }
+        }
         emit stateChanged();
     });
 }
@@ -68,6 +73,7 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
         co_return Result<bool>::failure(QString::fromLatin1(MpvBridge::kNoVideoStream));
     }
     m_fps = kDefaultFps;
+    m_pictureSize = {};
     m_path = path;
     m_position = Micros{0};
     emit stateChanged();
@@ -99,10 +105,86 @@ QCoro::Task<void> VideoSession::readFps()
         m_fps = fps.value_or(kDefaultFps);
 }
 
+void VideoSession::setRate(double rate)
+{
+    m_rate = rate;
+    m_player->setRate(rate);
+    tellPlayRate();
+}
+
+void VideoSession::setBackward(bool backward)
+{
+    m_player->setBackward(backward);
+    if (std::exchange(m_backward, backward) == backward)
+        return;
+    // Frames drawn the other way round do not lead up to those drawn now.
+    if (ShownFrames *frames = m_player->shownFrames())
+        frames->jumped();
+    tellPlayRate();
+}
+
+void VideoSession::tellPlayRate()
+{
+    if (ShownFrames *frames = m_player->shownFrames(); frames && m_playing)
+        frames->playing(m_backward ? -m_rate : m_rate);
+}
+
+QCoro::Task<void> VideoSession::placePlayedFrames()
+{
+    QPointer<VideoSession> self(this);
+    m_placingPlayed = true;
+    // Asked once the player has stopped: it then says the time of the frame it shows.
+    const auto shown = co_await m_player->getProperty(QStringLiteral("time-pos"));
+    if (!self)
+        co_return;
+    m_placingPlayed = false;
+    ShownFrames *frames = m_player->shownFrames();
+    bool ok = false;
+    const double seconds = shown && shown.value() ? shown.value()->toDouble(&ok) : 0.0;
+    if (frames && !m_playing) {
+        if (ok) {
+            frames->stoppedOn(fromSeconds(seconds), frameDuration());
+            m_position = fromSeconds(seconds);
+            emit positionReported(m_position);
+        } else {
+            frames->jumped();
+        }
+    }
+    emit playedFramesPlaced();
+}
+
+QCoro::Task<void> VideoSession::readPictureSize()
+{
+    QPointer<VideoSession> self(this);
+    const auto width = co_await m_player->getProperty(QStringLiteral("dwidth"));
+    if (!self)
+        co_return;
+    const auto height = co_await m_player->getProperty(QStringLiteral("dheight"));
+    if (!self)
+        co_return;
+    const auto number = [](const Result<std::optional<QString>> &value) {
+        return value && value.value() ? value.value()->toInt() : 0;
+    };
+    m_pictureSize = QSize(number(width), number(height));
+    emit stateChanged();
+}
+
 QCoro::Task<Result<Micros>> VideoSession::seekExact(Micros videoPosition)
 {
+    QPointer<VideoSession> self(this);
+    // Frames drawn before a seek while playing do not lead up to those after it, nor do those
+    // drawn on its way.
+    const auto jumpedWhilePlaying = [this] {
+        if (ShownFrames *frames = m_player->shownFrames(); frames && m_playing)
+            frames->jumped();
+    };
+    jumpedWhilePlaying();
     co_await caughtUp();
-    co_return keptWhereLanded(co_await m_player->seek(videoPosition));
+    const auto landed = co_await m_player->seek(videoPosition);
+    if (!self)
+        co_return landed;
+    jumpedWhilePlaying();
+    co_return keptWhereLanded(landed);
 }
 
 Result<Micros> VideoSession::keptWhereLanded(Result<Micros> landed)
@@ -116,20 +198,40 @@ Result<Micros> VideoSession::keptWhereLanded(Result<Micros> landed)
 
 QCoro::Task<Result<Micros>> VideoSession::stepFrame(bool forward)
 {
-    ShownFrames *frames = m_player->shownFrames();
-    const std::optional<Micros> kept
-        = frames && !m_playing ? frames->neighbour(m_position, forward ? 1 : -1, frameDuration())
-                               : std::nullopt;
-    if (kept && frames->show(*kept)) {
-        m_position = *kept;
-        emit positionReported(*kept);
-        m_followTarget = *kept;
-        if (!m_following)
-            startDetached(follow());
-        co_return *kept;
+    // Just stopped: the frames drawn while playing are placed first, so that they can be stepped
+    // over.
+    if (m_placingPlayed) {
+        QPointer<VideoSession> self(this);
+        co_await qCoro(this, &VideoSession::playedFramesPlaced);
+        if (!self)
+            co_return Result<Micros>::failure(QStringLiteral("the player was closed"));
     }
+    if (showKeptNeighbour(forward))
+        co_return m_position;
     co_await caughtUp();
     co_return keptWhereLanded(co_await m_player->stepFrame(forward));
+}
+
+bool VideoSession::keptFramesAwaitMatch() const
+{
+    const ShownFrames *frames = m_player->shownFrames();
+    return frames && frames->awaitMatch();
+}
+
+bool VideoSession::showKeptNeighbour(bool forward)
+{
+    ShownFrames *frames = m_player->shownFrames();
+    if (!frames || m_playing || m_placingPlayed)
+        return false;
+    const auto kept = frames->neighbour(m_position, forward ? 1 : -1, frameDuration());
+    if (!kept || !frames->show(*kept))
+        return false;
+    m_position = *kept;
+    emit positionReported(*kept);
+    m_followTarget = *kept;
+    if (!m_following)
+        startDetached(follow());
+    return true;
 }
 
 QCoro::Task<void> VideoSession::follow()
@@ -156,7 +258,10 @@ QCoro::Task<void> VideoSession::follow()
 
 QCoro::Task<void> VideoSession::caughtUp()
 {
-    if (m_following)
+    QPointer<VideoSession> self(this);
+    if (m_placingPlayed)
+        co_await qCoro(this, &VideoSession::playedFramesPlaced);
+    if (self && m_following)
         co_await qCoro(this, &VideoSession::followed);
 }
 

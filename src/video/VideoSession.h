@@ -5,6 +5,7 @@
 #include "video/Player.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     void seekTo(Micros videoPosition) override;
     void pause() override { m_player->pause(); }
     void togglePlayPause() override { m_player->togglePlayPause(); }
+    // The rate and direction of play; frames drawn while playing are kept by them.
+    void setRate(double rate);
+    void setBackward(bool backward);
 
     Micros duration() const { return m_duration; }
     double fps() const { return m_fps; }
@@ -46,29 +50,45 @@ public:
     QCoro::Task<void> unload();
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
     QCoro::Task<void> readFps();
+    // Reads the size the picture is shown at (its aspect for the drawings laid over it).
+    QCoro::Task<void> readPictureSize();
+    // Empty until read, and for a file without one.
+    QSize pictureSize() const { return m_pictureSize; }
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
     // One frame on or back. A frame the view drew a moment ago shows at once, and the position
     // with it; the player follows to it behind the picture (one seek pending, the latest wins),
     // so that play, export and tagging go on from exactly that frame.
     QCoro::Task<Result<Micros>> stepFrame(bool forward);
+    // The kept picture of the frame next to the one on screen, shown at once with its position
+    // while the player follows behind; false when that frame is not kept (or the video plays).
+    bool showKeptNeighbour(bool forward);
+    // Frames just played are kept but not yet matched with the decoder's: a decoded step matches
+    // them.
+    bool keptFramesAwaitMatch() const;
     // True while the player is still on its way to a kept frame that shows.
     bool isFollowing() const { return m_following; }
+    // Waits until the player stands where the picture is, and the frames it drew while it played
+    // (if it just stopped) have their places.
+    QCoro::Task<void> caughtUp();
 
 signals:
     void positionReported(Micros position);
     void stateChanged();
     // The player stands on the kept frame that shows.
     void followed();
+    // The frames drawn while the player played have their places: it has stopped.
+    void playedFramesPlaced();
 
 private:
     // The position shows the target at once, and the frame the player lands on once it has.
     QCoro::Task<void> seekShowingTarget(Micros target);
     // Seeks the player to each kept frame shown, the latest only, until it stands on it.
     QCoro::Task<void> follow();
-    // Waits until the player stands where the picture is.
-    QCoro::Task<void> caughtUp();
     // `landed`, its frame's picture kept first when the player is paused there.
     Result<Micros> keptWhereLanded(Result<Micros> landed);
+    // The frames drawn while playing take their places before the one the player stopped on.
+    QCoro::Task<void> placePlayedFrames();
+    void tellPlayRate();
 
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;
@@ -77,6 +97,10 @@ private:
     Micros m_duration{0};
     bool m_playing = false;
     double m_fps = kDefaultFps;
+    QSize m_pictureSize;
+    double m_rate = 1.0;
+    bool m_backward = false;
+    bool m_placingPlayed = false;
     std::optional<Micros> m_followTarget;
     bool m_following = false;
 };

@@ -12,7 +12,8 @@ enum class Change : unsigned {
     layout = 1u << 5,    // the panes
     timeline = 1u << 6,  // a clip being trimmed on the timeline
     tab = 1u << 7,
-    focus = 1u << 8, // the keyboard should return to the workspace
+    focus = 1u << 8,   // the keyboard should return to the workspace
+    drawing = 1u << 9, // draw mode, its tool, and the drawing under the pointer
 };
 Q_DECLARE_FLAGS(Changes, Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Changes)

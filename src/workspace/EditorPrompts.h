@@ -18,6 +18,9 @@ struct EditorPrompts
     std::function<std::optional<QSet<QString>>(const TagEventPtr &clip,
                                                const QSet<QString> &choice)>
         askLabels{};
+    // The words of a text drawn on the picture (empty for a new one) in; the words out, or
+    // nothing on cancel.
+    std::function<std::optional<QString>(const QString &text)> askDrawingText{};
     // The number of tags that would be deleted in; true to delete them all.
     std::function<bool(int tagCount)> confirmReset{};
     // The new kick-off position and the number of tags that move with it; true to move it.

@@ -24,6 +24,7 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
                       .videoTakesTheClock = [this] { m_ticker.stop(); },
                       .toggleStopwatch = [this] { toggleClock(); },
                       .seekLanded = [this](Micros t) { m_timeline.ensureVisible(toSeconds(t)); },
+                      .playedTo = [this](Micros position) { stillsPlayedTo(position); },
                       .showNotice = [this](LocalText text) { showNotice(std::move(text)); },
                       .matchHasTags = [this] { return !matchRegister().events().empty(); },
                   })
@@ -35,6 +36,10 @@ Workspace::Workspace(MatchStore store, MatchClock::Now now, QObject *parent)
                     })
 {
     m_ticker.setInterval(kTickerMs);
+    m_stillShownTimer.setSingleShot(true);
+    connect(&m_stillShownTimer, &QTimer::timeout, this, [this] {
+        commit(Change::drawing, [&] { m_stillPlayingOver.reset(); });
+    });
     connect(&m_transport, &Transport::videoReleasing, this, &Workspace::videoReleasing);
     connect(&m_transport, &Transport::openingVideoChanged, this, &Workspace::openingVideoChanged);
     connect(&m_ticker, &QTimer::timeout, this, &Workspace::publishMatchTime);
@@ -81,6 +86,19 @@ void Workspace::announce(Changes changes)
     if (trim && (!inMatch(trim->clip) || trim->clip->revision != trim->revision)) {
         m_timeline.forgetTrim();
         changes |= Change::timeline;
+    }
+    // Draw mode lives on a paused frame of a clip in the match: it ends with any of them, and a
+    // gesture whose clip was written meanwhile (an undo) ends without a result.
+    if (m_drawing.isOn()) {
+        const VideoSession *video = videoSession();
+        if (!inMatch(m_drawing.clip()) || !framePosition() || (video && video->isPlaying())) {
+            m_drawing.stop();
+            changes |= Change::drawing;
+        } else if (m_drawing.inGesture()
+                   && m_drawing.clip()->revision != m_drawing.gestureRevision()) {
+            m_drawing.cancelGesture();
+            changes |= Change::drawing;
+        }
     }
     emit changed(changes);
 }

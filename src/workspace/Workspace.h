@@ -7,12 +7,14 @@
 #include "core/Autosave.h"
 #include "core/FlashButton.h"
 #include "core/MatchTimeNotifier.h"
+#include "video/ReviewOptions.h"
 #include "workspace/Commit.h"
 #include "workspace/EditorPrompts.h"
 #include "workspace/Match.h"
 #include "workspace/Notices.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/boardeditor/BoardEditor.h"
+#include "workspace/drawing/DrawingRoom.h"
 #include "workspace/layout/Layout.h"
 #include "workspace/timeline/TimelineRoom.h"
 #include "workspace/transport/Transport.h"
@@ -215,6 +217,36 @@ public:
     // The drag ended without a drop, or its clip went meanwhile.
     void cancelTrim();
 
+    // Drawing on the paused picture: the clip whose frame on screen is drawn on, and the drawings
+    // of its still there. Draw mode ends when the video plays, goes, or the clip leaves the match.
+    const DrawingRoom &drawingRoom() const { return m_drawing; }
+    // Pauses a playing video first; refused with a notice without a video or outside a clip.
+    QCoro::Task<void> toggleDrawMode();
+    void leaveDrawMode();
+    void setDrawingTool(DrawingTool tool);
+    void setDrawingColour(std::uint32_t colour);
+    void setDrawingWidth(double width);
+    // The pointer went down on the picture at `at`. With the pick tool, `hit` is the drawing under
+    // it (as the view draws them) and `point` the handle grabbed; with another tool a new drawing
+    // begins there (a text asks for its words).
+    void drawingPointerDown(PicturePoint at,
+                            std::optional<std::size_t> hit,
+                            std::optional<std::size_t> point);
+    void drawingPointerMove(PicturePoint at);
+    // The gesture's drawing is stored in the still as one step.
+    void drawingPointerUp();
+    void deletePickedDrawing();
+    // The still of a clip at the frame on screen: the one drawn on in draw mode, otherwise that
+    // of the selected clip or of any clip. Nothing when no still is there.
+    const Still *stillOnScreen() const;
+    // Selects the clip and takes the video to its next still after the frame on screen (the first
+    // one after its last).
+    void goToStill(const TagEventPtr &clip);
+    // How review treats stills; the window reads them from its settings.
+    void setReviewOptions(const ReviewOptions &options) { m_review = options; }
+    // True while playback stands at a still's frame for its hold time.
+    bool isHoldingStill() const { return m_holdingStill; }
+
     // The pane layout, its own room; the hub lends it out.
     Layout &paneLayout() { return m_layout; }
     const LayoutState &layout() const { return m_layout.state(); }
@@ -280,6 +312,15 @@ private:
     void restoreStoredMatch(MatchReading &reading);
     void showSaveProblem();
     void followTheClock(Micros now);
+    // Where the video stands, for the still of that frame; nothing without an open file.
+    std::optional<Micros> framePosition() const;
+    const Still *stillAtFrame(const TagEvent &clip) const;
+    // Stores `drawings` as the still at the frame on screen of the clip drawn on; a still left
+    // without drawings goes. One step.
+    void storeDrawings(std::vector<Drawing> drawings);
+    // Playback passed over a still's frame between its last report and `position`.
+    void stillsPlayedTo(Micros position);
+    QCoro::Task<void> holdStill(TagEventPtr clip, Still still);
 
     CommitBatch m_commits;
     Match m_match;
@@ -295,6 +336,18 @@ private:
     TimelineRoom m_timeline{m_commits};
     Transport m_transport;
     BoardEditor m_boardEditor;
+    DrawingRoom m_drawing;
+    ReviewOptions m_review;
+    std::optional<Micros> m_lastPlayedTo;
+    bool m_holdingStill = false;
+    // A still shown while the video plays on (stopping at stills is off), until its hold ends.
+    struct ShownStill
+    {
+        TagEventPtr clip;
+        Micros videoAt;
+    };
+    std::optional<ShownStill> m_stillPlayingOver;
+    QTimer m_stillShownTimer;
     Layout m_layout{m_commits};
     UpdaterHooks::Token m_runningHook = 0;
     UpdaterHooks::Token m_restartHook = 0;

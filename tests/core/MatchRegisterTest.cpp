@@ -1,6 +1,7 @@
 #include "core/MatchRegister.h"
 #include "board/DefaultBoard.h"
 #include "core/TagEventJson.h"
+#include "core/UndoRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,41 @@ TEST(MatchRegister, CountsRunningTagsAndLabelUses)
     EXPECT_FALSE(reg.isRunning("ATT"));
     EXPECT_EQ(reg.events().at(0)->end, sec(9));
     EXPECT_EQ(reg.events().at(1)->end, sec(6)) << "closed clips keep their end";
+}
+
+} // namespace
+
+namespace {
+
+// A clip moved whole takes its stills to the same frames of the moved clip; a trim leaves them on
+// their frames, even outside the clip; a stills edit is undone and redone as one record.
+TEST(MatchRegister, StillsMoveWithTheirClipAndStayPutAtATrim)
+{
+    Board board;
+    board.buttons = {button("A", ButtonKind::category)};
+    MatchRegister reg(board);
+    reg.press("A", sec(20));
+    const TagEventPtr clip = reg.events().at(0);
+    const Drawing ring{Drawing::Shape::ellipse, {{0.2, 0.2}, {0.3, 0.3}}};
+    UndoRecord record
+        = ClipStills{clip, {}, {Still{sec(19), sec(3), {ring}}, Still{sec(16), {}, {}}}};
+    redoRecord(record, reg);
+    ASSERT_EQ(clip->stills.size(), 2u);
+    EXPECT_EQ(clip->stills.front().videoAt, sec(16)) << "kept in order of their frames";
+
+    const Micros start = clip->start;
+    const Micros end = clip->end;
+    reg.setTimes(clip, start + sec(2), end + sec(2));
+    EXPECT_EQ(clip->stills.front().videoAt, sec(18));
+    EXPECT_EQ(clip->stills.back().videoAt, sec(21));
+
+    reg.setTimes(clip, start + sec(2), end - sec(3));
+    EXPECT_EQ(clip->stills.back().videoAt, sec(21)) << "outside after the trim, still there";
+
+    undoRecord(record, reg);
+    EXPECT_TRUE(clip->stills.empty());
+    redoRecord(record, reg);
+    EXPECT_EQ(clip->stills.back().drawings.front(), ring);
 }
 
 } // namespace

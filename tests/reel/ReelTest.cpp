@@ -119,6 +119,40 @@ TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart
         << "the work folder is gone";
 }
 
+// A clip with a still in a reel: its part plays the clip and the hold, the held frames are the
+// still's frame with the drawing over it, and the next chapter starts that much later.
+TEST(Reel, AClipsStillIsHeldWithItsDrawingAndTheChaptersFollow)
+{
+    QTemporaryDir dir;
+    const ReelMaker maker("ffmpeg");
+    ReelClip drawn{10s, 14s, QStringLiteral("Tutup jalur"), false};
+    drawn.stills
+        = {Still{12'040ms,
+                 2s,
+                 {Drawing{Drawing::Shape::line, {{0.05, 0.5}, {0.95, 0.5}}, 0xFFFF0000, 40.0}}}};
+    const std::vector<ReelClip> clips{drawn, {20s, 22s, QStringLiteral("Next"), false}};
+    const ReelResult result = make(maker, clips, dir.filePath("reel.mp4"));
+    ASSERT_EQ(result.end, ReelResult::End::made) << result.log.toStdString();
+
+    const QJsonObject reel = probe(dir.filePath("reel.mp4"));
+    const double duration = reel["format"].toObject()["duration"].toString().toDouble();
+    EXPECT_NEAR(duration, 4.0 + 2.0 + 2.0, 3 * kFrame) << "the clips and the hold";
+    const QJsonArray chapters = reel["chapters"].toArray();
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_NEAR(chapters[1].toObject()["start_time"].toString().toDouble(), 6.0, kFrame);
+
+    // Inside the hold (2.04 s to 4.04 s into the reel): the still's frame, the line over it.
+    // The band laid over the clip's start passes the picture through a second overlay, which
+    // costs a few dB: the held frame is told from its neighbours by being clearly the closest.
+    const QString made = dir.filePath("reel.mp4");
+    const double still = likeness(made, 3.5, 12.04, 0.0, 0.3);
+    EXPECT_GT(still, likeness(made, 3.5, 11.96, 0.0, 0.3) + 3) << "the still's frame";
+    EXPECT_GT(still, likeness(made, 3.5, 12.08, 0.0, 0.3) + 3) << "the still's frame";
+    EXPECT_LT(likeness(dir.filePath("reel.mp4"), 3.5, 12.04, 0.45, 0.55), 20) << "the line drawn";
+    EXPECT_GT(likeness(dir.filePath("reel.mp4"), 5.0, 13.0, 0.0, 0.7), 30)
+        << "then the clip plays on";
+}
+
 // One picture of `video` at `at` seconds, as the reel's player shows it.
 QImage frameAt(const QString &video, double at, const QString &png)
 {

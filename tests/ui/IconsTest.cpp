@@ -55,6 +55,17 @@ TEST(Icons, EveryGlyphIsInTheBuiltInFont)
         {"rename", Icons::rename()},
         {"history", Icons::history()},
         {"reel", Icons::reel()},
+        {"draw", Icons::draw()},
+        {"pick", Icons::pick()},
+        {"arrow", Icons::arrow()},
+        {"curvedArrow", Icons::curvedArrow()},
+        {"line", Icons::line()},
+        {"pen", Icons::pen()},
+        {"ellipse", Icons::ellipse()},
+        {"zone", Icons::zone()},
+        {"spotlight", Icons::spotlight()},
+        {"text", Icons::text()},
+        {"done", Icons::done()},
     };
     for (const auto &[name, glyph] : glyphs)
         EXPECT_TRUE(metrics.inFont(glyph.front())) << name;

@@ -7,6 +7,7 @@
 #include "video/ui/PictureRenderer.h"
 #include "video/ui/VideoView.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QTest>
@@ -79,8 +80,8 @@ protected:
     VideoView *view = nullptr;
 };
 
-// The analyst goes back over a moment frame by frame, then forward and back again: the first way
-// back decodes each frame, the ways over them again show the kept pictures at once.
+// The analyst plays a moment, then goes back over it frame by frame, forward and back again: the
+// frames drawn while it played are kept, and so are those stepped onto, each shown at once.
 TEST_F(KeptFrames, StepsOverFramesShownAMomentAgoShowTheDecodersFramesAndATagLandsThere)
 {
     playFor(2s);
@@ -91,7 +92,7 @@ TEST_F(KeptFrames, StepsOverFramesShownAMomentAgoShowTheDecodersFramesAndATagLan
         int direction;
         int leastKept;
     };
-    for (const Pass pass : {Pass{-1, 0}, Pass{+1, 24}, Pass{-1, 24}}) {
+    for (const Pass pass : {Pass{-1, 20}, Pass{+1, 24}, Pass{-1, 24}}) {
         SCOPED_TRACE(testing::Message() << "a pass " << (pass.direction < 0 ? "back" : "on"));
         int fromKept = 0;
         for (int step = 0; step < 25; ++step) {
@@ -120,6 +121,76 @@ TEST_F(KeptFrames, StepsOverFramesShownAMomentAgoShowTheDecodersFramesAndATagLan
         << "the tag takes the time of the frame on screen";
     EXPECT_LE(event(0)->start, workspace->matchTime());
     EXPECT_GE(event(0)->end, workspace->matchTime());
+}
+
+// J after a moment of play goes back over the frames just drawn, and K leaves the player on the
+// frame on screen: its picture is the decoder's and a tag lands on it.
+TEST_F(KeptFrames, ReverseShuttleGoesBackOverFramesJustPlayedAndStopsOnAnExactFrame)
+{
+    playFor(2s);
+    const Micros stoppedAt = session().position();
+    const Micros frame = session().frameDuration();
+    workspace->shuttleReverse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().position() <= stoppedAt - 10 * frame; }))
+        << "J went back";
+    EXPECT_LT(workspace->shuttle(), 0);
+    workspace->shuttleStop();
+    waitUntilFollowed();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !session().isPlaying(); }));
+    QTest::qWait(200);
+    const Micros shownAt = session().position();
+    EXPECT_LT(shownAt, stoppedAt);
+    EXPECT_EQ(session().player().position(), shownAt) << "the player stands on the frame shown";
+    const QImage shown = view->renderer()->picture();
+    QCoro::waitFor(workspace->seekToMatchTime(shownAt - workspace->syncOffset()));
+    EXPECT_LE(largestDifference(shown, view->renderer()->picture()), 8)
+        << "the picture is the frame the decoder gives there";
+
+    workspace->pressButton(QStringLiteral("SHOT"));
+    ASSERT_EQ(eventCount(), 1u);
+    EXPECT_LE(event(0)->start, shownAt - workspace->syncOffset());
+}
+
+// Ten quick presses of each arrow move exactly ten frames on footage like a match's, where a
+// decoded step back takes most of a second: back over frames just played (kept), on over them,
+// and back again past what was kept (decoded).
+TEST_F(KeptFrames, TenQuickPressesEachWayMoveTenFramesOnFootageLikeAMatch)
+{
+    QCoro::waitFor(workspace->loadVideo(fixture("heavy1080.mp4")));
+    ASSERT_TRUE(workspace->hasVideo());
+    QCoro::waitFor(workspace->seekToMatchTime(2s));
+    playFor(1s);
+    const Micros frame = session().frameDuration();
+    // Xvfb has no window manager to make the shown window active, as a desktop does.
+    page->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
+    QTest::mouseClick(view, Qt::LeftButton);
+    const auto press = [this](Qt::Key key) {
+        for (int i = 0; i < 10; ++i) {
+            QWidget *holder = QApplication::focusWidget();
+            ASSERT_NE(holder, nullptr) << "no widget holds the keyboard";
+            QTest::keyClick(holder, key);
+            QTest::qWait(60);
+        }
+    };
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+        SCOPED_TRACE(key == Qt::Key_Left ? "left" : "right");
+        const Micros before = session().position();
+        const Micros expected = before + (key == Qt::Key_Left ? -10 : 10) * frame;
+        press(key);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !session().isFollowing()
+                       && std::abs((session().position() - expected).count()) < frame.count() / 2;
+            },
+            20'000))
+            << "moved " << (session().position() - before).count() / frame.count() << " frames";
+        QTest::qWait(300);
+        EXPECT_NEAR(static_cast<double>(session().player().position().count()),
+                    static_cast<double>(expected.count()),
+                    frame.count() / 2.0)
+            << "and no more";
+    }
 }
 
 TEST_F(KeptFrames, ANewFileAFailedOpenAndAResizeForgetEveryKeptPicture)

@@ -250,6 +250,14 @@ std::map<ShortcutAction, ShortcutTable::Check> ShortcutTable::checks()
              EXPECT_EQ(eventCount(), 1u);
              workspace->undo();
          }},
+        {A::drawMode,
+         [this](const QtPress &key) {
+             press(key);
+             waitFor([this] { return workspace->drawingRoom().isOn(); });
+             EXPECT_EQ(workspace->drawingRoom().clip(), event(0)) << "the clip that holds 12 s";
+             press(QtPress{Qt::Key_Escape, Qt::NoModifier});
+             EXPECT_FALSE(workspace->drawingRoom().isOn());
+         }},
         {A::undo,
          [this](const QtPress &key) {
              workspace->deleteClips();

@@ -226,4 +226,59 @@ QString reel()
     return glyph(0xF411); // playlist-play
 }
 
+QString draw()
+{
+    return glyph(0xF3EB); // pencil
+}
+
+QString pick()
+{
+    return glyph(0xF1B4); // cursor-default
+}
+
+QString arrow()
+{
+    return glyph(0xF05C); // arrow-top-right
+}
+
+QString curvedArrow()
+{
+    return glyph(0xF559); // vector-curve
+}
+
+QString line()
+{
+    return glyph(0xF55E); // vector-line
+}
+
+QString pen()
+{
+    return glyph(0xF64F); // lead-pencil
+}
+
+QString ellipse()
+{
+    return glyph(0xF556); // vector-circle
+}
+
+QString zone()
+{
+    return glyph(0xF5C6); // vector-rectangle
+}
+
+QString spotlight()
+{
+    return glyph(0xF4C9); // spotlight-beam
+}
+
+QString text()
+{
+    return glyph(0xF284); // format-text
+}
+
+QString done()
+{
+    return glyph(0xF12C); // check
+}
+
 } // namespace Icons

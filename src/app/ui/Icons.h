@@ -54,5 +54,17 @@ QString search();
 QString rename();
 QString history();
 QString reel();
+// Drawing on the picture: the mode, its tools, and done.
+QString draw();
+QString pick();
+QString arrow();
+QString curvedArrow();
+QString line();
+QString pen();
+QString ellipse();
+QString zone();
+QString spotlight();
+QString text();
+QString done();
 
 } // namespace Icons

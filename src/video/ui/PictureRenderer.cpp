@@ -9,9 +9,26 @@
 
 #include <mpv/render_gl.h>
 
+#include <algorithm>
+
 namespace {
 // Positions of one frame, as the player reports them at different moments.
 constexpr Micros kSamePosition{500};
+
+// When the frame about to be drawn is due on screen (libmpv's clock), if it is a new frame of the
+// video and not one drawn again.
+std::optional<std::int64_t> dueOfNewFrame(mpv_render_context *render)
+{
+    mpv_render_frame_info info{};
+    if (mpv_render_context_get_info(render, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info}) < 0)
+        return std::nullopt;
+    const bool fresh
+        = (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
+          && !(info.flags & (MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT));
+    if (!fresh || info.target_time == 0)
+        return std::nullopt;
+    return info.target_time;
+}
 
 void *procAddress(void *, const char *name)
 {
@@ -71,6 +88,7 @@ PictureRenderer::~PictureRenderer()
     mpv_render_context_free(m_render);
     m_target.reset();
     m_aside.reset();
+    m_print.reset();
     m_kept.clear();
     m_context->doneCurrent();
 }
@@ -82,7 +100,8 @@ void PictureRenderer::setSize(QSize size)
     m_size = size;
     // Kept pictures have the old size: drawn again, they would be blurred or cut. They go now, so
     // that the memory ceiling holds for the new size.
-    forget();
+    m_keeping.clear();
+    m_unverified.clear();
     m_keeping.setCapacity(keptCapacity(size));
     if (m_context->makeCurrent(m_surface.get())) {
         m_kept.clear();
@@ -100,7 +119,10 @@ std::size_t PictureRenderer::keptCapacity(QSize size)
 
 std::optional<Micros> PictureRenderer::neighbour(Micros position, int direction, Micros frame) const
 {
-    return m_keeping.neighbour(position, direction, frame);
+    const auto found = m_keeping.neighbour(position, direction, frame);
+    if (found && std::binary_search(m_unverified.begin(), m_unverified.end(), *found))
+        return std::nullopt;
+    return found;
 }
 
 bool PictureRenderer::show(Micros position)
@@ -129,6 +151,9 @@ void PictureRenderer::letGo()
 void PictureRenderer::forget()
 {
     m_keeping.clear();
+    m_unverified.clear();
+    // A file opens paused: nothing drawn from now on is a played frame until it plays.
+    m_playing = false;
 }
 
 void PictureRenderer::keepShown(Micros position)
@@ -136,15 +161,97 @@ void PictureRenderer::keepShown(Micros position)
     // A held picture is a kept one already; the target holds what the player drew last.
     if (m_holding || !m_target || !m_context->makeCurrent(m_surface.get()))
         return;
-    if (const auto slot = m_keeping.keep(position)) {
-        if (*slot >= m_kept.size())
-            m_kept.resize(*slot + 1);
-        std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[*slot];
-        if (!kept || kept->size() != m_size)
-            kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
-        QOpenGLFramebufferObject::blitFramebuffer(kept.get(), m_target.get());
-    }
+    if (!m_unverified.empty())
+        verifyPlayed(position);
+    if (const auto slot = m_keeping.keep(position))
+        keepTargetIn(*slot);
     m_context->doneCurrent();
+}
+
+QImage PictureRenderer::fingerprint(QOpenGLFramebufferObject &source)
+{
+    static constexpr QSize kPrint(128, 72);
+    if (!m_print)
+        m_print = std::make_unique<QOpenGLFramebufferObject>(kPrint);
+    QOpenGLFramebufferObject::blitFramebuffer(m_print.get(),
+                                              QRect(QPoint(), kPrint),
+                                              &source,
+                                              QRect(QPoint(), source.size()),
+                                              GL_COLOR_BUFFER_BIT,
+                                              GL_LINEAR);
+    return m_print->toImage(false);
+}
+
+void PictureRenderer::verifyPlayed(Micros position)
+{
+    // The same frame drawn twice at one size gives the same pixels; two frames of a real video
+    // differ at least by its noise.
+    const auto same = [](const QImage &a, const QImage &b) {
+        if (a.size() != b.size() || a.isNull())
+            return false;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *l = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *r = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                if (std::abs(qRed(l[x]) - qRed(r[x])) > 2
+                    || std::abs(qGreen(l[x]) - qGreen(r[x])) > 2
+                    || std::abs(qBlue(l[x]) - qBlue(r[x])) > 2)
+                    return false;
+        }
+        return true;
+    };
+    std::vector<Micros> near;
+    for (const Micros at : m_unverified)
+        if (std::abs((at - position).count()) <= (3 * m_frame).count())
+            near.push_back(at);
+    if (near.empty())
+        return; // decoded far from the frames played: they wait for a step among them
+    std::sort(near.begin(), near.end(), [position](Micros a, Micros b) {
+        return std::abs((a - position).count()) < std::abs((b - position).count());
+    });
+    const QImage decoded = fingerprint(*m_target);
+    for (const Micros at : near) {
+        const auto slot = m_keeping.slotOf(at, kSamePosition);
+        if (!slot || *slot >= m_kept.size() || !m_kept[*slot])
+            continue;
+        if (same(fingerprint(*m_kept[*slot]), decoded)) {
+            m_keeping.shift(m_unverified, position - at);
+            m_unverified.clear();
+            return;
+        }
+    }
+    m_keeping.letGo(m_unverified);
+    m_unverified.clear();
+}
+
+void PictureRenderer::keepTargetIn(std::size_t slot)
+{
+    if (slot >= m_kept.size())
+        m_kept.resize(slot + 1);
+    std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[slot];
+    if (!kept || kept->size() != m_size)
+        kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    QOpenGLFramebufferObject::blitFramebuffer(kept.get(), m_target.get());
+}
+
+void PictureRenderer::playing(double rate)
+{
+    m_playing = true;
+    m_keeping.playAt(rate);
+}
+
+void PictureRenderer::jumped()
+{
+    m_keeping.breakPlayed();
+}
+
+void PictureRenderer::stoppedOn(Micros position, Micros frame)
+{
+    m_playing = false;
+    m_frame = frame;
+    // Frames of an earlier stop never matched are not trusted now either.
+    m_keeping.letGo(m_unverified);
+    m_unverified = m_keeping.placePlayed(position, frame);
 }
 
 QImage PictureRenderer::picture()
@@ -188,8 +295,13 @@ void PictureRenderer::draw()
     const bool holdBack = m_holding && newFrame;
     if (holdBack && (!m_aside || m_aside->size() != m_size))
         m_aside = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    const std::optional<std::int64_t> playedDue
+        = m_playing && newFrame && !holdBack ? dueOfNewFrame(m_render) : std::nullopt;
     renderInto(holdBack ? *m_aside : *m_target);
     m_heldBack = m_heldBack || holdBack;
+    if (playedDue)
+        if (const auto slot = m_keeping.keepPlayed(*playedDue))
+            keepTargetIn(*slot);
     if (holdBack)
         m_context->doneCurrent();
     else

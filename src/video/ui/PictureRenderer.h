@@ -2,6 +2,7 @@
 
 #include "app/Result.h"
 #include "video/FrameKeeping.h"
+#include "video/ReviewOptions.h"
 #include "video/ShownFrames.h"
 
 #include <QImage>
@@ -22,8 +23,9 @@ class QOpenGLFramebufferObject;
 // without one and stalls playback while nobody draws its frames. Views show the texture; it is
 // shared with them through the application's shared contexts (see prepareApplication).
 //
-// Frames the player says it stands on (after a step or a seek) are also kept a while, at the size
-// they were drawn: those of the last few seconds (within a memory ceiling) come back at once.
+// Frames drawn while playing and those the player says it stands on (after a step or a seek) are
+// also kept a while, at the size they were drawn: those of the last few seconds (within a memory
+// ceiling) come back at once.
 class PictureRenderer : public QObject, public ShownFrames
 {
     Q_OBJECT
@@ -46,10 +48,15 @@ public:
     void letGo() override;
     void keepShown(Micros position) override;
     void forget() override;
+    void playing(double rate) override;
+    void jumped() override;
+    void stoppedOn(Micros position, Micros frame) override;
+    bool awaitMatch() const override { return !m_unverified.empty(); }
 
-    // How long around the frame drawn last frames are kept, and how much memory they may take.
-    static constexpr Micros kKeptSpan = std::chrono::seconds(3);
+    // How much memory kept pictures may take.
     static constexpr std::size_t kKeptBytes = 256u << 20;
+    // How long around the frame drawn last frames are kept.
+    void setKeptSpan(Micros span) { m_keeping.setSpan(span); }
 
 signals:
     void frameReady();
@@ -61,6 +68,13 @@ private:
     void renderInto(QOpenGLFramebufferObject &target);
     // The target is complete: the context is let go of and the views told.
     void present();
+    // Copies the picture on screen into `slot`; the context must be current.
+    void keepTargetIn(std::size_t slot);
+    // A small copy of a picture, to tell two frames apart; the context must be current.
+    QImage fingerprint(QOpenGLFramebufferObject &source);
+    // The decoded frame at `position` is on screen: the frames placed after play are matched
+    // against it, moved to where it says they belong, or let go when none of them is it.
+    void verifyPlayed(Micros position);
 
     static std::size_t keptCapacity(QSize size);
 
@@ -69,12 +83,20 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_target;
     mpv_render_context *m_render = nullptr;
     QSize m_size{640, 360};
-    FrameKeeping m_keeping{kKeptSpan, keptCapacity(m_size)};
+    FrameKeeping m_keeping{ReviewOptions::kDefaultKeptSpan, keptCapacity(m_size)};
     std::vector<std::unique_ptr<QOpenGLFramebufferObject>> m_kept;
     // A kept picture is on screen while the player catches up; and frames of the player were held
     // back meanwhile.
     bool m_holding = false;
     bool m_heldBack = false;
+    // The player plays: the frames it draws are kept by when they were due.
+    bool m_playing = false;
+    // Frames drawn while playing, placed by their due times but not yet matched with a frame the
+    // decoder gave for a known position. The player's time at a pause can name a frame it
+    // dropped, which would put every one of them a frame off: until matched they are not shown.
+    std::vector<Micros> m_unverified;
+    Micros m_frame{0};
+    std::unique_ptr<QOpenGLFramebufferObject> m_print;
     // Frames held back are drawn here.
     std::unique_ptr<QOpenGLFramebufferObject> m_aside;
 };

@@ -4,7 +4,7 @@
 #include "video/ui/PictureRenderer.h"
 #include "video/ui/VideoView.h"
 
-Result<std::unique_ptr<MpvPlayer>> createShownPlayer(VideoView &view)
+Result<std::unique_ptr<MpvPlayer>> createShownPlayer(VideoView &view, const ReviewOptions &review)
 {
     auto player = MpvPlayer::create(MpvPlayer::Output::widget);
     if (!player)
@@ -13,6 +13,7 @@ Result<std::unique_ptr<MpvPlayer>> createShownPlayer(VideoView &view)
     if (!view.attach(player.value()->handle(), &error))
         return Result<std::unique_ptr<MpvPlayer>>::failure(error);
     MpvPlayer *shown = player.value().get();
+    view.renderer()->setKeptSpan(review.keptSpan);
     shown->keepShownFrames(view.renderer(), view.renderer());
     return player;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "video/ReviewOptions.h"
 
 #include <memory>
 
@@ -9,4 +10,5 @@ class VideoView;
 
 // A player whose picture goes to a view, shown or not. The view must release the picture before
 // the player is destroyed.
-Result<std::unique_ptr<MpvPlayer>> createShownPlayer(VideoView &view);
+Result<std::unique_ptr<MpvPlayer>> createShownPlayer(VideoView &view,
+                                                     const ReviewOptions &review = {});

@@ -20,7 +20,22 @@ bool KeyRouter::handleWorkspaceKey(const KeyPress &press)
     case WorkspaceTab::tagging:
         break;
     }
-    if (!press.repeat && !press.anyModifier()) {
+    // While drawing, the board's keys tag nothing: D and Escape leave, Delete takes the picked
+    // drawing away, and the shortcuts (undo, frame steps) work as ever.
+    const bool drawing = m_workspace.drawingRoom().isOn();
+    if (drawing && !press.anyModifier()) {
+        if (press.key == Keys::escape || press.key == 'd') {
+            if (!press.repeat)
+                m_workspace.leaveDrawMode();
+            return true;
+        }
+        if (press.key == Keys::deleteKey || press.key == Keys::backspace) {
+            if (!press.repeat)
+                m_workspace.deletePickedDrawing();
+            return true;
+        }
+    }
+    if (!drawing && !press.repeat && !press.anyModifier()) {
         if (const ButtonDef *button = findButtonByKey(m_workspace.board(), press.key)) {
             m_workspace.pressButton(button->id);
             return true;
@@ -65,6 +80,9 @@ void KeyRouter::runAction(ShortcutAction action, bool held)
         break;
     case ShortcutAction::deleteClip:
         w.deleteClips();
+        break;
+    case ShortcutAction::drawMode:
+        startDetached(w.toggleDrawMode());
         break;
     case ShortcutAction::undo:
         w.undo();

@@ -108,6 +108,13 @@ std::vector<ShortcutEntry> buildTable()
          {key(Keys::deleteKey), key(Keys::backspace)},
          {{"Delete"}, {"Backspace"}},
          {"Delete selected clip", "Hapus klip terpilih"}},
+        // Shift: a plain D is the default board's Defending phase.
+        {A::drawMode,
+         G::clips,
+         {key('d', false, shift)},
+         {{"Shift", "D"}},
+         {"Draw on the paused picture (D or Esc leaves)",
+          "Menggambar pada gambar yang dijeda (D atau Esc keluar)"}},
         {A::undo, G::clips, {key('z', ctrl)}, {{"Ctrl", "Z"}}, {"Undo", "Urungkan"}},
         {A::redo,
          G::clips,

@@ -26,6 +26,7 @@ enum class ShortcutAction {
     goToIn,
     goToOut,
     deleteClip,
+    drawMode,
     undo,
     redo,
     zoomIn,

@@ -100,6 +100,8 @@ void Transport::onPositionReported()
         stopAtTheStart();
         return;
     }
+    if (m_shuttle >= 0 && m_video->isPlaying() && m_hooks.playedTo)
+        m_hooks.playedTo(m_video->position());
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPositionPublish < kPositionPublishInterval)
         return;
@@ -187,6 +189,9 @@ QCoro::Task<Result<bool>> Transport::openInSession(QString path, const QElapsedT
         co_return result;
     if (sinceStart)
         timingLine("fps read", *sinceStart);
+    co_await m_video->readPictureSize();
+    if (!self || m_closed)
+        co_return result;
     // Said once per file: whether the graphics chip decodes it shows in the support log.
     const auto decoder = co_await m_video->player().getProperty(QStringLiteral("hwdec-current"));
     const QString used = decoder && decoder.value() && *decoder.value() != QLatin1String("no")
@@ -270,15 +275,16 @@ void Transport::goToEnd()
 void Transport::leaveReverse()
 {
     m_reverseTimer.stop();
+    m_reverseOverKept = false;
     if (m_shuttle < 0 && m_video && !m_reverseBySeeks)
-        m_video->player().setBackward(false);
+        m_video->setBackward(false);
 }
 
 void Transport::endShuttle()
 {
     leaveReverse();
     if (m_shuttle != 0 && m_video)
-        m_video->player().setRate(1.0);
+        m_video->setRate(1.0);
     m_shuttle = 0;
 }
 
@@ -292,7 +298,7 @@ void Transport::shuttleForward()
     m_commits.run(Change::video | Change::focus, [&] {
         leaveReverse();
         m_shuttle = m_shuttle > 0 ? std::min(m_shuttle * 2, 8) : 1;
-        m_video->player().setRate(m_shuttle);
+        m_video->setRate(m_shuttle);
         m_video->player().play();
     });
 }
@@ -318,18 +324,69 @@ void Transport::shuttleReverse()
         const bool starting = m_shuttle >= 0;
         const int speed = starting ? 1 : std::min(-2 * m_shuttle, 8);
         m_shuttle = -speed;
-        if (m_reverseBySeeks) {
-            if (starting)
-                reverseBySeeksFromHere();
-            return;
-        }
-        m_video->player().setRate(speed);
         if (starting) {
-            m_video->player().setBackward(true);
-            m_video->player().play();
-            startDetached(watchBackwardPlayback(++m_reverseRuns, m_video->position()));
+            m_reverseOverKept = true;
+            startDetached(reverseOverKept(++m_reverseRuns));
+        } else if (!m_reverseBySeeks && !m_reverseOverKept) {
+            m_video->setRate(speed);
         }
     });
+}
+
+bool Transport::reverseRunGoesOn(int run) const
+{
+    return !m_closed && m_video && run == m_reverseRuns && m_shuttle < 0;
+}
+
+QCoro::Task<void> Transport::reverseOverKept(int run)
+{
+    QPointer<Transport> self(this);
+    co_await pause();
+    if (self && reverseRunGoesOn(run))
+        co_await m_video->caughtUp();
+    // Frames just played are matched with the decoder's by one decoded step first.
+    const bool matchFirst = self && reverseRunGoesOn(run) && m_video->keptFramesAwaitMatch();
+    if (matchFirst)
+        co_await m_video->stepFrame(false);
+    // Then one frame each time the ladder's speed has taken the picture a frame's time back (the
+    // first at once), looked at about twice per display frame.
+    constexpr auto kLook = std::chrono::milliseconds(8);
+    QElapsedTimer walking;
+    walking.start();
+    qint64 lookedAtUs = 0;
+    double dueUs = matchFirst || !self || !m_video
+                       ? 0.0
+                       : static_cast<double>(m_video->frameDuration().count());
+    while (self && reverseRunGoesOn(run)) {
+        const qint64 nowUs = walking.nsecsElapsed() / 1000;
+        dueUs += static_cast<double>(nowUs - std::exchange(lookedAtUs, nowUs)) * -m_shuttle;
+        const auto frame = static_cast<double>(m_video->frameDuration().count());
+        bool beyond = false;
+        for (; dueUs >= frame && !beyond; dueUs -= frame)
+            beyond = !m_video->showKeptNeighbour(false);
+        if (beyond)
+            break;
+        co_await QCoro::sleepFor(kLook);
+    }
+    if (!self || !reverseRunGoesOn(run))
+        co_return;
+    co_await m_video->caughtUp();
+    if (!self || !reverseRunGoesOn(run))
+        co_return;
+    m_commits.run(Change::video, [&] { reverseByPlayerFromHere(); });
+}
+
+void Transport::reverseByPlayerFromHere()
+{
+    m_reverseOverKept = false;
+    if (m_reverseBySeeks) {
+        reverseBySeeksFromHere();
+        return;
+    }
+    m_video->setRate(-m_shuttle);
+    m_video->setBackward(true);
+    m_video->player().play();
+    startDetached(watchBackwardPlayback(++m_reverseRuns, m_video->position()));
 }
 
 QCoro::Task<void> Transport::watchBackwardPlayback(int run, Micros from)
@@ -345,17 +402,18 @@ QCoro::Task<void> Transport::watchBackwardPlayback(int run, Micros from)
                 qPrintable(QFileInfo(m_video->filePath()).fileName()));
     std::fflush(stdout);
     m_commits.run(Change::video, [&] {
-        m_video->player().setBackward(false);
-        m_video->player().setRate(1.0);
+        m_video->setBackward(false);
+        m_video->setRate(1.0);
         m_reverseBySeeks = true;
-        reverseBySeeksFromHere();
+        // The picture should have gone back meanwhile: the seeks start where it would be now.
+        reverseBySeeksFromHere(std::chrono::duration_cast<Micros>(kBackwardPatience) * -m_shuttle);
     });
 }
 
-void Transport::reverseBySeeksFromHere()
+void Transport::reverseBySeeksFromHere(Micros behind)
 {
     m_video->player().pause();
-    m_reverseTarget = m_video->position();
+    m_reverseTarget = std::max(Micros{0}, m_video->position() - behind);
     m_reverseTimer.start();
 }
 

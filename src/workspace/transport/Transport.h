@@ -28,7 +28,7 @@ public:
     // Between the seeks of a reverse shuttle on a file that cannot play backwards.
     static constexpr int kReverseTickMs = 100;
     // How long backward playback may take to move before the shuttle falls back to seeks.
-    static constexpr std::chrono::milliseconds kBackwardPatience{2500};
+    static constexpr std::chrono::milliseconds kBackwardPatience{500};
 
     // What the transport needs of the rest of the workspace.
     struct Hooks
@@ -40,6 +40,8 @@ public:
         std::function<void()> toggleStopwatch;
         // A seek ended at this match time.
         std::function<void(Micros)> seekLanded;
+        // The video played forwards to this video position since its last report.
+        std::function<void(Micros)> playedTo;
         std::function<void(LocalText)> showNotice;
         std::function<bool()> matchHasTags;
     };
@@ -107,9 +109,16 @@ private:
     // Leaves a reverse shuttle's way of moving; the shuttle's speed stays.
     void leaveReverse();
     QCoro::Task<void> watchBackwardPlayback(int run, Micros from);
+    // A reverse shuttle goes back over the kept pictures of frames shown a moment ago at the
+    // ladder's speed, then on by the player beyond them.
+    QCoro::Task<void> reverseOverKept(int run);
+    bool reverseRunGoesOn(int run) const;
+    // Backward playback from the frame on screen, or seeks on a file where it does not move.
+    void reverseByPlayerFromHere();
     void stopAtTheStart();
     // Pauses and steps back by timed seeks from the frame on screen.
-    void reverseBySeeksFromHere();
+    // `behind` the frame on screen: time the shuttle should already have gone back.
+    void reverseBySeeksFromHere(Micros behind = Micros{0});
 
     CommitBatch &m_commits;
     MatchClock &m_clock;
@@ -123,6 +132,8 @@ private:
     bool m_reverseBySeeks = false;
     Micros m_reverseTarget{0};
     int m_reverseRuns = 0;
+    // The reverse shuttle shows kept pictures; the player's rate is not yet the shuttle's.
+    bool m_reverseOverKept = false;
     std::chrono::steady_clock::time_point m_lastPositionPublish{};
     // Frame steps pressed and not yet taken, and whether steps are running.
     int m_pendingFrames = 0;

@@ -5,12 +5,14 @@
 #include "app/ui/Theme.h"
 #include "board/Board.h"
 #include "core/TimeText.h"
+#include "workspace/drawing/DrawingTexts.h"
 #include "workspace/transport/VideoTexts.h"
 #include "workspace/ui/FlowLayout.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -168,6 +170,31 @@ std::optional<QString> askNote(QWidget *parent, Settings &settings, const QStrin
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return field->toPlainText().trimmed();
+}
+
+std::optional<QString> askDrawingText(QWidget *parent, Settings &settings, const QString &text)
+{
+    LocalizedDialog dialog(parent, settings, "drawing-text-dialog");
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *title = titleLabel(&dialog);
+    layout->addWidget(title);
+    auto *field = new QLineEdit(&dialog);
+    field->setObjectName(QStringLiteral("drawing-text-field"));
+    field->setText(text);
+    field->setMinimumWidth(340);
+    layout->addWidget(field);
+    QPushButton *cancel = nullptr;
+    QPushButton *save = nullptr;
+    layout->addLayout(dialog.buttonRow(cancel, save, kSave, "drawing-text-save"));
+    dialog.addText(title, [&](Language l) {
+        dialog.setWindowTitle(DrawingTexts::textPrompt.in(l));
+        title->setText(DrawingTexts::textPrompt.in(l));
+    });
+    dialog.retranslate();
+    field->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text().trimmed();
 }
 
 std::optional<QSet<QString>>

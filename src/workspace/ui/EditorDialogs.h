@@ -15,6 +15,8 @@ struct Board;
 namespace EditorDialogs {
 
 std::optional<QString> askNote(QWidget *parent, Settings &settings, const QString &note);
+// The words of a text drawn on the picture; nothing on cancel.
+std::optional<QString> askDrawingText(QWidget *parent, Settings &settings, const QString &text);
 std::optional<QSet<QString>>
 askLabels(QWidget *parent, Settings &settings, const Board &board, const QSet<QString> &choice);
 bool confirmReset(QWidget *parent, Settings &settings, int tagCount);

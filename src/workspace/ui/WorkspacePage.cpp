@@ -18,6 +18,7 @@
 #include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceTexts.h"
+#include "workspace/drawing/DrawingTexts.h"
 #include "workspace/layout/PaneTexts.h"
 #include "workspace/ui/AlertBar.h"
 #include "workspace/ui/EditorDialogs.h"
@@ -27,6 +28,7 @@
 #include "workspace/ui/boardeditor/BoardEditorPanel.h"
 #include "workspace/ui/clips/ClipList.h"
 #include "workspace/ui/clips/TagList.h"
+#include "workspace/ui/drawing/DrawingOverlay.h"
 #include "workspace/ui/keys/QtKeys.h"
 #include "workspace/ui/keys/ShortcutsDialog.h"
 #include "workspace/ui/timeline/TimelineCanvas.h"
@@ -102,6 +104,10 @@ WorkspacePage::WorkspacePage(Workspace &workspace, Settings &settings, QWidget *
         .askLabels =
             [this](const TagEventPtr &, const QSet<QString> &choice) {
                 return EditorDialogs::askLabels(this, m_settings, m_workspace.board(), choice);
+            },
+        .askDrawingText =
+            [this](const QString &text) {
+                return EditorDialogs::askDrawingText(this, m_settings, text);
             },
         .confirmReset
         = [this](int count) { return EditorDialogs::confirmReset(this, m_settings, count); },
@@ -272,12 +278,17 @@ QWidget *WorkspacePage::buildToolbar()
     m_viewMenuButton->setPopupMode(QToolButton::InstantPopup);
     m_shortcuts = toolButton("shortcuts-button", Icons::keyboard());
     connect(m_shortcuts, &QToolButton::clicked, this, &WorkspacePage::showShortcuts);
+    m_drawMode = toolButton("draw-mode", Icons::draw());
+    m_drawMode->setCheckable(true);
+    connect(m_drawMode, &QToolButton::clicked, this, [this] {
+        startDetached(m_workspace.toggleDrawMode());
+    });
     m_openVideo = toolButton("open-video", Icons::video());
     m_exportClips = toolButton("export-clips", Icons::exportClips());
     m_exportRegister = toolButton("export-register", Icons::exportRegister());
     connect(m_exportRegister, &QToolButton::clicked, this, &WorkspacePage::showRegisterExport);
     connect(m_openVideo, &QToolButton::clicked, this, &WorkspacePage::openVideo);
-    for (QToolButton *button : {m_whistle, m_allOff, m_reset, m_viewMenuButton})
+    for (QToolButton *button : {m_whistle, m_allOff, m_reset, m_viewMenuButton, m_drawMode})
         layout->addWidget(button);
     layout->addStretch();
     for (QToolButton *button : {m_shortcuts, m_openVideo, m_exportClips, m_exportRegister})
@@ -372,9 +383,15 @@ void WorkspacePage::refreshBoardView()
     }
 }
 
+void WorkspacePage::setReviewOptions(const ReviewOptions &options)
+{
+    m_reviewOptions = options;
+    m_workspace.setReviewOptions(options);
+}
+
 Result<std::unique_ptr<Player>> WorkspacePage::createShownPlayer()
 {
-    auto player = ::createShownPlayer(m_videoColumn->ensureVideoView());
+    auto player = ::createShownPlayer(m_videoColumn->ensureVideoView(), m_reviewOptions);
     if (!player)
         return Result<std::unique_ptr<Player>>::failure(player.error());
     return std::unique_ptr<Player>(std::move(player).value());
@@ -425,8 +442,10 @@ void WorkspacePage::refresh(Changes changes)
         m_boardEditorPanel->refresh();
     if (changes
         & (Change::clock | Change::video | Change::clips | Change::tab | Change::layout
-           | Change::board))
+           | Change::board | Change::drawing))
         refreshToolbar();
+    if (DrawingOverlay *overlay = m_videoColumn->drawingOverlay())
+        overlay->refresh(changes);
     if (changes & Change::focus)
         setFocus(Qt::OtherFocusReason);
 }
@@ -500,6 +519,9 @@ void WorkspacePage::refreshToolbar()
     label(m_viewMenuButton, ToolbarTexts::view, std::nullopt);
     m_viewMenuButton->setToolTip(ToolbarTexts::viewTooltip.in(language));
     refreshViewMenu(language);
+    m_drawMode->setEnabled(m_workspace.hasVideo());
+    m_drawMode->setChecked(m_workspace.drawingRoom().isOn());
+    label(m_drawMode, DrawingTexts::drawMode, ShortcutAction::drawMode);
     label(m_shortcuts, ToolbarTexts::shortcuts, ShortcutAction::showShortcuts);
     m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty());
     label(m_openVideo, ToolbarTexts::openVideo, ShortcutAction::openVideo);

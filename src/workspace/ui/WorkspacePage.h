@@ -4,6 +4,7 @@
 #include "app/Result.h"
 #include "app/TaskDeclaration.h"
 #include "app/Tr.h"
+#include "video/ReviewOptions.h"
 #include "workspace/Changes.h"
 #include "workspace/WorkspaceTab.h"
 #include "workspace/keys/KeyRouter.h"
@@ -71,6 +72,8 @@ public:
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // A button beside "Export clips", for what else is made of the clips.
     QToolButton *addExportToolButton(const char *objectName, const QString &glyph);
+    // How the video plays back for review; taken by the next player made.
+    void setReviewOptions(const ReviewOptions &options);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,11 +95,13 @@ private:
 
     Workspace &m_workspace;
     Settings &m_settings;
+    ReviewOptions m_reviewOptions;
     std::unique_ptr<KeyRouter> m_router;
     std::function<void()> m_exportClipsAction;
     std::vector<RegisterSaveAction> m_registerSaveActions;
 
     QToolButton *m_tabButtons[3];
+    QToolButton *m_drawMode;
     QLabel *m_videoName;
     QStackedWidget *m_toolbars;
     QHBoxLayout *m_taggingTools;

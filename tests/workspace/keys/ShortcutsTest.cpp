@@ -23,7 +23,7 @@ key(KeyId id, bool control = false, bool shift = false, bool alt = false, bool r
 TEST(Shortcuts, TableHoldsTheActionsInOrder)
 {
     const auto &table = shortcutTable();
-    ASSERT_EQ(table.size(), 26u);
+    ASSERT_EQ(table.size(), 27u);
     EXPECT_EQ(table.front().action, ShortcutAction::playPause);
     EXPECT_EQ(table.back().action, ShortcutAction::showShortcuts);
     for (const auto &entry : table) {

@@ -24,30 +24,16 @@ inline constexpr Tr clearSelection{"Clear selection", "Batal pilih"};
 inline constexpr Tr good{"Good", "Bagus"};
 inline constexpr Tr needsWork{"Needs work", "Kurang"};
 inline constexpr Tr star{"Star", "Bintang"};
+inline constexpr Tr stills{"Go to the drawing on this clip", "Ke gambar pada klip ini"};
 inline constexpr Tr more{"Change tag or delete", "Ubah tag atau hapus"};
 inline constexpr Tr changeTo{"Change to {tag}", "Jadikan {tag}"};
 inline constexpr Tr editLabels{"Edit labels...", "Ubah label..."};
 inline constexpr Tr editNote{"Note...", "Catatan..."};
 inline constexpr Tr deleteClip{"Delete clip", "Hapus klip"};
 
-inline constexpr std::array kAll{title,
-                                 starredOnly,
-                                 goodOnly,
-                                 badOnly,
-                                 noMatch,
-                                 emptyMatch,
-                                 selected,
-                                 pickHint,
-                                 exportPicked,
-                                 deletePicked,
-                                 clearSelection,
-                                 good,
-                                 needsWork,
-                                 star,
-                                 more,
-                                 changeTo,
-                                 editLabels,
-                                 editNote,
-                                 deleteClip};
+inline constexpr std::array kAll{stills,       title,          starredOnly, goodOnly,  badOnly,
+                                 noMatch,      emptyMatch,     selected,    pickHint,  exportPicked,
+                                 deletePicked, clearSelection, good,        needsWork, star,
+                                 more,         changeTo,       editLabels,  editNote,  deleteClip};
 
 } // namespace ClipListTexts

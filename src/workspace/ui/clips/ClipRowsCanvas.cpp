@@ -91,6 +91,8 @@ QRect ClipRowsCanvas::zoneRect(int row, Zone zone) const
         return QRect(right - 2 * kToggle, rect.top() + 24, kToggle, kToggle);
     case Zone::good:
         return QRect(right - 3 * kToggle, rect.top() + 24, kToggle, kToggle);
+    case Zone::stills:
+        return QRect(right - 5 * kToggle, rect.top() + 24, 2 * kToggle - 4, kToggle);
     default:
         return rect;
     }
@@ -110,6 +112,8 @@ ClipRowsCanvas::Hit ClipRowsCanvas::hitAt(const QPoint &point) const
         if (zoneRect(row, zone).contains(point))
             return {row, zone};
     }
+    if (!m_list.rows()[row].event->stills.empty() && zoneRect(row, Zone::stills).contains(point))
+        return {row, Zone::stills};
     return {row, Zone::body};
 }
 
@@ -197,6 +201,18 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
                          Qt::AlignVCenter | Qt::AlignLeft,
                          QStringLiteral("REC"));
     }
+    if (!event.stills.empty()) {
+        // The coach drew on frames of this clip: a pencil and how many stills; a click goes there.
+        const QRect mark = zoneRect(index, Zone::stills);
+        painter.setFont(Icons::font(14));
+        painter.setPen(Theme::star);
+        painter.drawText(
+            QRect(mark.left(), mark.top(), 18, mark.height()), Qt::AlignCenter, Icons::draw());
+        painter.setFont(Theme::uiFont(8, true));
+        painter.drawText(QRect(mark.left() + 18, mark.top(), mark.width() - 18, mark.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::number(event.stills.size()));
+    }
 
     auto glyph = [&](Zone zone, const QString &text, const QColor &colour) {
         painter.setFont(Icons::font(15));
@@ -220,8 +236,10 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
         names << workspace.matchRegister().buttonName(descriptor.id);
     painter.setFont(Theme::uiFont(8.5));
     painter.setPen(Theme::secondaryText);
+    // The labels leave room for the toggles, and for the stills' mark where there is one.
+    const int toggles = event.stills.empty() ? 3 : 5;
     const QRect secondLine(
-        left, rect.top() + 24, rect.width() - kIndent - 6 - 3 * kToggle - 16, kToggle);
+        left, rect.top() + 24, rect.width() - kIndent - 6 - toggles * kToggle - 16, kToggle);
     painter.drawText(secondLine,
                      Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(names.join(QStringLiteral(" \u00B7 ")),
@@ -294,6 +312,9 @@ void ClipRowsCanvas::mousePressEvent(QMouseEvent *event)
     case Zone::star:
         workspace.toggleStar(clip);
         break;
+    case Zone::stills:
+        workspace.goToStill(clip);
+        break;
     default:
         m_list.clickClip(clip, event->modifiers());
         break;
@@ -319,6 +340,9 @@ bool ClipRowsCanvas::event(QEvent *event)
             break;
         case Zone::star:
             tip = ClipListTexts::star.in(language);
+            break;
+        case Zone::stills:
+            tip = ClipListTexts::stills.in(language);
             break;
         default:
             break;

@@ -16,7 +16,7 @@ class ClipRowsCanvas : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Zone { none, header, body, more, good, bad, star };
+    enum class Zone { none, header, body, more, good, bad, star, stills };
     struct Hit
     {
         int row = -1;

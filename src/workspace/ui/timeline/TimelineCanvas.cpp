@@ -126,6 +126,7 @@ void TimelineCanvas::paintEvent(QPaintEvent *)
     picture.size = size();
     picture.laneScroll = m_scrollBar->value();
     picture.selected = m_workspace.selection().selected();
+    picture.syncOffset = m_workspace.syncOffset();
     picture.dropLane = m_dropLane;
     picture.overview = overview();
     picture.overviewHovered = m_overviewHovered;

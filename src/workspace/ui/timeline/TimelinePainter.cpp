@@ -159,6 +159,36 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
         QPointF(nameRect.left(), nameRect.center().y() - name.size().height() / 2), name);
 }
 
+// A small diamond at the foot of the bar for each still: the coach drew on that frame.
+void paintStillMarks(QPainter &painter,
+                     const TagEvent &clip,
+                     const QRectF &bar,
+                     const QRectF &laneRect,
+                     Micros syncOffset)
+{
+    const auto length = static_cast<double>((clip.end - clip.start).count());
+    if (clip.stills.empty() || length <= 0)
+        return;
+    constexpr double kHalf = 4.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::nearBlack, 1));
+    painter.setBrush(Qt::white);
+    for (const Still &still : clip.stills) {
+        const double share
+            = static_cast<double>((still.videoAt - syncOffset - clip.start).count()) / length;
+        const double x = bar.left() + share * bar.width();
+        if (x < laneRect.left() || x > laneRect.right())
+            continue;
+        const double y = bar.bottom() - kHalf - 1;
+        painter.drawPolygon(QPolygonF{QPointF(x, y - kHalf),
+                                      QPointF(x + kHalf, y),
+                                      QPointF(x, y + kHalf),
+                                      QPointF(x - kHalf, y)});
+    }
+    painter.restore();
+}
+
 void paintClip(QPainter &painter,
                const VisibleClip &clip,
                const Lane &lane,
@@ -192,6 +222,7 @@ void paintClip(QPainter &painter,
         painter.drawLine(QPointF(bar.left() + 3, top), QPointF(bar.left() + 3, bottom));
         painter.drawLine(QPointF(bar.right() - 3, top), QPointF(bar.right() - 3, bottom));
     }
+    paintStillMarks(painter, *clip.event, bar, laneRect, picture.syncOffset);
     if (bar.width() > 30) {
         // Centred on the part of the bar that can be seen, kept 7 px inside it.
         const QRectF visible

@@ -16,6 +16,8 @@ struct TimelinePicture
     QSizeF size{};
     double laneScroll = 0;
     TagEventPtr selected{};
+    // Stills lie at video times: their marks are placed in match time by the kick-off.
+    Micros syncOffset{0};
     // During a vertical drag: the lane it points at, when it is not the clip's own.
     int dropLane = -1;
     Timeline::Overview overview{};

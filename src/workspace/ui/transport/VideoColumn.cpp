@@ -5,6 +5,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/layout/PaneLayout.h"
 #include "workspace/layout/PaneTexts.h"
+#include "workspace/ui/drawing/DrawingOverlay.h"
 #include "workspace/ui/layout/HiddenPaneBar.h"
 #include "workspace/ui/layout/PaneDivider.h"
 #include "workspace/ui/transport/ClockBar.h"
@@ -22,6 +23,8 @@ constexpr QSize kSmallestBoard(528, 297);
 
 VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *parent)
     : QWidget(parent)
+    , m_workspace(workspace)
+    , m_settings(settings)
     , m_divider(new PaneDivider(Qt::Horizontal, settings, this))
     , m_videoBar(new HiddenPaneBar(PaneTexts::videoHidden, ShowDirection::down, settings, this))
     , m_boardView(new BoardView)
@@ -58,6 +61,7 @@ VideoView &VideoColumn::ensureVideoView()
         const bool active = isActiveWindow();
         m_videoView = new VideoView(this);
         m_videoView->lower();
+        m_drawingOverlay = new DrawingOverlay(m_workspace, m_settings, this);
         arrange();
         if (keys && active) {
             window()->activateWindow();
@@ -127,6 +131,11 @@ void VideoColumn::arrange()
         m_divider->setGeometry(0, videoHeight, w, divider);
         m_boardScroll->setGeometry(
             0, videoHeight + divider, w, std::max(0, clockTop - videoHeight - divider));
+    }
+    if (m_drawingOverlay) {
+        m_drawingOverlay->setGeometry(m_videoView->geometry());
+        m_drawingOverlay->setVisible(m_videoView->isVisible());
+        m_drawingOverlay->raise();
     }
     m_overlay->setGeometry(rect());
     m_overlay->raise();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BoardView;
+class DrawingOverlay;
 class QScrollArea;
 class ClockBar;
 class HiddenPaneBar;
@@ -28,6 +29,8 @@ public:
     VideoView *videoView() const { return m_videoView; }
     // The view the first video is shown in, made on the first call.
     VideoView &ensureVideoView();
+    // Over the video view: stills and draw mode. Null until the first video opens.
+    DrawingOverlay *drawingOverlay() const { return m_drawingOverlay; }
 
     // The video's share of the free height and which of video and board are hidden; without a
     // video the board fills the column whatever is asked.
@@ -46,7 +49,10 @@ protected:
 private:
     void arrange();
 
+    Workspace &m_workspace;
+    Settings &m_settings;
     VideoView *m_videoView = nullptr;
+    DrawingOverlay *m_drawingOverlay = nullptr;
     PaneDivider *m_divider;
     HiddenPaneBar *m_videoBar;
     BoardView *m_boardView;

@@ -1,0 +1,285 @@
+#include "workspace/ui/drawing/DrawingOverlay.h"
+
+#include "app/Settings.h"
+#include "app/ui/Icons.h"
+#include "app/ui/Theme.h"
+#include "core/DrawingPainter.h"
+#include "video/VideoSession.h"
+#include "workspace/Workspace.h"
+#include "workspace/drawing/DrawingTexts.h"
+#include "workspace/ui/FlowLayout.h"
+
+#include <QCoroTask>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kButtonSize = 30;
+
+struct ToolEntry
+{
+    DrawingTool tool;
+    const char *name;
+    QString (*glyph)();
+    Tr tip;
+};
+
+const ToolEntry kToolEntries[] = {
+    {DrawingTool::pick, "pick", Icons::pick, DrawingTexts::pick},
+    {DrawingTool::arrow, "arrow", Icons::arrow, DrawingTexts::arrow},
+    {DrawingTool::curvedArrow, "curved-arrow", Icons::curvedArrow, DrawingTexts::curvedArrow},
+    {DrawingTool::line, "line", Icons::line, DrawingTexts::line},
+    {DrawingTool::pen, "pen", Icons::pen, DrawingTexts::pen},
+    {DrawingTool::ellipse, "ellipse", Icons::ellipse, DrawingTexts::ellipse},
+    {DrawingTool::zone, "zone", Icons::zone, DrawingTexts::zone},
+    {DrawingTool::spotlight, "spotlight", Icons::spotlight, DrawingTexts::spotlight},
+    {DrawingTool::text, "text", Icons::text, DrawingTexts::text},
+};
+
+struct ColourEntry
+{
+    std::uint32_t colour;
+    const char *name;
+    Tr tip;
+};
+
+const ColourEntry kColourEntries[] = {
+    {DrawingRoom::kDefaultColour, "yellow", DrawingTexts::yellow},
+    {0xFFFF3B3B, "red", DrawingTexts::red},
+    {0xFFFFFFFF, "white", DrawingTexts::white},
+    {0xFF3FA7FF, "blue", DrawingTexts::blue},
+};
+
+struct WidthEntry
+{
+    double width;
+    const char *name;
+    Tr tip;
+};
+
+const WidthEntry kWidthEntries[] = {
+    {3.0, "thin", DrawingTexts::thin},
+    {DrawingRoom::kDefaultWidth, "medium", DrawingTexts::medium},
+    {11.0, "thick", DrawingTexts::thick},
+};
+
+// A round swatch of the colour, or a bar of the width, for the bar's buttons.
+QIcon swatch(const QColor &colour, double lineWidth)
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (lineWidth > 0) {
+        painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(3, 9), QPointF(15, 9));
+    } else {
+        painter.setPen(QPen(Theme::text, 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(2, 2, 14, 14));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+DrawingOverlay::DrawingOverlay(Workspace &workspace, Settings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_settings(settings)
+{
+    // After every member: the bar's buttons go into them.
+    buildBar();
+    setObjectName(QStringLiteral("drawing-overlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_bar->hide();
+    connect(&m_settings, &Settings::localeChanged, this, &DrawingOverlay::retranslate);
+    // A step onto a still's frame shows its drawings, a step off hides them.
+    connect(&m_workspace.matchTimeNotifier(),
+            &MatchTimeNotifier::changed,
+            this,
+            qOverload<>(&QWidget::update));
+    retranslate();
+}
+
+QToolButton *
+DrawingOverlay::barButton(const char *objectName, const QString &glyph, const QColor &colour)
+{
+    auto *button = new QToolButton(m_bar);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setIconSize(QSize(18, 18));
+    if (!glyph.isEmpty())
+        button->setIcon(Icons::icon(glyph, colour, 18));
+    button->setStyleSheet(Theme::css("QToolButton { border: none; border-radius: 4px; }"
+                                     "QToolButton:hover { background: {surface}; }"
+                                     "QToolButton:checked { background: {accent}; }"));
+    m_bar->layout()->addWidget(button);
+    return button;
+}
+
+void DrawingOverlay::buildBar()
+{
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("drawing-bar"));
+    m_bar->setAttribute(Qt::WA_StyledBackground);
+    m_bar->setStyleSheet(QStringLiteral("#drawing-bar { background: rgba(20, 20, 24, 215); }"));
+    auto *flow = new FlowLayout(m_bar, 2);
+    flow->setContentsMargins(6, 3, 6, 3);
+    for (const ToolEntry &entry : kToolEntries) {
+        QToolButton *button = barButton(
+            (std::string("drawing-tool-") + entry.name).c_str(), entry.glyph(), Theme::text);
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, tool = entry.tool] {
+            m_workspace.setDrawingTool(tool);
+        });
+        m_tools.push_back({entry.tool, Choice{button, entry.tip}});
+    }
+    for (const ColourEntry &entry : kColourEntries) {
+        QToolButton *button
+            = barButton((std::string("drawing-colour-") + entry.name).c_str(), {}, Theme::text);
+        button->setIcon(swatch(Theme::fromArgb(entry.colour), 0));
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, colour = entry.colour] {
+            m_workspace.setDrawingColour(colour);
+        });
+        m_colours.push_back({entry.colour, Choice{button, entry.tip}});
+    }
+    for (const WidthEntry &entry : kWidthEntries) {
+        QToolButton *button
+            = barButton((std::string("drawing-width-") + entry.name).c_str(), {}, Theme::text);
+        button->setIcon(swatch(Theme::text, entry.width / 1.5));
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, width = entry.width] {
+            m_workspace.setDrawingWidth(width);
+        });
+        m_widths.push_back({entry.width, Choice{button, entry.tip}});
+    }
+    m_delete = {barButton("drawing-delete", Icons::deleteIcon(), Theme::text),
+                DrawingTexts::deleteDrawing};
+    connect(m_delete.button, &QToolButton::clicked, this, [this] {
+        m_workspace.deletePickedDrawing();
+    });
+    m_done = {barButton("drawing-done", Icons::done(), Theme::good), DrawingTexts::done};
+    connect(m_done.button, &QToolButton::clicked, this, [this] { m_workspace.leaveDrawMode(); });
+}
+
+void DrawingOverlay::retranslate()
+{
+    const Language language = m_settings.locale();
+    const auto tip = [language](const Choice &choice) {
+        choice.button->setToolTip(choice.tip.in(language));
+    };
+    for (const auto &[tool, choice] : m_tools)
+        tip(choice);
+    for (const auto &[colour, choice] : m_colours)
+        tip(choice);
+    for (const auto &[width, choice] : m_widths)
+        tip(choice);
+    tip(m_delete);
+    tip(m_done);
+}
+
+void DrawingOverlay::showChoices()
+{
+    const DrawingRoom &room = m_workspace.drawingRoom();
+    for (const auto &[tool, choice] : m_tools)
+        choice.button->setChecked(tool == room.tool());
+    for (const auto &[colour, choice] : m_colours)
+        choice.button->setChecked(colour == room.colour());
+    for (const auto &[width, choice] : m_widths)
+        choice.button->setChecked(width == room.width());
+    m_delete.button->setEnabled(room.picked().has_value());
+}
+
+void DrawingOverlay::refresh(Changes changes)
+{
+    if (!(changes & (Change::drawing | Change::clips | Change::video | Change::selection)))
+        return;
+    const bool on = m_workspace.drawingRoom().isOn();
+    setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+    setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (m_bar->isVisible() != on) {
+        m_bar->setVisible(on);
+        placeBar();
+    }
+    showChoices();
+    update();
+}
+
+QRectF DrawingOverlay::pictureRect() const
+{
+    const VideoSession *video = m_workspace.videoSession();
+    const QSize picture = video ? video->pictureSize() : QSize();
+    if (picture.isEmpty())
+        return QRectF(rect());
+    const QSizeF fitted = QSizeF(picture).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    return QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                  fitted);
+}
+
+void DrawingOverlay::resizeEvent(QResizeEvent *)
+{
+    placeBar();
+}
+
+void DrawingOverlay::placeBar()
+{
+    // The buttons wrap onto a second line where the video is narrow.
+    m_bar->setGeometry(0, 0, width(), m_bar->layout()->heightForWidth(width()));
+}
+
+void DrawingOverlay::paintEvent(QPaintEvent *)
+{
+    const Still *still = m_workspace.stillOnScreen();
+    const DrawingRoom &room = m_workspace.drawingRoom();
+    if (!still && !room.isOn())
+        return;
+    QPainter painter(this);
+    const QRectF picture = pictureRect();
+    std::vector<Drawing> drawings = still ? still->drawings : std::vector<Drawing>{};
+    if (room.isOn()) {
+        drawings = room.shown(drawings);
+        // The picture's edge in the accent colour says the pointer draws now.
+        painter.setPen(QPen(Theme::accent, 2));
+        painter.drawRect(picture.adjusted(1, 1, -1, -1));
+    }
+    paintDrawings(painter, picture, drawings);
+    if (room.isOn() && room.picked() && *room.picked() < drawings.size())
+        paintHandles(painter, picture, drawings[*room.picked()]);
+}
+
+void DrawingOverlay::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_workspace.drawingRoom().isOn())
+        return;
+    const QRectF picture = pictureRect();
+    const QPointF at = event->position();
+    std::optional<std::size_t> hit;
+    std::optional<std::size_t> point;
+    if (m_workspace.drawingRoom().tool() == DrawingTool::pick) {
+        if (const Still *still = m_workspace.stillOnScreen()) {
+            hit = drawingAt(picture, still->drawings, at);
+            if (hit)
+                point = handleAt(picture, still->drawings[*hit], at);
+        }
+    }
+    m_workspace.drawingPointerDown(fromPicture(picture, at), hit, point);
+}
+
+void DrawingOverlay::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        m_workspace.drawingPointerMove(fromPicture(pictureRect(), event->position()));
+}
+
+void DrawingOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_workspace.drawingPointerUp();
+}

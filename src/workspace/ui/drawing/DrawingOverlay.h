@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/Tr.h"
+#include "workspace/Changes.h"
+#include "workspace/drawing/DrawingRoom.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QToolButton;
+class Settings;
+class Workspace;
+
+// Lies over the video view. It shows the still at the frame on screen, drawn by the same painter
+// an export uses, and in draw mode takes the pointer for the drawing tools, with their bar along
+// its top. Outside draw mode the pointer passes through to the view.
+class DrawingOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    DrawingOverlay(Workspace &workspace, Settings &settings, QWidget *parent);
+
+    // The picture inside the overlay: the video's shown size fitted and centred, as libmpv draws.
+    QRectF pictureRect() const;
+    void refresh(Changes changes);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Choice
+    {
+        QToolButton *button;
+        Tr tip;
+    };
+    void buildBar();
+    QToolButton *barButton(const char *objectName, const QString &glyph, const QColor &colour);
+    void retranslate();
+    void showChoices();
+    void placeBar();
+
+    Workspace &m_workspace;
+    Settings &m_settings;
+    QWidget *m_bar = nullptr;
+    std::vector<std::pair<DrawingTool, Choice>> m_tools;
+    std::vector<std::pair<std::uint32_t, Choice>> m_colours;
+    std::vector<std::pair<double, Choice>> m_widths;
+    Choice m_delete{};
+    Choice m_done{};
+};
