@@ -18,7 +18,8 @@ double scaleOf(const QRectF &picture)
 
 QPen penFor(const Drawing &drawing, double scale)
 {
-    QPen pen(QColor::fromRgba(drawing.colour), std::max(1.0, drawing.width * scale));
+    // Never thinner than a line the eye finds in a small view.
+    QPen pen(QColor::fromRgba(drawing.colour), std::max(2.5, drawing.width * scale));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
