@@ -24,6 +24,29 @@ void runFfmpeg(const QStringList &arguments)
     ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
     ffmpeg.waitForFinished(600000);
 }
+// `seconds` of a lavfi picture as H.264 with a keyframe every 50 frames, once per file.
+void encodePattern(const QString &source,
+                   int seconds,
+                   const QStringList &quality,
+                   const QString &file)
+{
+    if (QFile::exists(file))
+        return;
+    runFfmpeg(
+        QStringList{"-f", "lavfi", "-i", source, "-t", QString::number(seconds), "-c:v", "libx264"}
+        + quality
+        + QStringList{"-preset",
+                      "veryfast",
+                      "-g",
+                      "50",
+                      "-keyint_min",
+                      "50",
+                      "-sc_threshold",
+                      "0",
+                      "-pix_fmt",
+                      "yuv420p",
+                      file});
+}
 } // namespace
 
 QString benchVideo(QTemporaryDir &dir, int loops)
@@ -35,27 +58,7 @@ QString benchVideo(QTemporaryDir &dir, int loops)
 QString makeBenchVideo(QTemporaryDir &dir, int loops)
 {
     const QString picture = dir.filePath(QStringLiteral("bench1080p25.mp4"));
-    if (!QFile::exists(picture)) {
-        runFfmpeg({"-f",
-                   "lavfi",
-                   "-i",
-                   "testsrc2=size=1920x1080:rate=25",
-                   "-t",
-                   "20",
-                   "-c:v",
-                   "libx264",
-                   "-preset",
-                   "veryfast",
-                   "-g",
-                   "50",
-                   "-keyint_min",
-                   "50",
-                   "-sc_threshold",
-                   "0",
-                   "-pix_fmt",
-                   "yuv420p",
-                   picture});
-    }
+    encodePattern(QStringLiteral("testsrc2=size=1920x1080:rate=25"), 20, {}, picture);
     if (loops <= 1)
         return picture;
     const QString looped = dir.filePath(QStringLiteral("bench1080p25-x%1.mp4").arg(loops));
@@ -66,29 +69,10 @@ QString makeBenchVideo(QTemporaryDir &dir, int loops)
 QString makeHeavyBenchVideo(QTemporaryDir &dir)
 {
     const QString heavy = dir.filePath(QStringLiteral("heavy1080p25.mp4"));
-    if (!QFile::exists(heavy)) {
-        runFfmpeg({"-f",
-                   "lavfi",
-                   "-i",
-                   "testsrc2=size=1920x1080:rate=25,noise=alls=18:allf=t+u",
-                   "-t",
-                   "40",
-                   "-c:v",
-                   "libx264",
-                   "-crf",
-                   "23",
-                   "-preset",
-                   "veryfast",
-                   "-g",
-                   "50",
-                   "-keyint_min",
-                   "50",
-                   "-sc_threshold",
-                   "0",
-                   "-pix_fmt",
-                   "yuv420p",
-                   heavy});
-    }
+    encodePattern(QStringLiteral("testsrc2=size=1920x1080:rate=25,noise=alls=18:allf=t+u"),
+                  40,
+                  {"-crf", "23"},
+                  heavy);
     return heavy;
 }
 

@@ -162,7 +162,8 @@ std::optional<std::size_t> FrameKeeping::slotOf(Micros position, Micros toleranc
     return std::nullopt;
 }
 
-std::optional<Micros> FrameKeeping::neighbour(Micros position, int direction, Micros frame) const
+std::optional<Micros>
+FrameKeeping::neighbour(Micros position, int direction, Micros frame, int reach) const
 {
     const Micros half = frame / 2;
     std::optional<Micros> found;
@@ -176,7 +177,7 @@ std::optional<Micros> FrameKeeping::neighbour(Micros position, int direction, Mi
             found = it->first;
     }
     // Only the very next frame: a gap means frames in between were never drawn here.
-    if (!found || std::abs((*found - position).count()) > (frame * 3 / 2).count())
+    if (!found || std::abs((*found - position).count()) > (frame * reach + frame / 2).count())
         return std::nullopt;
     return found;
 }

@@ -28,9 +28,10 @@ public:
     std::optional<std::size_t> keep(Micros position);
     // The slot of the frame at `position`, within `tolerance`.
     std::optional<std::size_t> slotOf(Micros position, Micros tolerance) const;
-    // The kept frame next to `position` in `direction` (-1 or +1) when it lies within 1.5 frames,
-    // so that no frame in between was missed.
-    std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const;
+    // The kept frame next to `position` in `direction` (-1 or +1) when it lies within `reach`
+    // frames (and half a frame): with a reach of one, no frame in between was missed.
+    std::optional<Micros>
+    neighbour(Micros position, int direction, Micros frame, int reach = 1) const;
     // Forgets every frame (a new file, a failed open, another picture size); slots are given from
     // the first again.
     void clear();

@@ -12,8 +12,10 @@ public:
     virtual ~ShownFrames() = default;
 
     // The kept frame next to the one at `position`, back (`direction` -1) or on (+1), when the two
-    // were shown one after the other; `frame` is how long one frame shows.
-    virtual std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const = 0;
+    // were shown one after the other (or at most `reach` frames apart); `frame` is how long one
+    // frame shows.
+    virtual std::optional<Micros>
+    neighbour(Micros position, int direction, Micros frame, int reach = 1) const = 0;
     // Puts the kept picture of the frame at `position` on screen and holds it there while the
     // player catches up: the frames it draws on its way are not shown until `letGo`. False when
     // the frame is not kept.

@@ -218,20 +218,25 @@ bool VideoSession::keptFramesAwaitMatch() const
     return frames && frames->awaitMatch();
 }
 
-bool VideoSession::showKeptNeighbour(bool forward)
+int VideoSession::showKeptNeighbour(bool forward, int reach)
 {
     ShownFrames *frames = m_player->shownFrames();
     if (!frames || m_playing || m_placingPlayed)
-        return false;
-    const auto kept = frames->neighbour(m_position, forward ? 1 : -1, frameDuration());
+        return 0;
+    const Micros frame = frameDuration();
+    const auto kept = frames->neighbour(m_position, forward ? 1 : -1, frame, reach);
     if (!kept || !frames->show(*kept))
-        return false;
+        return 0;
+    const auto moved = static_cast<int>(std::max<std::int64_t>(
+        1,
+        std::llround(std::abs(static_cast<double>((*kept - m_position).count()))
+                     / static_cast<double>(frame.count()))));
     m_position = *kept;
     emit positionReported(*kept);
     m_followTarget = *kept;
     if (!m_following)
         startDetached(follow());
-    return true;
+    return moved;
 }
 
 QCoro::Task<void> VideoSession::follow()

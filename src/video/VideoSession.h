@@ -59,9 +59,11 @@ public:
     // with it; the player follows to it behind the picture (one seek pending, the latest wins),
     // so that play, export and tagging go on from exactly that frame.
     QCoro::Task<Result<Micros>> stepFrame(bool forward);
-    // The kept picture of the frame next to the one on screen, shown at once with its position
-    // while the player follows behind; false when that frame is not kept (or the video plays).
-    bool showKeptNeighbour(bool forward);
+    // The kept picture of the frame next to the one on screen (or within `reach` frames, for a
+    // shuttle that may pass over a frame dropped while playing), shown at once with its
+    // position while the player follows behind. Gives how many frames it moved: none when no
+    // such frame is kept (or the video plays).
+    int showKeptNeighbour(bool forward, int reach = 1);
     // Frames just played are kept but not yet matched with the decoder's: a decoded step matches
     // them.
     bool keptFramesAwaitMatch() const;

@@ -18,36 +18,6 @@ QString fixture(const char *name)
     return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
 }
 
-// How alike a band of the cut's frame at `cutAt` and of the source's frame at `sourceAt` are
-// (PSNR, dB); the band runs across the picture from `top` for `height` (shares of its height).
-double bandLikeness(const QString &cut,
-                    double cutAt,
-                    const QString &source,
-                    double sourceAt,
-                    double top,
-                    double height)
-{
-    const QString crop = QStringLiteral("crop=iw:ih*%1:0:ih*%2").arg(height).arg(top);
-    const QString log = processOutput("ffmpeg",
-                                      {"-hide_banner",
-                                       "-ss",
-                                       QString::number(cutAt, 'f', 3),
-                                       "-i",
-                                       cut,
-                                       "-ss",
-                                       QString::number(sourceAt, 'f', 3),
-                                       "-i",
-                                       source,
-                                       "-frames:v",
-                                       "1",
-                                       "-lavfi",
-                                       QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop),
-                                       "-f",
-                                       "null",
-                                       "-"});
-    return psnrIn(log);
-}
-
 double streamDuration(const QString &file, const char *stream)
 {
     return processOutput("ffprobe",
@@ -102,7 +72,7 @@ TEST(StillBurnIn, AClipHoldsItsStillsFrameWithTheDrawingForTheHoldTime)
         SCOPED_TRACE(moment.name);
         EXPECT_GT(bandLikeness(cut, moment.cutAt, source, moment.sourceAt, 0.0, 0.3), 30.0)
             << "the frame the video has there";
-        const double middle = bandLikeness(cut, moment.cutAt, source, moment.sourceAt, 0.45, 0.1);
+        const double middle = bandLikeness(cut, moment.cutAt, source, moment.sourceAt, 0.45, 0.55);
         const bool held = moment.cutAt > 4.04 && moment.cutAt < 7.04;
         ASSERT_GT(middle, 0.0) << "ffmpeg compared the frames";
         if (held)

@@ -28,25 +28,7 @@ constexpr double kFrame = 1.0 / 25;
 // picture, from `top` to `bottom` as fractions of its height (PSNR, dB).
 double likeness(const QString &reel, double reelAt, double videoAt, double top, double bottom)
 {
-    const QString crop = QStringLiteral("crop=iw:ih*%1:0:ih*%2").arg(bottom - top).arg(top);
-    const QString log = processOutput("ffmpeg",
-                                      {"-hide_banner",
-                                       "-ss",
-                                       QString::number(reelAt, 'f', 3),
-                                       "-i",
-                                       reel,
-                                       "-ss",
-                                       QString::number(videoAt, 'f', 3),
-                                       "-i",
-                                       kVideo,
-                                       "-frames:v",
-                                       "1",
-                                       "-lavfi",
-                                       QStringLiteral("[0:v]%1[a];[1:v]%1[b];[a][b]psnr").arg(crop),
-                                       "-f",
-                                       "null",
-                                       "-"});
-    return psnrIn(log);
+    return bandLikeness(reel, reelAt, kVideo, videoAt, top, bottom);
 }
 
 QJsonObject probe(const QString &file)

@@ -3,9 +3,12 @@
 // filters and the search, and every video element playing its clip.
 #include "board/DefaultBoard.h"
 #include "core/MatchRegister.h"
+#include "export/FfmpegCutter.h"
 #include "reel/MatchReport.h"
 #include "reel/ReelMaker.h"
+#include "reel/ReportPosters.h"
 #include "support/BrowserPage.h"
+#include "support/ProcessOutput.h"
 #include "support/TestClips.h"
 
 #include <QCoroTask>
@@ -254,6 +257,47 @@ TEST(ReportPage, SpeaksTheWindowsLanguage)
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(page.contains("Laga <1>"));
     EXPECT_FALSE(page.contains("id=\"matrix\"")) << "no shots, no matrix";
+}
+
+// An exported clip with a still: the report plays it for the clip and the hold, and its poster is
+// the still's frame with the drawing.
+TEST(ReportPage, AClipsStillIsItsPoster)
+{
+    QTemporaryDir dir;
+    ExportItem item;
+    item.event.start = 12s;
+    item.event.end = 16s;
+    item.fileStart = item.event.start;
+    item.fileEnd = item.event.end;
+    item.tagName = "Shot";
+    const Drawing line{Drawing::Shape::line, {{0.05, 0.5}, {0.95, 0.5}}, 0xFFFF0000, 40.0};
+    item.event.stills = {Still{14'040ms, 2s, {line}}};
+    const QString picture = dir.filePath("still.png");
+    ASSERT_TRUE(writeDrawingPicture({line}, QSize(640, 360), picture));
+    const FfmpegCutter cutter(QStringLiteral("ffmpeg"));
+    const QString clip = dir.filePath("001.mp4");
+    const CutResult cut
+        = QCoro::waitFor(cutter.cut(item.fileStart,
+                                    item.fileEnd,
+                                    kVideo,
+                                    clip,
+                                    FfmpegCutter::kDefaultCrf,
+                                    "veryfast",
+                                    false,
+                                    nullptr,
+                                    CutStills{{BurnedStill{2'040ms, 2s, picture}}, true}));
+    ASSERT_TRUE(cut.ok) << cut.log.toStdString();
+
+    const std::vector<Report::Clip> clips = QCoro::waitFor(
+        withPosters(dir.path(), reportClips({item}, {cut}), ReportPosters{"ffmpeg", nullptr}));
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips.front().length, 6s) << "the clip and its hold";
+    ASSERT_FALSE(clips.front().posterFile.isEmpty());
+    const QString poster = dir.filePath(clips.front().posterFile);
+    EXPECT_GT(bandLikeness(poster, 0, kVideo, 14.04, 0.0, 0.3), 25) << "the still's frame";
+    const double middle = bandLikeness(poster, 0, kVideo, 14.04, 0.45, 0.55);
+    ASSERT_GT(middle, 0) << "ffmpeg compared the pictures";
+    EXPECT_LT(middle, 20) << "with its drawing";
 }
 
 } // namespace

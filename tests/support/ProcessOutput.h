@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // What a tool run to the end wrote, standard output and error together, and its exit code when
 // asked; for reading files back with ffmpeg, ffprobe, unzip and the like.
 inline QString
@@ -27,4 +29,25 @@ inline double psnrIn(const QString &log)
     if (!match.hasMatch())
         return -1;
     return match.captured(1) == QLatin1String("inf") ? 99 : match.captured(1).toDouble();
+}
+
+// How alike a band of `a`'s frame at `aAt` seconds and of `b`'s frame at `bAt` are (PSNR, dB);
+// the band runs across the picture from `top` to `bottom` (shares of its height).
+inline double
+bandLikeness(const QString &a, double aAt, const QString &b, double bAt, double top, double bottom)
+{
+    const QString crop = QStringLiteral("crop=iw:ih*%1:0:ih*%2").arg(bottom - top).arg(top);
+    QStringList arguments{QStringLiteral("-hide_banner")};
+    for (const auto &[file, at] : {std::pair{a, aAt}, std::pair{b, bAt}}) {
+        // A seek, even to 0, leaves a single picture (a poster) with no frame to compare.
+        if (at > 0)
+            arguments << QStringLiteral("-ss") << QString::number(at, 'f', 3);
+        arguments << QStringLiteral("-i") << file;
+    }
+    // One pixel format for both: a poster is a full-range JPEG.
+    arguments << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-lavfi")
+              << QStringLiteral("[0:v]%1,format=yuv420p[a];[1:v]%1,format=yuv420p[b];[a][b]psnr")
+                     .arg(crop)
+              << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    return psnrIn(processOutput(QStringLiteral("ffmpeg"), arguments));
 }

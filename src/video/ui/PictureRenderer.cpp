@@ -117,9 +117,10 @@ std::size_t PictureRenderer::keptCapacity(QSize size)
     return kKeptBytes / bytes;
 }
 
-std::optional<Micros> PictureRenderer::neighbour(Micros position, int direction, Micros frame) const
+std::optional<Micros>
+PictureRenderer::neighbour(Micros position, int direction, Micros frame, int reach) const
 {
-    const auto found = m_keeping.neighbour(position, direction, frame);
+    const auto found = m_keeping.neighbour(position, direction, frame, reach);
     if (found && std::binary_search(m_unverified.begin(), m_unverified.end(), *found))
         return std::nullopt;
     return found;

@@ -43,7 +43,8 @@ public:
     // The picture on screen now, read back (for checks and screenshots).
     QImage picture();
 
-    std::optional<Micros> neighbour(Micros position, int direction, Micros frame) const override;
+    std::optional<Micros>
+    neighbour(Micros position, int direction, Micros frame, int reach = 1) const override;
     bool show(Micros position) override;
     void letGo() override;
     void keepShown(Micros position) override;

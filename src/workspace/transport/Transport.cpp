@@ -361,9 +361,14 @@ QCoro::Task<void> Transport::reverseOverKept(int run)
         const qint64 nowUs = walking.nsecsElapsed() / 1000;
         dueUs += static_cast<double>(nowUs - std::exchange(lookedAtUs, nowUs)) * -m_shuttle;
         const auto frame = static_cast<double>(m_video->frameDuration().count());
+        // A frame dropped while playing is passed over, as playing would.
+        constexpr int kReach = 3;
         bool beyond = false;
-        for (; dueUs >= frame && !beyond; dueUs -= frame)
-            beyond = !m_video->showKeptNeighbour(false);
+        while (dueUs >= frame && !beyond) {
+            const int moved = m_video->showKeptNeighbour(false, kReach);
+            beyond = moved == 0;
+            dueUs -= frame * std::max(1, moved);
+        }
         if (beyond)
             break;
         co_await QCoro::sleepFor(kLook);
