@@ -87,6 +87,12 @@ void Workspace::announce(Changes changes)
         m_timeline.forgetTrim();
         changes |= Change::timeline;
     }
+    if (changes & Change::clips) {
+        m_clipsWithStills.clear();
+        for (const TagEventPtr &clip : matchRegister().events())
+            if (!clip->stills.empty())
+                m_clipsWithStills.push_back(clip);
+    }
     // Draw mode lives on a paused frame of a clip in the match: it ends with any of them, and a
     // gesture whose clip was written meanwhile (an undo) ends without a result.
     if (m_drawing.isOn()) {

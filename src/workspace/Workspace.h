@@ -339,6 +339,9 @@ private:
     DrawingRoom m_drawing;
     ReviewOptions m_review;
     std::optional<Micros> m_lastPlayedTo;
+    // The clips that have stills, looked through at every frame while playing: a long match has
+    // tens of thousands of clips and few stills.
+    std::vector<TagEventPtr> m_clipsWithStills;
     bool m_holdingStill = false;
     // A still shown while the video plays on (stopping at stills is off), until its hold ends.
     struct ShownStill

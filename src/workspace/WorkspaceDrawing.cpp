@@ -254,7 +254,7 @@ void Workspace::stillsPlayedTo(Micros position)
         return;
     TagEventPtr passedClip;
     const Still *passed = nullptr;
-    for (const TagEventPtr &clip : matchRegister().events())
+    for (const TagEventPtr &clip : m_clipsWithStills)
         for (const Still &still : clip->stills)
             if (still.videoAt > *from && still.videoAt <= position
                 && (!passed || still.videoAt < passed->videoAt)) {
