@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     // dialog, as a desktop does.
     void activate()
     {
-        page->window()->activateWindow();
+        page->window()->windowHandle()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
     }
     void click(const char *name)

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -162,7 +163,7 @@ TEST_F(KeptFrames, TenQuickPressesEachWayMoveTenFramesOnFootageLikeAMatch)
     playFor(1s);
     const Micros frame = session().frameDuration();
     // Xvfb has no window manager to make the shown window active, as a desktop does.
-    page->window()->activateWindow();
+    page->window()->windowHandle()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page->window()));
     QTest::mouseClick(view, Qt::LeftButton);
     const auto press = [this](Qt::Key key) {
