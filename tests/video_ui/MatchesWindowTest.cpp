@@ -84,11 +84,23 @@ protected:
             return program->matchDesk().openInfo().name == name && !workspace().isReopening()
                    && !program->matchDesk().isSwitching();
         });
-        // The analyst types on once the window is active again after the dialog. Xvfb has no
-        // window manager to give it back, and at times the toolkit's own request comes late.
-        if (open && QApplication::activeWindow() != &program->window())
+        return open && activeAgain();
+    }
+    // The analyst types on once the window is active again after a dialog. Xvfb has no window
+    // manager to give it back, and at times the toolkit's own request comes late.
+    bool activeAgain()
+    {
+        if (QApplication::activeWindow() != &program->window())
             program->window().windowHandle()->requestActivate();
-        return open && QTest::qWaitForWindowActive(&program->window());
+        return QTest::qWaitForWindowActive(&program->window());
+    }
+    // A key to whatever holds the keyboard in the active window, as a real keyboard's goes.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ASSERT_TRUE(activeAgain());
+        QWidget *holder = QApplication::focusWidget();
+        ASSERT_NE(holder, nullptr) << "no widget holds the keyboard";
+        QTest::keyClick(holder, key, modifiers);
     }
     QTreeWidgetItem *listed(const QString &name)
     {
@@ -230,25 +242,25 @@ TEST_F(MatchesWindow, DeleteUndoAndRenameByKeysOnTheList)
     clickRow(list, listed(QStringLiteral("Cup 1")));
     const int place = list->indexOfTopLevelItem(listed(QStringLiteral("Cup 1")));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    press(Qt::Key_Delete);
     EXPECT_EQ(listed(QStringLiteral("Cup 1")), nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     ASSERT_NE(list->currentItem(), nullptr) << "the next row is picked";
     EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()),
               std::min(place, list->topLevelItemCount() - 1));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(listed(QStringLiteral("Cup 1")), nullptr) << "Ctrl+Z restores what Delete moved";
     EXPECT_EQ(program->matchDesk().library().trash().size(), 0u);
     EXPECT_EQ(program->matchDesk().openInfo().name, "Cup 2") << "the open match stays open";
 
     clickRow(list, listed(QStringLiteral("Cup 1")));
     answerMatchDialog(QStringLiteral("Cup semi-final"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_NE(listed(QStringLiteral("Cup semi-final")), nullptr);
 
     clickRow(list, listed(QStringLiteral("Cup 2")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    press(Qt::Key_Delete);
     EXPECT_NE(listed(QStringLiteral("Cup 2")), nullptr) << "the open match is never deleted";
 }
 
