@@ -4,6 +4,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QPointer>
 
 #include <cmath>
@@ -135,6 +136,13 @@ QCoro::Task<void> VideoSession::placePlayedFrames()
     m_placingPlayed = true;
     // Asked once the player has stopped: it then says the time of the frame it shows.
     const auto shown = co_await m_player->getProperty(QStringLiteral("time-pos"));
+    if (!self)
+        co_return;
+    // That frame may still be on its way to the picture (the last one sent, or one dropped and
+    // drawn again at the pause): it is let arrive, so the picture shows the frame named.
+    if (shown && !m_playing)
+        co_await QCoro::sleepFor(std::chrono::duration_cast<std::chrono::milliseconds>(
+            kFramesToSettle * frameDuration()));
     if (!self)
         co_return;
     m_placingPlayed = false;

@@ -17,6 +17,8 @@ class VideoSession : public QObject, public MatchVideo
     Q_OBJECT
 public:
     static constexpr double kDefaultFps = 30.0;
+    // How long, in frames, the picture is given to show the frame the player stopped on.
+    static constexpr int kFramesToSettle = 1;
 
     explicit VideoSession(std::unique_ptr<Player> player, QObject *parent = nullptr);
     ~VideoSession() override;

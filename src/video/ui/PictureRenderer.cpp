@@ -183,7 +183,7 @@ QImage PictureRenderer::fingerprint(QOpenGLFramebufferObject &source)
     return m_print->toImage(false);
 }
 
-void PictureRenderer::verifyPlayed(Micros position)
+bool PictureRenderer::matchPlayed(Micros position)
 {
     // The same frame drawn twice at one size gives the same pixels; two frames of a real video
     // differ at least by its noise.
@@ -205,22 +205,36 @@ void PictureRenderer::verifyPlayed(Micros position)
     for (const Micros at : m_unverified)
         if (std::abs((at - position).count()) <= (3 * m_frame).count())
             near.push_back(at);
-    if (near.empty())
-        return; // decoded far from the frames played: they wait for a step among them
+    if (near.empty() || !m_target)
+        return false;
     std::sort(near.begin(), near.end(), [position](Micros a, Micros b) {
         return std::abs((a - position).count()) < std::abs((b - position).count());
     });
-    const QImage decoded = fingerprint(*m_target);
+    const QImage shown = fingerprint(*m_target);
     for (const Micros at : near) {
         const auto slot = m_keeping.slotOf(at, kSamePosition);
         if (!slot || *slot >= m_kept.size() || !m_kept[*slot])
             continue;
-        if (same(fingerprint(*m_kept[*slot]), decoded)) {
+        if (same(fingerprint(*m_kept[*slot]), shown)) {
             m_keeping.shift(m_unverified, position - at);
             m_unverified.clear();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void PictureRenderer::verifyPlayed(Micros position)
+{
+    if (matchPlayed(position))
+        return;
+    // Decoded among them and none is the decoder's frame: they cannot be placed.
+    const bool decodedAmongThem
+        = std::any_of(m_unverified.begin(), m_unverified.end(), [&](Micros at) {
+              return std::abs((at - position).count()) <= (3 * m_frame).count();
+          });
+    if (!decodedAmongThem)
+        return; // decoded far from the frames played: they wait for a step among them
     m_keeping.letGo(m_unverified);
     m_unverified.clear();
 }
@@ -253,6 +267,14 @@ void PictureRenderer::stoppedOn(Micros position, Micros frame)
     // Frames of an earlier stop never matched are not trusted now either.
     m_keeping.letGo(m_unverified);
     m_unverified = m_keeping.placePlayed(position, frame);
+    // The player shows the frame it stopped on once the last frame it sent is drawn (a frame it
+    // dropped is drawn again at a pause): that picture, when it is one of those played, places
+    // them all without decoding anything. Otherwise the next decoded step among them does.
+    draw();
+    if (!m_unverified.empty() && m_context->makeCurrent(m_surface.get())) {
+        matchPlayed(position);
+        m_context->doneCurrent();
+    }
 }
 
 QImage PictureRenderer::picture()
@@ -289,8 +311,13 @@ void PictureRenderer::draw()
         m_context->doneCurrent();
         return;
     }
-    if (!m_target || resized)
+    if (!m_target || resized) {
         m_target = std::make_unique<QOpenGLFramebufferObject>(m_size);
+        // The first small copy sets up the scaling on the graphics side, slow with a software
+        // renderer: done now, not when the player stops and the analyst waits for a step.
+        if (!m_print)
+            fingerprint(*m_target);
+    }
     // While a kept picture is held, the player's frames on its way to it are drawn aside, not
     // shown: the player waits for each frame to be drawn before it goes on.
     const bool holdBack = m_holding && newFrame;

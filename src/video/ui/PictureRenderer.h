@@ -73,8 +73,12 @@ private:
     void keepTargetIn(std::size_t slot);
     // A small copy of a picture, to tell two frames apart; the context must be current.
     QImage fingerprint(QOpenGLFramebufferObject &source);
+    // The player's frame at `position` is on screen: when one of the frames placed after play is
+    // the same picture, they are all moved to where it says they belong. The context must be
+    // current.
+    bool matchPlayed(Micros position);
     // The decoded frame at `position` is on screen: the frames placed after play are matched
-    // against it, moved to where it says they belong, or let go when none of them is it.
+    // against it, or let go when it lies among them and none of them is it.
     void verifyPlayed(Micros position);
 
     static std::size_t keptCapacity(QSize size);
