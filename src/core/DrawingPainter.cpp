@@ -198,11 +198,15 @@ void paintDrawing(QPainter &painter, const QRectF &picture, const Drawing &drawi
         break;
     }
     case Drawing::Shape::spotlight: {
-        QPainterPath outside;
-        outside.addRect(picture);
         QPainterPath light;
         light.addEllipse(boxOf(picture, drawing));
-        painter.fillPath(outside.subtracted(light), QColor(0, 0, 0, 150));
+        // The picture with a hole where the light falls: the odd-even rule cuts it out, far
+        // cheaper on every pointer move than subtracting one path from the other.
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(picture);
+        outside.addPath(light);
+        painter.fillPath(outside, QColor(0, 0, 0, 150));
         painter.drawPath(light);
         break;
     }

@@ -91,13 +91,15 @@ QString stillsFilterGraph(const std::vector<BurnedStill> &stills,
             graph << QStringLiteral("[vs%1]%2,setpts=PTS-STARTPTS,split[vf%1][vr%1]")
                          .arg(i)
                          .arg(trim);
-            graph << QStringLiteral("[vf%1]trim=end_frame=1,tpad=stop_mode=clone:stop_duration=%2"
-                                    "[vh%1]")
+            // The picture is laid over that one frame, which is then held: blending it into every
+            // held frame, or in RGB (where a picture with transparency would draw the whole cut),
+            // made a cut with a still half as slow again.
+            graph << QStringLiteral("[vf%1]trim=end_frame=1[vh%1]").arg(i);
+            graph << QStringLiteral("[vh%1][%2:v]overlay=format=yuv420,"
+                                    "tpad=stop_mode=clone:stop_duration=%3[vo%1]")
                          .arg(i)
+                         .arg(firstPicture + i - 1)
                          .arg(seconds(still.hold));
-            graph << QStringLiteral("[vh%1][%2:v]overlay=eof_action=repeat:format=auto[vo%1]")
-                         .arg(i)
-                         .arg(firstPicture + i - 1);
             graph << QStringLiteral("[vr%1]trim=start_frame=1,setpts=PTS-STARTPTS[vp%1]").arg(i);
             videoParts += QStringLiteral("[vo%1][vp%1]").arg(i);
         }
