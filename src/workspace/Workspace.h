@@ -239,9 +239,11 @@ public:
     // The still of a clip at the frame on screen: the one drawn on in draw mode, otherwise that
     // of the selected clip or of any clip. Nothing when no still is there.
     const Still *stillOnScreen() const;
-    // Selects the clip and takes the video to its next still after the frame on screen (the first
-    // one after its last).
-    void goToStill(const TagEventPtr &clip);
+    // Selects the clip and takes the video to its still at `videoAt`, or without it to its next
+    // still after the frame on screen (the first one after its last).
+    void goToStill(const TagEventPtr &clip, std::optional<Micros> videoAt = std::nullopt);
+    // The hold time of the still drawn on in draw mode (zero: the video does not stop there).
+    void setStillHold(Micros hold);
     // How review treats stills; the window reads them from its settings.
     void setReviewOptions(const ReviewOptions &options) { m_review = options; }
     // True while playback stands at a still's frame for its hold time.
@@ -318,6 +320,8 @@ private:
     // Stores `drawings` as the still at the frame on screen of the clip drawn on; a still left
     // without drawings goes. One step.
     void storeDrawings(std::vector<Drawing> drawings);
+    // Gives `clip` these stills, one undoable step.
+    void storeStills(const TagEventPtr &clip, std::vector<Still> stills);
     // Playback passed over a still's frame between its last report and `position`.
     void stillsPlayedTo(Micros position);
     QCoro::Task<void> holdStill(TagEventPtr clip, Still still);

@@ -57,11 +57,15 @@ const Still *Workspace::stillOnScreen() const
     return nullptr;
 }
 
-void Workspace::goToStill(const TagEventPtr &clip)
+void Workspace::goToStill(const TagEventPtr &clip, std::optional<Micros> videoAt)
 {
     if (!inMatch(clip) || clip->stills.empty())
         return;
     selectClip(clip);
+    if (videoAt) {
+        startDetached(seekToMatchTime(*videoAt - syncOffset()));
+        return;
+    }
     const Micros here = framePosition().value_or(Micros{0});
     const Micros half = videoSession() ? videoSession()->frameDuration() / 2 : Micros{0};
     const auto next = std::find_if(clip->stills.begin(), clip->stills.end(), [&](const Still &s) {
@@ -222,6 +226,18 @@ void Workspace::deletePickedDrawing()
     });
 }
 
+void Workspace::setStillHold(Micros hold)
+{
+    const TagEventPtr clip = m_drawing.clip();
+    const Still *still = m_drawing.isOn() && inMatch(clip) ? stillAtFrame(*clip) : nullptr;
+    if (!still || still->hold == hold)
+        return;
+    std::vector<Still> stills = clip->stills;
+    stills[static_cast<std::size_t>(still - clip->stills.data())].hold = hold;
+    // Chosen from the bar's menu: the keyboard comes back to the page.
+    commit(Change::focus, [&] { storeStills(clip, std::move(stills)); });
+}
+
 void Workspace::storeDrawings(std::vector<Drawing> drawings)
 {
     const TagEventPtr clip = m_drawing.clip();
@@ -239,6 +255,11 @@ void Workspace::storeDrawings(std::vector<Drawing> drawings)
     } else if (!drawings.empty()) {
         stills.push_back(Still{*at, Still::kDefaultHold, std::move(drawings)});
     }
+    storeStills(clip, std::move(stills));
+}
+
+void Workspace::storeStills(const TagEventPtr &clip, std::vector<Still> stills)
+{
     commit(Change::clips, [&] {
         editClips([&](MatchRegister &r, Selection &) {
             return EditOutcome{ClipEditing::setStills(r, clip, std::move(stills)), {}};

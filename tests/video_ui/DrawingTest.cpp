@@ -5,12 +5,17 @@
 #include "support/PageFixture.h"
 #include "support/UiHelpers.h"
 #include "video/VideoSession.h"
+#include "workspace/timeline/TimelineFrame.h"
+#include "workspace/timeline/TimelineGeometry.h"
 #include "workspace/ui/drawing/DrawingOverlay.h"
+#include "workspace/ui/timeline/TimelineCanvas.h"
+#include "workspace/ui/timeline/TimelinePainter.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +70,18 @@ protected:
         ASSERT_TRUE(button->isVisible()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // A choice from one of the bar's menus; the menu runs its own loop while it is open.
+    void choose(const char *menuButton, const char *choice)
+    {
+        whenShown(
+            QString::fromLatin1(menuButton) + QStringLiteral("-menu"), [choice](QWidget *shown) {
+                auto *menu = qobject_cast<QMenu *>(shown);
+                auto *action = menu->findChild<QAction *>(QString::fromLatin1(choice));
+                ASSERT_NE(action, nullptr) << choice;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
+        click(menuButton);
+    }
     // A point of the picture, in the overlay.
     QPointF at(double x, double y) const { return toPicture(overlay->pictureRect(), {x, y}); }
     void drag(PicturePoint from, PicturePoint to)
@@ -95,7 +112,7 @@ TEST_F(DrawMode, ACoachDrawsWithTheMouseUndoesAndRedoesAndFindsTheStillAfterARes
 
     click("drawing-tool-arrow");
     drag({0.2, 0.7}, {0.55, 0.35});
-    click("drawing-colour-red");
+    choose("drawing-colour", "drawing-colour-red");
     click("drawing-tool-ellipse");
     drag({0.6, 0.6}, {0.75, 0.7});
     click("drawing-tool-text");
@@ -181,6 +198,45 @@ TEST_F(DrawMode, AnUndoDuringAStrokeEndsItWithoutAResult)
     workspace->toggleClock();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !workspace->drawingRoom().isOn(); }))
         << "playing ends draw mode";
+}
+
+// The hold time is chosen from the bar after the first drawing and undone by key, as any edit;
+// the still's mark on the timeline takes the video back to its frame.
+TEST_F(DrawMode, TheHoldIsChosenFromTheBarAndTheTimelinesMarkLeadsBackToTheStill)
+{
+    const Micros frame = workspace->videoSession()->position();
+    click("draw-mode");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return workspace->drawingRoom().isOn(); }));
+    EXPECT_FALSE(find<QToolButton>("drawing-hold")->isEnabled()) << "no still to hold yet";
+    click("drawing-tool-arrow");
+    drag({0.2, 0.7}, {0.55, 0.35});
+    ASSERT_TRUE(find<QToolButton>("drawing-hold")->isEnabled());
+
+    choose("drawing-hold", "drawing-hold-5");
+    ASSERT_EQ(event(0)->stills.size(), 1u);
+    EXPECT_EQ(event(0)->stills.front().hold, 5s);
+    EXPECT_EQ(find<QToolButton>("drawing-hold")->text(), QStringLiteral("5 s"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(event(0)->stills.front().hold, 3s) << "the keys reach the page after the menu";
+    EXPECT_EQ(drawingCount(), 1u) << "only the hold undone";
+    choose("drawing-hold", "drawing-hold-0");
+    EXPECT_EQ(event(0)->stills.front().hold, 0s) << "plays on over it";
+    key(Qt::Key_Escape);
+    ASSERT_FALSE(workspace->drawingRoom().isOn());
+
+    QCoro::waitFor(workspace->seekToMatchTime(9s));
+    workspace->setTimelineWindow(0, 30);
+    auto *canvas = page->findChild<TimelineCanvas *>();
+    ASSERT_NE(canvas, nullptr);
+    QApplication::processEvents();
+    const double seconds = toSeconds(frame - workspace->syncOffset());
+    const QPointF mark(
+        Timeline::kLabelWidth + seconds / 30.0 * TimelineLayout::laneWidth(canvas->size()),
+        TimelineLayout::lanesTop() + Timeline::kLaneHeight - Timeline::kStillMarkAboveFoot);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, mark.toPoint());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return workspace->videoSession()->position() == frame; }, 5000))
+        << "the still's frame, not the clip's start";
 }
 
 // Playback reaches a still's frame: the player waits there for the hold time with the drawing

@@ -30,13 +30,23 @@ inline constexpr Tr blue{"Blue", "Biru"};
 inline constexpr Tr thin{"Thin", "Tipis"};
 inline constexpr Tr medium{"Medium", "Sedang"};
 inline constexpr Tr thick{"Thick", "Tebal"};
+inline constexpr Tr colour{"Colour", "Warna"};
+inline constexpr Tr lineWidth{"Line width", "Tebal garis"};
+inline constexpr Tr hold{"How long the video stops on this still when it plays",
+                         "Berapa lama video berhenti pada gambar ini saat diputar"};
+inline constexpr Tr holdNeedsDrawing{"Draw on this frame first: its still then has a hold time",
+                                     "Gambar dulu di frame ini: gambarnya lalu punya waktu tahan"};
+inline constexpr Tr noStop{"Don't stop", "Tanpa berhenti"};
+inline constexpr Tr seconds{"{n} s", "{n} dtk"};
 inline constexpr Tr deleteDrawing{"Delete the picked drawing (Delete)",
                                   "Hapus gambar yang dipilih (Delete)"};
 inline constexpr Tr done{"Done (Esc)", "Selesai (Esc)"};
 
-inline constexpr std::array kAll{needsVideo,  needsClip, textPrompt,    drawMode, pick, arrow,
-                                 curvedArrow, line,      pen,           ellipse,  zone, spotlight,
-                                 text,        yellow,    red,           white,    blue, thin,
-                                 medium,      thick,     deleteDrawing, done};
+inline constexpr std::array kAll{
+    needsVideo,  needsClip, textPrompt,    drawMode,  pick, arrow,
+    curvedArrow, line,      pen,           ellipse,   zone, spotlight,
+    text,        yellow,    red,           white,     blue, thin,
+    medium,      thick,     colour,        lineWidth, hold, holdNeedsDrawing,
+    noStop,      seconds,   deleteDrawing, done};
 
 } // namespace DrawingTexts

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Timeline {
 
@@ -63,6 +64,26 @@ std::optional<Hit> hitTest(const Lane &lane, double x)
                 return Hit{clip->event, zone.edge};
         }
     }
+    return std::nullopt;
+}
+
+double stillMarkX(const VisibleClip &clip, const Still &still, Micros syncOffset)
+{
+    const auto length = static_cast<double>((clip.end - clip.event->start).count());
+    if (length <= 0)
+        return clip.x;
+    const double share
+        = static_cast<double>((still.videoAt - syncOffset - clip.event->start).count()) / length;
+    return clip.x + share * clip.width;
+}
+
+std::optional<StillMarkHit> stillMarkAt(const Lane &lane, Micros syncOffset, double x)
+{
+    constexpr double kReach = kStillMarkHalf + 2;
+    for (auto clip = lane.clips.rbegin(); clip != lane.clips.rend(); ++clip)
+        for (const Still &still : clip->event->stills)
+            if (std::abs(stillMarkX(*clip, still, syncOffset) - x) <= kReach)
+                return StillMarkHit{clip->event, still.videoAt};
     return std::nullopt;
 }
 

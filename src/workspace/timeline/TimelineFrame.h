@@ -55,4 +55,21 @@ struct Hit
 // The zone under x (from the start of the lane area) in a lane; the clip drawn last is on top.
 std::optional<Hit> hitTest(const Lane &lane, double x);
 
+// A still's mark is a diamond at the foot of its clip's bar, this far from its centre to a tip,
+// its centre this far above the lane's foot.
+inline constexpr double kStillMarkHalf = 4.0;
+inline constexpr double kStillMarkAboveFoot = 7.0;
+// Where the mark of `still` lies from the start of the lane area: stills lie at video times,
+// placed in match time by the kick-off.
+double stillMarkX(const VisibleClip &clip, const Still &still, Micros syncOffset);
+
+struct StillMarkHit
+{
+    TagEventPtr clip;
+    Micros videoAt;
+};
+// The still whose mark is under x (from the start of the lane area) in a lane, a little beside
+// it included; the clip drawn last is on top.
+std::optional<StillMarkHit> stillMarkAt(const Lane &lane, Micros syncOffset, double x);
+
 } // namespace Timeline

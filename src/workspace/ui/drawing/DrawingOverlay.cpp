@@ -10,13 +10,17 @@
 #include "workspace/ui/FlowLayout.h"
 
 #include <QCoroTask>
+#include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
 namespace {
 
-constexpr int kButtonSize = 30;
+// Small enough for the whole bar to stay one row over the video of a 1024 px wide window.
+constexpr int kButtonSize = 28;
+constexpr int kIconSize = 16;
 
 struct ToolEntry
 {
@@ -65,20 +69,32 @@ const WidthEntry kWidthEntries[] = {
     {11.0, "thick", DrawingTexts::thick},
 };
 
+// The hold times offered; zero plays on over the still.
+constexpr int kHoldSeconds[] = {0, 1, 2, 3, 5, 8, 10};
+
+QString holdText(Micros hold, Language language)
+{
+    if (hold <= Micros{0})
+        return DrawingTexts::noStop.in(language);
+    const double seconds = static_cast<double>(hold.count()) / 1e6;
+    return fillPlaceholders(DrawingTexts::seconds.in(language),
+                            {{"n", localeOf(language).toString(seconds, 'g', 3)}});
+}
+
 // A round swatch of the colour, or a bar of the width, for the bar's buttons.
 QIcon swatch(const QColor &colour, double lineWidth)
 {
-    QPixmap pixmap(18, 18);
+    QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     if (lineWidth > 0) {
         painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(3, 9), QPointF(15, 9));
+        painter.drawLine(QPointF(3, kIconSize / 2.0), QPointF(kIconSize - 3, kIconSize / 2.0));
     } else {
         painter.setPen(QPen(Theme::text, 1));
         painter.setBrush(colour);
-        painter.drawEllipse(QRectF(2, 2, 14, 14));
+        painter.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
     }
     return QIcon(pixmap);
 }
@@ -113,13 +129,26 @@ DrawingOverlay::barButton(const char *objectName, const QString &glyph, const QC
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIconSize(QSize(18, 18));
+    button->setIconSize(QSize(kIconSize, kIconSize));
     if (!glyph.isEmpty())
-        button->setIcon(Icons::icon(glyph, colour, 18));
+        button->setIcon(Icons::icon(glyph, colour, kIconSize));
     button->setStyleSheet(Theme::css("QToolButton { border: none; border-radius: 4px; }"
                                      "QToolButton:hover { background: {surface}; }"
                                      "QToolButton:checked { background: {accent}; }"));
     m_bar->layout()->addWidget(button);
+    return button;
+}
+
+QToolButton *DrawingOverlay::menuButton(const char *objectName)
+{
+    QToolButton *button = barButton(objectName, {}, Theme::text);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("-menu"));
+    button->setMenu(menu);
+    button->setStyleSheet(
+        button->styleSheet()
+        + QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     return button;
 }
 
@@ -140,25 +169,42 @@ void DrawingOverlay::buildBar()
         });
         m_tools.push_back({entry.tool, Choice{button, entry.tip}});
     }
+    // Colours, widths and the hold time are menus: the bar stays one row over a small video.
+    m_colour = {menuButton("drawing-colour"), DrawingTexts::colour};
     for (const ColourEntry &entry : kColourEntries) {
-        QToolButton *button
-            = barButton((std::string("drawing-colour-") + entry.name).c_str(), {}, Theme::text);
-        button->setIcon(swatch(Theme::fromArgb(entry.colour), 0));
-        button->setCheckable(true);
-        connect(button, &QToolButton::clicked, this, [this, colour = entry.colour] {
+        QAction *action = m_colour.button->menu()->addAction(
+            swatch(Theme::fromArgb(entry.colour), 0), QString());
+        action->setObjectName(QStringLiteral("drawing-colour-") + QString::fromLatin1(entry.name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, colour = entry.colour] {
             m_workspace.setDrawingColour(colour);
         });
-        m_colours.push_back({entry.colour, Choice{button, entry.tip}});
+        m_colours.push_back({entry.colour, MenuChoice{action, entry.tip}});
     }
+    m_width = {menuButton("drawing-width"), DrawingTexts::lineWidth};
     for (const WidthEntry &entry : kWidthEntries) {
-        QToolButton *button
-            = barButton((std::string("drawing-width-") + entry.name).c_str(), {}, Theme::text);
-        button->setIcon(swatch(Theme::text, entry.width / 1.5));
-        button->setCheckable(true);
-        connect(button, &QToolButton::clicked, this, [this, width = entry.width] {
+        QAction *action
+            = m_width.button->menu()->addAction(swatch(Theme::text, entry.width / 1.5), QString());
+        action->setObjectName(QStringLiteral("drawing-width-") + QString::fromLatin1(entry.name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, width = entry.width] {
             m_workspace.setDrawingWidth(width);
         });
-        m_widths.push_back({entry.width, Choice{button, entry.tip}});
+        m_widths.push_back({entry.width, MenuChoice{action, entry.tip}});
+    }
+    m_hold = {menuButton("drawing-hold"), DrawingTexts::hold};
+    m_hold.button->setIcon(Icons::icon(Icons::pause(), Theme::text, kIconSize));
+    m_hold.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_hold.button->setMinimumWidth(kButtonSize);
+    m_hold.button->setMaximumWidth(QWIDGETSIZE_MAX);
+    for (const int seconds : kHoldSeconds) {
+        QAction *action = m_hold.button->menu()->addAction(QString());
+        action->setObjectName(QStringLiteral("drawing-hold-%1").arg(seconds));
+        action->setCheckable(true);
+        const Micros hold = std::chrono::seconds(seconds);
+        connect(
+            action, &QAction::triggered, this, [this, hold] { m_workspace.setStillHold(hold); });
+        m_holds.push_back({hold, action});
     }
     m_delete = {barButton("drawing-delete", Icons::deleteIcon(), Theme::text),
                 DrawingTexts::deleteDrawing};
@@ -178,11 +224,16 @@ void DrawingOverlay::retranslate()
     for (const auto &[tool, choice] : m_tools)
         tip(choice);
     for (const auto &[colour, choice] : m_colours)
-        tip(choice);
+        choice.action->setText(choice.label.in(language));
     for (const auto &[width, choice] : m_widths)
-        tip(choice);
+        choice.action->setText(choice.label.in(language));
+    for (const auto &[hold, action] : m_holds)
+        action->setText(holdText(hold, language));
+    tip(m_colour);
+    tip(m_width);
     tip(m_delete);
     tip(m_done);
+    showChoices();
 }
 
 void DrawingOverlay::showChoices()
@@ -191,10 +242,21 @@ void DrawingOverlay::showChoices()
     for (const auto &[tool, choice] : m_tools)
         choice.button->setChecked(tool == room.tool());
     for (const auto &[colour, choice] : m_colours)
-        choice.button->setChecked(colour == room.colour());
+        choice.action->setChecked(colour == room.colour());
+    m_colour.button->setIcon(swatch(Theme::fromArgb(room.colour()), 0));
     for (const auto &[width, choice] : m_widths)
-        choice.button->setChecked(width == room.width());
+        choice.action->setChecked(width == room.width());
+    m_width.button->setIcon(swatch(Theme::text, room.width() / 1.5));
     m_delete.button->setEnabled(room.picked().has_value());
+    // The hold belongs to the still at this frame: there is none before the first drawing.
+    const Language language = m_settings.locale();
+    const Still *still = room.isOn() ? m_workspace.stillOnScreen() : nullptr;
+    m_hold.button->setEnabled(still != nullptr);
+    m_hold.button->setText(holdText(still ? still->hold : Still::kDefaultHold, language));
+    m_hold.button->setToolTip(
+        (still ? DrawingTexts::hold : DrawingTexts::holdNeedsDrawing).in(language));
+    for (const auto &[hold, action] : m_holds)
+        action->setChecked(still && still->hold == hold);
 }
 
 void DrawingOverlay::refresh(Changes changes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Micros.h"
 #include "app/Tr.h"
 #include "workspace/Changes.h"
 #include "workspace/drawing/DrawingRoom.h"
@@ -8,6 +9,7 @@
 
 #include <vector>
 
+class QAction;
 class QToolButton;
 class Settings;
 class Workspace;
@@ -38,8 +40,15 @@ private:
         QToolButton *button;
         Tr tip;
     };
+    struct MenuChoice
+    {
+        QAction *action;
+        Tr label;
+    };
     void buildBar();
     QToolButton *barButton(const char *objectName, const QString &glyph, const QColor &colour);
+    // A bar button that opens a menu of choices.
+    QToolButton *menuButton(const char *objectName);
     void retranslate();
     void showChoices();
     void placeBar();
@@ -48,8 +57,12 @@ private:
     Settings &m_settings;
     QWidget *m_bar = nullptr;
     std::vector<std::pair<DrawingTool, Choice>> m_tools;
-    std::vector<std::pair<std::uint32_t, Choice>> m_colours;
-    std::vector<std::pair<double, Choice>> m_widths;
+    Choice m_colour{};
+    std::vector<std::pair<std::uint32_t, MenuChoice>> m_colours;
+    Choice m_width{};
+    std::vector<std::pair<double, MenuChoice>> m_widths;
+    Choice m_hold{};
+    std::vector<std::pair<Micros, QAction *>> m_holds;
     Choice m_delete{};
     Choice m_done{};
 };

@@ -183,6 +183,21 @@ std::optional<Hit> TimelineCanvas::hitAt(QPointF at)
     return hitTest(m_frame.lanes[static_cast<std::size_t>(lane)], at.x() - kLabelWidth);
 }
 
+std::optional<StillMarkHit> TimelineCanvas::stillMarkUnder(QPointF at)
+{
+    if (!hitAt(at))
+        return std::nullopt;
+    const int lane = laneAt(at.y());
+    const double laneFoot
+        = TimelineLayout::lanesTop() - m_scrollBar->value() + (lane + 1) * kLaneHeight;
+    const double fromMark = laneFoot - kStillMarkAboveFoot - at.y();
+    if (std::abs(fromMark) > kStillMarkHalf + 2)
+        return std::nullopt;
+    return stillMarkAt(m_frame.lanes[static_cast<std::size_t>(lane)],
+                       m_workspace.syncOffset(),
+                       at.x() - kLabelWidth);
+}
+
 TimelineCanvas::OverviewGrip TimelineCanvas::overviewGripAt(QPointF at) const
 {
     const Overview o = overview();
@@ -239,6 +254,10 @@ void TimelineCanvas::pressOnLanes(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (const auto mark = stillMarkUnder(at)) {
+        m_workspace.goToStill(mark->clip, mark->videoAt);
+        return;
+    }
     const Window window = currentWindow();
     if (!hit) {
         if (window.laneWidth > 0 && at.x() >= kLabelWidth)

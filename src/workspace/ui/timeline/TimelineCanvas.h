@@ -65,6 +65,8 @@ private:
     void markFrameStale();
     int laneAt(double y) const;
     std::optional<Timeline::Hit> hitAt(QPointF at);
+    // The mark of a still under the pointer, on a clip's bar.
+    std::optional<Timeline::StillMarkHit> stillMarkUnder(QPointF at);
     bool inLanes(QPointF at) const;
     bool inOverview(QPointF at) const;
     OverviewGrip overviewGripAt(QPointF at) const;

@@ -161,26 +161,22 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
 
 // A small diamond at the foot of the bar for each still: the coach drew on that frame.
 void paintStillMarks(QPainter &painter,
-                     const TagEvent &clip,
-                     const QRectF &bar,
+                     const VisibleClip &clip,
                      const QRectF &laneRect,
                      Micros syncOffset)
 {
-    const auto length = static_cast<double>((clip.end - clip.start).count());
-    if (clip.stills.empty() || length <= 0)
+    if (clip.event->stills.empty())
         return;
-    constexpr double kHalf = 4.0;
+    constexpr double kHalf = Timeline::kStillMarkHalf;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::nearBlack, 1));
     painter.setBrush(Qt::white);
-    for (const Still &still : clip.stills) {
-        const double share
-            = static_cast<double>((still.videoAt - syncOffset - clip.start).count()) / length;
-        const double x = bar.left() + share * bar.width();
+    for (const Still &still : clip.event->stills) {
+        const double x = laneRect.left() + Timeline::stillMarkX(clip, still, syncOffset);
         if (x < laneRect.left() || x > laneRect.right())
             continue;
-        const double y = bar.bottom() - kHalf - 1;
+        const double y = laneRect.bottom() - Timeline::kStillMarkAboveFoot;
         painter.drawPolygon(QPolygonF{QPointF(x, y - kHalf),
                                       QPointF(x + kHalf, y),
                                       QPointF(x, y + kHalf),
@@ -222,7 +218,7 @@ void paintClip(QPainter &painter,
         painter.drawLine(QPointF(bar.left() + 3, top), QPointF(bar.left() + 3, bottom));
         painter.drawLine(QPointF(bar.right() - 3, top), QPointF(bar.right() - 3, bottom));
     }
-    paintStillMarks(painter, *clip.event, bar, laneRect, picture.syncOffset);
+    paintStillMarks(painter, clip, laneRect, picture.syncOffset);
     if (bar.width() > 30) {
         // Centred on the part of the bar that can be seen, kept 7 px inside it.
         const QRectF visible
