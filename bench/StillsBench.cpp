@@ -3,6 +3,7 @@
 // clip with one 3 s still against the same clip without it, alternately in one run. Usage:
 // bench_stills [video]   (without a video, one is made with ffmpeg)
 #include "BenchSupport.h"
+#include "core/DrawingCache.h"
 #include "core/DrawingPainter.h"
 #include "export/ClipExporter.h"
 #include "workspace/drawing/DrawingRoom.h"
@@ -40,6 +41,9 @@ void pointerMoves()
     DrawingRoom room;
     room.setTool(DrawingTool::pen);
     room.beginStroke({0.2, 0.2});
+    // As the view paints: the drawings left alone from their cache, the stroke anew.
+    DrawingCache settled;
+    const QRectF whole(0, 0, 1920, 1080);
     std::vector<double> ms;
     for (int move = 1; move <= 300; ++move) {
         QElapsedTimer timer;
@@ -48,7 +52,11 @@ void pointerMoves()
         room.movePointer({0.2 + 0.6 * t, 0.2 + 0.3 * std::sin(t * 12.0)});
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        paintDrawings(painter, QRectF(0, 0, 1920, 1080), room.shown(stored));
+        const DrawingRoom::Layers layers = room.layered(stored);
+        settled.paint(painter, whole, layers.below);
+        if (layers.moving)
+            paintDrawing(painter, whole, *layers.moving);
+        paintDrawings(painter, whole, layers.above);
         painter.end();
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }

@@ -167,14 +167,22 @@ std::optional<DrawingRoom::Result> DrawingRoom::endGesture()
     return Result{std::nullopt, drawing};
 }
 
+DrawingRoom::Layers DrawingRoom::layered(const std::vector<Drawing> &stored) const
+{
+    if (!m_gesture || (m_gesture->index && *m_gesture->index >= stored.size()))
+        return {stored, std::nullopt, {}};
+    if (!m_gesture->index)
+        return {stored, m_gesture->drawing, {}};
+    const auto split = stored.begin() + static_cast<std::ptrdiff_t>(*m_gesture->index);
+    return {{stored.begin(), split}, m_gesture->drawing, {split + 1, stored.end()}};
+}
+
 std::vector<Drawing> DrawingRoom::shown(const std::vector<Drawing> &stored) const
 {
-    std::vector<Drawing> drawings = stored;
-    if (!m_gesture)
-        return drawings;
-    if (m_gesture->index && *m_gesture->index < drawings.size())
-        drawings[*m_gesture->index] = m_gesture->drawing;
-    else if (!m_gesture->index)
-        drawings.push_back(m_gesture->drawing);
+    Layers layers = layered(stored);
+    std::vector<Drawing> drawings = std::move(layers.below);
+    if (layers.moving)
+        drawings.push_back(std::move(*layers.moving));
+    drawings.insert(drawings.end(), layers.above.begin(), layers.above.end());
     return drawings;
 }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/ui/Icons.h"
 #include "app/ui/Theme.h"
+#include "core/DrawingCache.h"
 #include "core/DrawingPainter.h"
 #include "video/VideoSession.h"
 #include "workspace/Workspace.h"
@@ -304,16 +305,22 @@ void DrawingOverlay::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     const QRectF picture = pictureRect();
-    std::vector<Drawing> drawings = still ? still->drawings : std::vector<Drawing>{};
+    const std::vector<Drawing> stored = still ? still->drawings : std::vector<Drawing>{};
     if (room.isOn()) {
-        drawings = room.shown(drawings);
         // The picture's edge in the accent colour says the pointer draws now.
         painter.setPen(QPen(Theme::accent, 2));
         painter.drawRect(picture.adjusted(1, 1, -1, -1));
     }
-    paintDrawings(painter, picture, drawings);
-    if (room.isOn() && room.picked() && *room.picked() < drawings.size())
-        paintHandles(painter, picture, drawings[*room.picked()]);
+    const DrawingRoom::Layers layers = room.layered(stored);
+    m_settled.paint(painter, picture, layers.below);
+    if (layers.moving)
+        paintDrawing(painter, picture, *layers.moving);
+    paintDrawings(painter, picture, layers.above);
+    if (room.isOn() && room.picked() && *room.picked() < stored.size()) {
+        const std::size_t picked = *room.picked();
+        const bool moving = layers.moving && picked == layers.below.size();
+        paintHandles(painter, picture, moving ? *layers.moving : stored[picked]);
+    }
 }
 
 void DrawingOverlay::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/Micros.h"
 #include "app/Tr.h"
+#include "core/DrawingCache.h"
 #include "workspace/Changes.h"
 #include "workspace/drawing/DrawingRoom.h"
 
@@ -63,6 +64,8 @@ private:
     std::vector<std::pair<double, MenuChoice>> m_widths;
     Choice m_hold{};
     std::vector<std::pair<Micros, QAction *>> m_holds;
+    // The drawings the pointer leaves alone, painted once for all its moves.
+    DrawingCache m_settled;
     Choice m_delete{};
     Choice m_done{};
 };
