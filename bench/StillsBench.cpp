@@ -52,11 +52,7 @@ void pointerMoves()
         room.movePointer({0.2 + 0.6 * t, 0.2 + 0.3 * std::sin(t * 12.0)});
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        const DrawingRoom::Layers layers = room.layered(stored);
-        settled.paint(painter, whole, layers.below);
-        if (layers.moving)
-            paintDrawing(painter, whole, *layers.moving);
-        paintDrawings(painter, whole, layers.above);
+        settled.paint(painter, whole, room.layered(stored));
         painter.end();
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }

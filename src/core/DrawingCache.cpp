@@ -29,3 +29,11 @@ void DrawingCache::paint(QPainter &painter,
     }
     painter.drawImage(picture.topLeft(), m_image);
 }
+
+void DrawingCache::paint(QPainter &painter, const QRectF &picture, const DrawingLayers &layers)
+{
+    paint(painter, picture, layers.below);
+    if (layers.moving)
+        paintDrawing(painter, picture, *layers.moving);
+    paintDrawings(painter, picture, layers.above);
+}

@@ -35,11 +35,7 @@ paintedInLayers(DrawingCache &cache, const DrawingRoom &room, const std::vector<
 {
     QImage image = blank();
     QPainter painter(&image);
-    const DrawingRoom::Layers layers = room.layered(stored);
-    cache.paint(painter, kPicture, layers.below);
-    if (layers.moving)
-        paintDrawing(painter, kPicture, *layers.moving);
-    paintDrawings(painter, kPicture, layers.above);
+    cache.paint(painter, kPicture, room.layered(stored));
     return image;
 }
 
@@ -80,10 +76,10 @@ void PrintTo(const Gesture &gesture, std::ostream *out)
     *out << gesture.name;
 }
 
-class DrawingLayers : public testing::TestWithParam<Gesture>
+class LayeredPainting : public testing::TestWithParam<Gesture>
 {};
 
-TEST_P(DrawingLayers, EveryPointerMovePaintsWhatTheWholeStillPaints)
+TEST_P(LayeredPainting, EveryPointerMovePaintsWhatTheWholeStillPaints)
 {
     const Gesture gesture = GetParam();
     const std::vector<Drawing> stored = threeDrawings();
@@ -112,7 +108,7 @@ TEST_P(DrawingLayers, EveryPointerMovePaintsWhatTheWholeStillPaints)
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures,
-    DrawingLayers,
+    LayeredPainting,
     testing::Values(Gesture{"a new pen stroke", DrawingTool::pen, std::nullopt, std::nullopt},
                     Gesture{"the middle drawing moved", DrawingTool::pick, 1, std::nullopt},
                     Gesture{"the bottom one reshaped", DrawingTool::pick, 0, 1},

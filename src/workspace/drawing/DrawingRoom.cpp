@@ -167,7 +167,7 @@ std::optional<DrawingRoom::Result> DrawingRoom::endGesture()
     return Result{std::nullopt, drawing};
 }
 
-DrawingRoom::Layers DrawingRoom::layered(const std::vector<Drawing> &stored) const
+DrawingLayers DrawingRoom::layered(const std::vector<Drawing> &stored) const
 {
     if (!m_gesture || (m_gesture->index && *m_gesture->index >= stored.size()))
         return {stored, std::nullopt, {}};
@@ -179,7 +179,7 @@ DrawingRoom::Layers DrawingRoom::layered(const std::vector<Drawing> &stored) con
 
 std::vector<Drawing> DrawingRoom::shown(const std::vector<Drawing> &stored) const
 {
-    Layers layers = layered(stored);
+    DrawingLayers layers = layered(stored);
     std::vector<Drawing> drawings = std::move(layers.below);
     if (layers.moving)
         drawings.push_back(std::move(*layers.moving));

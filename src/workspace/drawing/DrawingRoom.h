@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DrawingCache.h"
 #include "core/Still.h"
 #include "core/TagEvent.h"
 
@@ -58,15 +59,8 @@ public:
     // The still's drawings as they show now: with the stroke being drawn, or the drawing being
     // moved where the pointer has it.
     std::vector<Drawing> shown(const std::vector<Drawing> &stored) const;
-    // The same in layers: the drawings below the one under the pointer, that one, and those
-    // above it. Only the middle one changes while the pointer moves.
-    struct Layers
-    {
-        std::vector<Drawing> below;
-        std::optional<Drawing> moving;
-        std::vector<Drawing> above;
-    };
-    Layers layered(const std::vector<Drawing> &stored) const;
+    // The same in layers around the drawing under the pointer.
+    DrawingLayers layered(const std::vector<Drawing> &stored) const;
 
 private:
     struct Gesture

@@ -311,11 +311,8 @@ void DrawingOverlay::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Theme::accent, 2));
         painter.drawRect(picture.adjusted(1, 1, -1, -1));
     }
-    const DrawingRoom::Layers layers = room.layered(stored);
-    m_settled.paint(painter, picture, layers.below);
-    if (layers.moving)
-        paintDrawing(painter, picture, *layers.moving);
-    paintDrawings(painter, picture, layers.above);
+    const DrawingLayers layers = room.layered(stored);
+    m_settled.paint(painter, picture, layers);
     if (room.isOn() && room.picked() && *room.picked() < stored.size()) {
         const std::size_t picked = *room.picked();
         const bool moving = layers.moving && picked == layers.below.size();
