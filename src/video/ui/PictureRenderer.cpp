@@ -183,6 +183,11 @@ QImage PictureRenderer::fingerprint(QOpenGLFramebufferObject &source)
     return m_print->toImage(false);
 }
 
+bool PictureRenderer::withinReach(Micros played, Micros position) const
+{
+    return std::abs((played - position).count()) <= (3 * m_frame).count();
+}
+
 bool PictureRenderer::matchPlayed(Micros position)
 {
     // The same frame drawn twice at one size gives the same pixels; two frames of a real video
@@ -203,7 +208,7 @@ bool PictureRenderer::matchPlayed(Micros position)
     };
     std::vector<Micros> near;
     for (const Micros at : m_unverified)
-        if (std::abs((at - position).count()) <= (3 * m_frame).count())
+        if (withinReach(at, position))
             near.push_back(at);
     if (near.empty() || !m_target)
         return false;
@@ -229,10 +234,9 @@ void PictureRenderer::verifyPlayed(Micros position)
     if (matchPlayed(position))
         return;
     // Decoded among them and none is the decoder's frame: they cannot be placed.
-    const bool decodedAmongThem
-        = std::any_of(m_unverified.begin(), m_unverified.end(), [&](Micros at) {
-              return std::abs((at - position).count()) <= (3 * m_frame).count();
-          });
+    const bool decodedAmongThem = std::any_of(m_unverified.begin(),
+                                              m_unverified.end(),
+                                              [&](Micros at) { return withinReach(at, position); });
     if (!decodedAmongThem)
         return; // decoded far from the frames played: they wait for a step among them
     m_keeping.letGo(m_unverified);

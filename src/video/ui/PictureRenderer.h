@@ -77,6 +77,9 @@ private:
     // the same picture, they are all moved to where it says they belong. The context must be
     // current.
     bool matchPlayed(Micros position);
+    // A frame placed after play near enough to the frame at `position` to be compared with it: a
+    // frame dropped while playing, or a pause that named one, moves them a frame or two.
+    bool withinReach(Micros played, Micros position) const;
     // The decoded frame at `position` is on screen: the frames placed after play are matched
     // against it, or let go when it lies among them and none of them is it.
     void verifyPlayed(Micros position);
