@@ -182,12 +182,11 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
         co_return result;
     }
     // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
-    const FfmpegJob job{m_program,
-                        cutArguments(start, end, input, output, crf, preset, streamCopy, stills),
-                        output,
-                        {},
-                        stop,
-                        {}};
+    FfmpegJob job;
+    job.program = m_program;
+    job.arguments = cutArguments(start, end, input, output, crf, preset, streamCopy, stills);
+    job.output = output;
+    job.stop = stop;
     const FfmpegOutcome outcome = co_await job.run();
     result.elapsed = outcome.elapsed;
     switch (outcome.end) {

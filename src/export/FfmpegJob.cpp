@@ -51,7 +51,8 @@ QCoro::Task<FfmpegOutcome> FfmpegJob::run() const
         if (!output.isEmpty())
             QFile::remove(output);
     };
-    if (stopRequested()) {
+    const QPointer<const CutStop> finisher(finish);
+    if (stopRequested() || (finisher && finisher->requested())) {
         outcome.end = FfmpegOutcome::End::stopped;
         co_return outcome;
     }
@@ -60,6 +61,11 @@ QCoro::Task<FfmpegOutcome> FfmpegJob::run() const
         process.setWorkingDirectory(workingFolder);
     if (stopper)
         QObject::connect(stopper, &CutStop::requestedNow, &process, &QProcess::kill);
+    if (finisher)
+        QObject::connect(finisher, &CutStop::requestedNow, &process, [&process] {
+            process.write("q");
+            process.closeWriteChannel();
+        });
     QStringList withProgress = arguments;
     if (progress) {
         // Progress lines on standard output, the log stays on standard error.

@@ -40,6 +40,9 @@ struct FfmpegJob
     const CutStop *stop = nullptr;
     // The output's time so far, from ffmpeg's own progress lines, on the window's thread.
     std::function<void(Micros)> progress;
+    // Asks ffmpeg to end its output properly and stop, as "q" typed at its console does: for a run
+    // that only ends when asked (a recording), whose output must stay whole. Such an end is done.
+    const CutStop *finish = nullptr;
 
     QCoro::Task<FfmpegOutcome> run() const;
 };

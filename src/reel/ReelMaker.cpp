@@ -27,7 +27,11 @@ QCoro::Task<bool> runStep(
     QString program, QStringList arguments, QString folder, const CutStop *stop, ReelResult &result)
 {
     // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
-    const FfmpegJob job{std::move(program), std::move(arguments), {}, std::move(folder), stop, {}};
+    FfmpegJob job;
+    job.program = std::move(program);
+    job.arguments = std::move(arguments);
+    job.workingFolder = std::move(folder);
+    job.stop = stop;
     const FfmpegOutcome outcome = co_await job.run();
     switch (outcome.end) {
     case FfmpegOutcome::End::done:

@@ -1,0 +1,36 @@
+#include "capture/CaptureSource.h"
+
+#include <QUrl>
+
+namespace {
+
+const QStringList kStreamSchemes{QStringLiteral("rtsp"),
+                                 QStringLiteral("rtsps"),
+                                 QStringLiteral("rtmp"),
+                                 QStringLiteral("rtmps"),
+                                 QStringLiteral("srt"),
+                                 QStringLiteral("udp"),
+                                 QStringLiteral("rtp"),
+                                 QStringLiteral("http"),
+                                 QStringLiteral("https")};
+
+} // namespace
+
+QStringList CaptureSource::inputArguments() const
+{
+    QStringList arguments;
+    if (!format.isEmpty())
+        arguments << QStringLiteral("-f") << format;
+    arguments << QStringLiteral("-i") << input;
+    return arguments;
+}
+
+std::optional<CaptureSource> captureAddress(const QString &typed)
+{
+    const QString address = typed.trimmed();
+    const QUrl url(address, QUrl::StrictMode);
+    // A host is needed: "udp://" alone or a bare word is not a place to receive from.
+    if (!url.isValid() || url.host().isEmpty() || !kStreamSchemes.contains(url.scheme().toLower()))
+        return std::nullopt;
+    return CaptureSource{CaptureSource::Kind::address, {}, address};
+}

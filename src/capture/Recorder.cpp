@@ -1,0 +1,78 @@
+#include "capture/Recorder.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+Recorder::Recorder(QString ffmpeg, QObject *parent)
+    : QObject(parent)
+    , m_ffmpeg(std::move(ffmpeg))
+    , m_finish(new CutStop(this))
+    , m_stop(new CutStop(this))
+{}
+
+QStringList Recorder::recordArguments(const CaptureSource &source, const QString &growing)
+{
+    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner")};
+    arguments << source.inputArguments();
+    if (source.encoded()) {
+        // Fast enough for 1080p25 on two cores beside the window, a picture every two seconds to
+        // seek to while the recording grows.
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libx264")
+                  << QStringLiteral("-preset") << QStringLiteral("veryfast")
+                  << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-g")
+                  << QStringLiteral("50") << QStringLiteral("-c:a") << QStringLiteral("aac");
+    } else {
+        arguments << QStringLiteral("-c") << QStringLiteral("copy");
+    }
+    arguments << QStringLiteral("-f") << QStringLiteral("mpegts")
+              << QStringLiteral("file:") + growing;
+    return arguments;
+}
+
+QStringList Recorder::remuxArguments(const QString &growing, const QString &finished)
+{
+    return {QStringLiteral("-y"),
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-i"),
+            QStringLiteral("file:") + growing,
+            QStringLiteral("-c"),
+            QStringLiteral("copy"),
+            QStringLiteral("-movflags"),
+            QStringLiteral("+faststart"),
+            QStringLiteral("file:") + finished};
+}
+
+QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growing)
+{
+    if (m_recording) {
+        FfmpegOutcome refused;
+        refused.end = FfmpegOutcome::End::notStarted;
+        refused.log = QStringLiteral("a recording is already running");
+        co_return refused;
+    }
+    QPointer<Recorder> self(this);
+    m_recording = true;
+    delete m_finish;
+    delete m_stop;
+    m_finish = new CutStop(this);
+    m_stop = new CutStop(this);
+    FfmpegJob job;
+    job.program = m_ffmpeg;
+    job.arguments = recordArguments(source, growing);
+    // No output named: a stopped or failed recording keeps what it wrote.
+    job.finish = m_finish;
+    job.stop = m_stop;
+    const FfmpegOutcome outcome = co_await job.run();
+    if (self)
+        m_recording = false;
+    co_return outcome;
+}
+
+QCoro::Task<FfmpegOutcome> Recorder::makeMp4(QString growing, QString finished) const
+{
+    FfmpegJob job;
+    job.program = m_ffmpeg;
+    job.arguments = remuxArguments(growing, finished);
+    job.output = finished;
+    co_return co_await job.run();
+}
