@@ -55,13 +55,16 @@ Micros VideoSession::clampToFile(Micros position) const
     return position;
 }
 
-QCoro::Task<Result<bool>> VideoSession::open(QString path)
+QCoro::Task<Result<bool>> VideoSession::open(QString path, VideoGrowth growth)
 {
     QPointer<VideoSession> self(this);
     // Whatever opens now, the pictures kept are of the file before.
     if (ShownFrames *frames = m_player->shownFrames())
         frames->forget();
-    const auto opened = co_await m_player->open(path);
+    // libmpv's own protocol for a file being appended to: at its end it waits for more.
+    const QString location
+        = growth == VideoGrowth::growing ? QStringLiteral("appending://") + path : path;
+    const auto opened = co_await m_player->open(location);
     if (!self || !opened)
         co_return opened;
     const bool showsPictures = co_await m_bridge.hasVideoStream();
@@ -76,6 +79,7 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path)
     m_fps = kDefaultFps;
     m_pictureSize = {};
     m_path = path;
+    m_growth = growth;
     m_position = Micros{0};
     emit stateChanged();
     co_return true;

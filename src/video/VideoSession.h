@@ -9,6 +9,9 @@
 
 #include <memory>
 
+// Whether a video file is complete, or a recording still being written.
+enum class VideoGrowth { whole, growing };
+
 // The open video of a workspace: the player, its bridge, and what the workspace knows of the file
 // (path, length, last position, playing, frame rate). Created with the first video and kept until
 // the workspace closes; later videos open in the same player.
@@ -46,8 +49,10 @@ public:
     Micros clampToFile(Micros position) const;
 
     // Opens a file that shows pictures; on success the session stands at its start with the frame
-    // rate unknown.
-    QCoro::Task<Result<bool>> open(QString path);
+    // rate unknown. A growing file (a recording under way) is read as far as it has come, and
+    // further as it grows.
+    QCoro::Task<Result<bool>> open(QString path, VideoGrowth growth = VideoGrowth::whole);
+    bool isGrowing() const { return m_growth == VideoGrowth::growing; }
     // Lets go of the open file; the player stays for the next one.
     QCoro::Task<void> unload();
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;
     QString m_path;
+    VideoGrowth m_growth = VideoGrowth::whole;
     Micros m_position{0};
     Micros m_duration{0};
     bool m_playing = false;

@@ -127,7 +127,11 @@ public:
     {
         m_transport.setPlayerFactory(std::move(factory));
     }
-    QCoro::Task<void> loadVideo(QString path, bool quiet = false);
+    QCoro::Task<void>
+    loadVideo(QString path, bool quiet = false, VideoGrowth growth = VideoGrowth::whole);
+    // The same video in another file (a recording finished into its MP4): the kick-off and the
+    // match time stay. False when the file did not open.
+    QCoro::Task<bool> swapVideoFile(QString path);
     // The stored video that could not be found at reopen, or nothing.
     std::optional<QString> missingVideo() const
     {

@@ -9,12 +9,12 @@
 #include <QCoroTimer>
 #include <QPointer>
 
-QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet)
+QCoro::Task<void> Workspace::loadVideo(QString path, bool quiet, VideoGrowth growth)
 {
     if (refusedWhileReopening())
         co_return;
     QPointer<Workspace> self(this);
-    co_await m_transport.loadVideo(std::move(path), quiet);
+    co_await m_transport.loadVideo(std::move(path), quiet, growth);
     // A video that opened speaks for the match from now on.
     if (self && !videoPath().isEmpty())
         m_storedVideo.reset();
@@ -51,6 +51,21 @@ QCoro::Task<bool> Workspace::relinkVideo(QString path,
     m_storedVideo.reset();
     commit(Change::clock | Change::video,
            [&] { m_match.clock().setSyncOffset(stored.syncOffset); });
+    co_await seekToMatchTime(at);
+    co_return true;
+}
+
+QCoro::Task<bool> Workspace::swapVideoFile(QString path)
+{
+    if (refusedWhileReopening())
+        co_return false;
+    QPointer<Workspace> self(this);
+    const Micros offset = syncOffset();
+    const Micros at = matchTime();
+    co_await m_transport.loadVideo(path, true);
+    if (!self || m_closed || videoPath() != path)
+        co_return false;
+    commit(Change::clock | Change::video, [&] { m_match.clock().setSyncOffset(offset); });
     co_await seekToMatchTime(at);
     co_return true;
 }

@@ -2,42 +2,17 @@
 // plays at every moment, finished cleanly into an MP4 that starts fast; a recorder killed in the
 // middle leaves what it wrote playable; and an address can only name a network stream.
 #include "capture/Recorder.h"
-#include "support/ProcessOutput.h"
+#include "capture/LoopbackCamera.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The recording's length as ffprobe reads it: a file that does not play has none.
-double playableSeconds(const QString &path)
-{
-    const QString out = processOutput(QStringLiteral("ffprobe"),
-                                      {QStringLiteral("-v"),
-                                       QStringLiteral("error"),
-                                       QStringLiteral("-show_entries"),
-                                       QStringLiteral("format=duration"),
-                                       QStringLiteral("-of"),
-                                       QStringLiteral("csv=p=0"),
-                                       path});
-    bool ok = false;
-    const double seconds = out.trimmed().toDouble(&ok);
-    return ok ? seconds : -1.0;
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 // Parameters, not a lambda's captures: the coroutine outlives the expression that starts it.
 QCoro::Task<void> recordInto(Recorder *recorder,
@@ -74,29 +49,8 @@ FfmpegOutcome recordUntil(Recorder &recorder,
 TEST(Recorder, RecordsALoopbackStreamAndFinishesItIntoAnMp4ThatStartsFast)
 {
     QTemporaryDir dir;
-    const quint16 port = freeUdpPort();
-    const QString address = QStringLiteral("udp://127.0.0.1:%1").arg(port);
-    // A camera on the network: a picture sent in real time as MPEG-TS.
-    QProcess camera;
-    camera.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"),
-                  QStringLiteral("-loglevel"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-re"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=size=320x240:rate=25"),
-                  QStringLiteral("-c:v"),
-                  QStringLiteral("libx264"),
-                  QStringLiteral("-preset"),
-                  QStringLiteral("ultrafast"),
-                  QStringLiteral("-g"),
-                  QStringLiteral("25"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("mpegts"),
-                  address + QStringLiteral("?pkt_size=1316")});
-    ASSERT_TRUE(camera.waitForStarted());
+    auto camera = std::make_unique<LoopbackCamera>();
+    const QString address = camera->address();
 
     const auto source = captureAddress(address);
     ASSERT_TRUE(source.has_value());
@@ -110,8 +64,7 @@ TEST(Recorder, RecordsALoopbackStreamAndFinishesItIntoAnMp4ThatStartsFast)
         growing,
         [&] { return recording.elapsed() > 3000 && playableSeconds(growing) > 1.5; },
         [&] { recorder.finish(); });
-    camera.kill();
-    camera.waitForFinished();
+    camera.reset();
     EXPECT_EQ(outcome.end, FfmpegOutcome::End::done) << outcome.log.toStdString();
     const double recorded = playableSeconds(growing);
     EXPECT_GT(recorded, 1.5);

@@ -117,7 +117,7 @@ void Transport::setOpeningVideo(const QString &name)
     emit openingVideoChanged();
 }
 
-QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
+QCoro::Task<void> Transport::loadVideo(QString path, bool quiet, VideoGrowth growth)
 {
     QPointer<Transport> self(this);
     QElapsedTimer sinceStart;
@@ -141,7 +141,7 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
                 co_return;
             timingLine("mpv tuned", sinceStart);
         }
-        const auto result = co_await openInSession(path, &sinceStart);
+        const auto result = co_await openInSession(path, &sinceStart, growth);
         if (!self || m_closed)
             co_return;
         opened = result.ok();
@@ -174,10 +174,12 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet)
     });
 }
 
-QCoro::Task<Result<bool>> Transport::openInSession(QString path, const QElapsedTimer *sinceStart)
+QCoro::Task<Result<bool>> Transport::openInSession(QString path,
+                                                   const QElapsedTimer *sinceStart,
+                                                   VideoGrowth growth)
 {
     QPointer<Transport> self(this);
-    const auto result = co_await m_video->open(path);
+    const auto result = co_await m_video->open(path, growth);
     if (!self || m_closed)
         co_return result;
     if (sinceStart)

@@ -59,7 +59,7 @@ public:
     const QString &openingVideo() const { return m_openingVideo; }
     int shuttle() const { return m_shuttle; }
 
-    QCoro::Task<void> loadVideo(QString path, bool quiet);
+    QCoro::Task<void> loadVideo(QString path, bool quiet, VideoGrowth growth = VideoGrowth::whole);
     // Without a video nothing moves.
     QCoro::Task<void> seekToMatchTime(Micros t);
     // Pauses a playing video and waits until the player says it has stopped.
@@ -100,7 +100,8 @@ private:
     // Opens a file in the session and reads its frame rate.
     // Writes the timing lines of the open from `sinceStart` when given.
     QCoro::Task<Result<bool>> openInSession(QString path,
-                                            const QElapsedTimer *sinceStart = nullptr);
+                                            const QElapsedTimer *sinceStart = nullptr,
+                                            VideoGrowth growth = VideoGrowth::whole);
     // Brings back a file a failed open let go of, where it stood and playing if it played.
     QCoro::Task<void> reshow(ShownVideo video);
     void setOpeningVideo(const QString &name);
