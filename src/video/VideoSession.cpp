@@ -50,7 +50,8 @@ Micros VideoSession::frameDuration() const
 Micros VideoSession::clampToFile(Micros position) const
 {
     position = std::max(Micros{0}, position);
-    if (m_duration > Micros{0})
+    // A growing file has come further than the length libmpv last reported.
+    if (m_duration > Micros{0} && !isGrowing())
         position = std::min(position, m_duration);
     return position;
 }

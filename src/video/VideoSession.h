@@ -45,7 +45,8 @@ public:
     Micros frameDuration() const;
     // The position set by our own seeks, until the player reports again.
     void setPosition(Micros position) { m_position = position; }
-    // Limits a video position to the file: never negative, never past a known end.
+    // Limits a video position to the file: never negative, never past a known end (a growing
+    // file has none).
     Micros clampToFile(Micros position) const;
 
     // Opens a file that shows pictures; on success the session stands at its start with the frame

@@ -64,6 +64,17 @@ TEST(LiveRecording, TheRecordingIsTheVideoWhileItGrowsAndItsMp4TakesItsPlaceAtSt
     EXPECT_GT(workspace.videoSession()->position(), 1s) << "the video played on as it grew";
     const QString growing = live.growingFile();
 
+    // Back to the start of the recording, a moment, then Live: the picture goes past anything
+    // played so far, to where the recording has come, and plays on.
+    QCoro::waitFor(workspace.pauseVideo());
+    const Micros playedTo = workspace.videoSession()->position();
+    QCoro::waitFor(workspace.seekToMatchTime(Micros{0}));
+    QTest::qWait(1500);
+    workspace.goToEnd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace.videoSession()->isPlaying(); }, 5000));
+    EXPECT_GT(workspace.videoSession()->position(), playedTo + 1s)
+        << "the edge, beyond the length libmpv reported a moment ago";
+
     std::optional<Result<QString>> stopped;
     auto stopping = stopInto(&live, &stopped);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.has_value(); }, 30'000));

@@ -174,9 +174,8 @@ QCoro::Task<void> Transport::loadVideo(QString path, bool quiet, VideoGrowth gro
     });
 }
 
-QCoro::Task<Result<bool>> Transport::openInSession(QString path,
-                                                   const QElapsedTimer *sinceStart,
-                                                   VideoGrowth growth)
+QCoro::Task<Result<bool>>
+Transport::openInSession(QString path, const QElapsedTimer *sinceStart, VideoGrowth growth)
 {
     QPointer<Transport> self(this);
     const auto result = co_await m_video->open(path, growth);
@@ -268,8 +267,39 @@ void Transport::togglePlayPause()
 
 void Transport::goToEnd()
 {
-    if (m_video)
-        startDetached(seekToMatchTime(m_video->duration() - m_clock.syncOffset()));
+    if (!m_video)
+        return;
+    if (m_video->isGrowing()) {
+        startDetached(goLive());
+        return;
+    }
+    startDetached(seekToMatchTime(m_video->duration() - m_clock.syncOffset()));
+}
+
+QCoro::Task<void> Transport::goLive()
+{
+    QPointer<Transport> self(this);
+    // As far as the recording has come, less a moment for the decoder to find pictures there;
+    // playing on from it keeps up with the source.
+    constexpr Micros kBehindTheEdge = std::chrono::milliseconds(500);
+    // The demuxer reads the file as it grows; the length libmpv reports follows it seconds late.
+    const auto cached
+        = co_await m_video->player().getProperty(QStringLiteral("demuxer-cache-time"));
+    if (!self || m_closed || !m_video)
+        co_return;
+    bool ok = false;
+    const double cachedSeconds = cached && cached.value() ? cached.value()->toDouble(&ok) : 0.0;
+    const Micros written
+        = ok ? std::max(fromSeconds(cachedSeconds), m_video->duration()) : m_video->duration();
+    const Micros edge = std::max(Micros{0}, written - kBehindTheEdge);
+    co_await seekToMatchTime(edge - m_clock.syncOffset());
+    if (!self || m_closed || !m_video || !m_video->isGrowing())
+        co_return;
+    if (!m_video->isPlaying())
+        m_commits.run(Change::video, [&] {
+            endShuttle();
+            m_video->player().play();
+        });
 }
 
 // ---- shuttle and steps

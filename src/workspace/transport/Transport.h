@@ -72,6 +72,7 @@ public:
     // Queued steps; see Workspace::stepFrames.
     QCoro::Task<void> stepFrames(int frames, bool held);
     void goToStart();
+    // The end of the video; for a recording under way, its live edge, playing on from there.
     void goToEnd();
     // Play or pause; played at the end of the file, it starts again from the beginning.
     void togglePlayPause();
@@ -97,6 +98,7 @@ private:
     };
 
     bool createVideoSession(QString &error);
+    QCoro::Task<void> goLive();
     // Opens a file in the session and reads its frame rate.
     // Writes the timing lines of the open from `sinceStart` when given.
     QCoro::Task<Result<bool>> openInSession(QString path,
