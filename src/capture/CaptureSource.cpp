@@ -21,6 +21,12 @@ QStringList CaptureSource::inputArguments() const
     QStringList arguments;
     if (!format.isEmpty())
         arguments << QStringLiteral("-f") << format;
+    // What a stream leads to is held to network protocols too: a playlist sent by a camera must
+    // not make ffmpeg read the analyst's files.
+    if (kind == Kind::address)
+        arguments << QStringLiteral("-protocol_whitelist")
+                  << QStringLiteral("udp,rtp,rtsp,rtsps,rtmp,rtmps,srt,tcp,tls,http,https,"
+                                    "httpproxy,crypto");
     arguments << QStringLiteral("-i") << input;
     return arguments;
 }

@@ -130,6 +130,12 @@ TEST(CaptureAddress, OnlyNetworkStreamsAreAddresses)
         if (source) {
             EXPECT_FALSE(source->encoded()) << "a stream is copied as it comes";
             EXPECT_EQ(source->inputArguments().last(), QString::fromUtf8(c.typed).trimmed());
+            const QStringList arguments = source->inputArguments();
+            const auto allowed = arguments.indexOf(QStringLiteral("-protocol_whitelist"));
+            ASSERT_GE(allowed, 0) << c.typed;
+            EXPECT_FALSE(
+                arguments.at(allowed + 1).split(QLatin1Char(',')).contains(QStringLiteral("file")))
+                << "nothing the stream leads to may be a file";
         }
     }
 }
