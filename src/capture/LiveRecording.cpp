@@ -21,6 +21,12 @@ using namespace std::chrono_literals;
 constexpr auto kFirstPictures = 15s;
 // Written before the recording opens as the video: a second or so of pictures to show.
 constexpr qint64 kOpenableBytes = 64 * 1024;
+// The window closed the recording while it waited.
+QString closedMeanwhile()
+{
+    return QStringLiteral("the recording was closed");
+}
+
 // How long ffmpeg may take to close the file once asked.
 constexpr auto kFinishing = 10s;
 
@@ -60,7 +66,7 @@ QCoro::Task<Result<bool>> LiveRecording::start(CaptureSource source, QString fol
     waiting.start();
     while (QFileInfo(m_growing).size() < kOpenableBytes) {
         if (!self)
-            co_return Failure::failure(QStringLiteral("the recording was closed"));
+            co_return Failure::failure(closedMeanwhile());
         if (m_ended)
             co_return Failure::failure(m_ended->log);
         if (waiting.elapsed() > std::chrono::milliseconds(kFirstPictures).count()) {
@@ -71,7 +77,7 @@ QCoro::Task<Result<bool>> LiveRecording::start(CaptureSource source, QString fol
     }
     co_await m_workspace.loadVideo(m_growing, true, VideoGrowth::growing);
     if (!self)
-        co_return Failure::failure(QStringLiteral("the recording was closed"));
+        co_return Failure::failure(closedMeanwhile());
     if (m_workspace.videoPath() != m_growing) {
         m_recorder.stop();
         co_return Failure::failure(QStringLiteral("the recording could not be shown"));
@@ -92,7 +98,7 @@ QCoro::Task<Result<QString>> LiveRecording::stop()
         }
     }
     if (!self)
-        co_return Failure::failure(QStringLiteral("the recording was closed"));
+        co_return Failure::failure(closedMeanwhile());
     if (m_growing.isEmpty())
         co_return Failure::failure(QStringLiteral("nothing was recorded"));
     const QString growing = m_growing;
@@ -100,14 +106,14 @@ QCoro::Task<Result<QString>> LiveRecording::stop()
                              + QFileInfo(growing).completeBaseName() + QStringLiteral(".mp4");
     const FfmpegOutcome made = co_await m_recorder.makeMp4(growing, finished);
     if (!self)
-        co_return Failure::failure(QStringLiteral("the recording was closed"));
+        co_return Failure::failure(closedMeanwhile());
     // Without its MP4 the recording stays the video: it plays as it is.
     if (made.end != FfmpegOutcome::End::done)
         co_return Failure::failure(made.log);
     if (!co_await m_workspace.swapVideoFile(finished))
         co_return Failure::failure(QStringLiteral("the finished recording could not be opened"));
     if (!self)
-        co_return Failure::failure(QStringLiteral("the recording was closed"));
+        co_return Failure::failure(closedMeanwhile());
     QFile::remove(growing);
     m_growing.clear();
     co_return finished;

@@ -324,6 +324,8 @@ private:
     // Stores `drawings` as the still at the frame on screen of the clip drawn on; a still left
     // without drawings goes. One step.
     void storeDrawings(std::vector<Drawing> drawings);
+    // After another file of the match's video opened: its kick-off and the match time as before.
+    QCoro::Task<void> keepPlaceInNewFile(Micros syncOffset, Micros matchTime);
     // Gives `clip` these stills, one undoable step.
     void storeStills(const TagEventPtr &clip, std::vector<Still> stills);
     // Playback passed over a still's frame between its last report and `position`.

@@ -49,10 +49,15 @@ QCoro::Task<bool> Workspace::relinkVideo(QString path,
     if (!self || m_closed)
         co_return false;
     m_storedVideo.reset();
-    commit(Change::clock | Change::video,
-           [&] { m_match.clock().setSyncOffset(stored.syncOffset); });
-    co_await seekToMatchTime(at);
+    co_await keepPlaceInNewFile(stored.syncOffset, at);
     co_return true;
+}
+
+QCoro::Task<void> Workspace::keepPlaceInNewFile(Micros syncOffset, Micros matchTime)
+{
+    // Opening a file starts its clock over: the match's kick-off and time are put back.
+    commit(Change::clock | Change::video, [&] { m_match.clock().setSyncOffset(syncOffset); });
+    co_await seekToMatchTime(matchTime);
 }
 
 QCoro::Task<bool> Workspace::swapVideoFile(QString path)
@@ -65,8 +70,7 @@ QCoro::Task<bool> Workspace::swapVideoFile(QString path)
     co_await m_transport.loadVideo(path, true);
     if (!self || m_closed || videoPath() != path)
         co_return false;
-    commit(Change::clock | Change::video, [&] { m_match.clock().setSyncOffset(offset); });
-    co_await seekToMatchTime(at);
+    co_await keepPlaceInNewFile(offset, at);
     co_return true;
 }
 

@@ -193,13 +193,13 @@ void DrawingOverlay::buildBar()
         });
         m_widths.push_back({entry.width, MenuChoice{action, entry.tip}});
     }
-    m_hold = {menuButton("drawing-hold"), DrawingTexts::hold};
-    m_hold.button->setIcon(Icons::icon(Icons::pause(), Theme::text, kIconSize));
-    m_hold.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_hold.button->setMinimumWidth(kButtonSize);
-    m_hold.button->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_hold = menuButton("drawing-hold");
+    m_hold->setIcon(Icons::icon(Icons::pause(), Theme::text, kIconSize));
+    m_hold->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_hold->setMinimumWidth(kButtonSize);
+    m_hold->setMaximumWidth(QWIDGETSIZE_MAX);
     for (const int seconds : kHoldSeconds) {
-        QAction *action = m_hold.button->menu()->addAction(QString());
+        QAction *action = m_hold->menu()->addAction(QString());
         action->setObjectName(QStringLiteral("drawing-hold-%1").arg(seconds));
         action->setCheckable(true);
         const Micros hold = std::chrono::seconds(seconds);
@@ -252,10 +252,9 @@ void DrawingOverlay::showChoices()
     // The hold belongs to the still at this frame: there is none before the first drawing.
     const Language language = m_settings.locale();
     const Still *still = room.isOn() ? m_workspace.stillOnScreen() : nullptr;
-    m_hold.button->setEnabled(still != nullptr);
-    m_hold.button->setText(holdText(still ? still->hold : Still::kDefaultHold, language));
-    m_hold.button->setToolTip(
-        (still ? DrawingTexts::hold : DrawingTexts::holdNeedsDrawing).in(language));
+    m_hold->setEnabled(still != nullptr);
+    m_hold->setText(holdText(still ? still->hold : Still::kDefaultHold, language));
+    m_hold->setToolTip((still ? DrawingTexts::hold : DrawingTexts::holdNeedsDrawing).in(language));
     for (const auto &[hold, action] : m_holds)
         action->setChecked(still && still->hold == hold);
 }

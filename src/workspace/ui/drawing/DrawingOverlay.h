@@ -62,7 +62,8 @@ private:
     std::vector<std::pair<std::uint32_t, MenuChoice>> m_colours;
     Choice m_width{};
     std::vector<std::pair<double, MenuChoice>> m_widths;
-    Choice m_hold{};
+    // Its text and tip follow the still on screen, not the language alone.
+    QToolButton *m_hold = nullptr;
     std::vector<std::pair<Micros, QAction *>> m_holds;
     // The drawings the pointer leaves alone, painted once for all its moves.
     DrawingCache m_settled;
