@@ -17,11 +17,16 @@ struct CaptureSource
     QString format;
     // The address, or the device as its format names it.
     QString input;
+    // A device's picture size ("1280x720") and frame rate ("25"); empty for its own choice.
+    QString pictureSize;
+    QString frameRate;
 
     // A device gives raw pictures, which are encoded; an address carries compressed video, which
     // is copied as it comes.
     bool encoded() const { return kind == Kind::device; }
     QStringList inputArguments() const;
+    // How long a source may send nothing before the recorder counts it as dropped.
+    static constexpr int kSilentSeconds = 3;
 };
 
 // The address typed by the analyst, when it names one of the network protocols a recording may

@@ -1,6 +1,8 @@
 #include "capture/LiveRecording.h"
 
+#include "app/SignalWithin.h"
 #include "app/StartDetached.h"
+#include "capture/CaptureTexts.h"
 #include "workspace/Workspace.h"
 
 #include <QCoroSignal>
@@ -8,10 +10,11 @@
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
 namespace {
 
@@ -21,14 +24,28 @@ using namespace std::chrono_literals;
 constexpr auto kFirstPictures = 15s;
 // Written before the recording opens as the video: a second or so of pictures to show.
 constexpr qint64 kOpenableBytes = 64 * 1024;
-// The window closed the recording while it waited.
-QString closedMeanwhile()
-{
-    return QStringLiteral("the recording was closed");
-}
-
 // How long ffmpeg may take to close the file once asked.
 constexpr auto kFinishing = 10s;
+// How often the file's growth and the disk are looked at.
+constexpr auto kWatchEvery = 1s;
+
+const QString kPrefix = QStringLiteral("recording-");
+
+LocalText ffmpegSaid(const QString &log)
+{
+    return localText(CaptureTexts::ffmpegSaid, {{"log", log}});
+}
+
+// A new file in `folder`, named by the time it starts; a second recording in the same second
+// must not add to the first.
+QString newRecordingFile(const QString &folder)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = QDir(folder).filePath(kPrefix + stamp + QStringLiteral(".ts"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(kPrefix + stamp + QStringLiteral("-%1.ts").arg(n));
+    return path;
+}
 
 } // namespace
 
@@ -36,85 +53,175 @@ LiveRecording::LiveRecording(Workspace &workspace, QString ffmpeg, QObject *pare
     : QObject(parent)
     , m_workspace(workspace)
     , m_recorder(std::move(ffmpeg))
-{}
+    , m_freeSpace([](const QString &folder) { return QStorageInfo(folder).bytesAvailable(); })
+{
+    m_watch.setInterval(kWatchEvery);
+    connect(&m_watch, &QTimer::timeout, this, &LiveRecording::watch);
+}
+
+LiveRecording::~LiveRecording()
+{
+    m_ending = true;
+    m_recorder.stop();
+}
+
+void LiveRecording::setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe)
+{
+    m_freeSpace = std::move(probe);
+}
+
+bool LiveRecording::isLeftOver(const QString &videoPath)
+{
+    static const QRegularExpression kName(QStringLiteral("^recording-\\d{8}-\\d{6}(-\\d+)?\\.ts$"));
+    return kName.match(QFileInfo(videoPath).fileName()).hasMatch();
+}
 
 QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing)
 {
     QPointer<LiveRecording> self(this);
-    const FfmpegOutcome outcome = co_await m_recorder.record(source, growing);
-    if (!self)
-        co_return;
+    FfmpegOutcome outcome;
+    for (Micros startsAt{0};; startsAt = fromMs(m_sinceStart.elapsed())) {
+        outcome = co_await m_recorder.record(source, growing, startsAt);
+        if (!self)
+            co_return;
+        // Asked to end, ffmpeg itself missing, or a source that fails before anything was shown
+        // (start() says so): nothing to try again.
+        const bool cannotRetry = outcome.end == FfmpegOutcome::End::stopped
+                                 || outcome.end == FfmpegOutcome::End::notStarted;
+        if (m_ending || !m_shown || cannotRetry)
+            break;
+        if (!m_droppedAt) {
+            m_droppedAt = std::chrono::milliseconds(m_sinceStart.elapsed());
+            m_sizeAtDrop = QFileInfo(growing).size();
+            emit reconnecting();
+        }
+        co_await QCoro::sleepFor(kRetryEvery);
+        if (!self)
+            co_return;
+        if (m_ending)
+            break;
+    }
+    m_running = false;
+    m_droppedAt.reset();
+    m_watch.stop();
     m_ended = outcome;
     emit recorderEnded();
 }
 
-QCoro::Task<Result<bool>> LiveRecording::start(CaptureSource source, QString folder)
+void LiveRecording::watch()
 {
-    using Failure = Result<bool>;
-    if (isRecording())
-        co_return Failure::failure(QStringLiteral("a recording is already running"));
+    if (!m_running)
+        return;
+    if (m_droppedAt && QFileInfo(m_growing).size() > m_sizeAtDrop) {
+        const auto gap = std::chrono::milliseconds(m_sinceStart.elapsed()) - *m_droppedAt;
+        m_droppedAt.reset();
+        emit reconnected(std::chrono::duration_cast<Micros>(gap));
+    }
+    const qint64 free = m_freeSpace(m_folder);
+    if (free < 0)
+        return;
+    if (free < kStopBelowBytes && !m_ending) {
+        // Ended cleanly while the disk still has room for the file's end.
+        m_ending = true;
+        m_recorder.finish();
+        emit stoppedForSpace();
+    } else if (free < kWarnBelowBytes && !m_warnedLowSpace) {
+        m_warnedLowSpace = true;
+        emit lowSpace(free);
+    }
+}
+
+QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSource source,
+                                                                      QString folder)
+{
+    using Failure = Result<bool, Reason>;
+    if (m_running)
+        co_return Failure::failure(localText(CaptureTexts::alreadyRecording));
     if (!QDir().mkpath(folder))
-        co_return Failure::failure(QStringLiteral("the folder %1 could not be made").arg(folder));
+        co_return Failure::failure(localText(CaptureTexts::folderNotMade, {{"folder", folder}}));
     QPointer<LiveRecording> self(this);
-    const QString name
-        = QStringLiteral("recording-%1.ts")
-              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    m_growing = QDir(folder).filePath(name);
+    m_folder = folder;
+    m_growing = newRecordingFile(folder);
     m_ended.reset();
+    m_droppedAt.reset();
+    m_running = true;
+    m_ending = false;
+    m_shown = false;
+    m_warnedLowSpace = false;
+    m_sinceStart.start();
     startDetached(record(source, m_growing));
-    QElapsedTimer waiting;
-    waiting.start();
     while (QFileInfo(m_growing).size() < kOpenableBytes) {
         if (!self)
-            co_return Failure::failure(closedMeanwhile());
+            co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
         if (m_ended)
-            co_return Failure::failure(m_ended->log);
-        if (waiting.elapsed() > std::chrono::milliseconds(kFirstPictures).count()) {
+            co_return Failure::failure(ffmpegSaid(m_ended->log));
+        if (m_sinceStart.elapsed() > std::chrono::milliseconds(kFirstPictures).count()) {
+            m_ending = true;
             m_recorder.stop();
-            co_return Failure::failure(QStringLiteral("no pictures came from the source"));
+            co_return Failure::failure(localText(CaptureTexts::noPictures));
         }
         co_await QCoro::sleepFor(100ms);
     }
     co_await m_workspace.loadVideo(m_growing, true, VideoGrowth::growing);
     if (!self)
-        co_return Failure::failure(closedMeanwhile());
+        co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_workspace.videoPath() != m_growing) {
+        m_ending = true;
         m_recorder.stop();
-        co_return Failure::failure(QStringLiteral("the recording could not be shown"));
+        co_return Failure::failure(localText(CaptureTexts::notShown));
     }
+    m_shown = true;
+    m_watch.start();
     co_return true;
 }
 
-QCoro::Task<Result<QString>> LiveRecording::stop()
+QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::stop()
 {
-    using Failure = Result<QString>;
+    using Failure = Result<QString, Reason>;
     QPointer<LiveRecording> self(this);
-    if (isRecording()) {
+    if (m_running) {
+        m_ending = true;
         m_recorder.finish();
-        if (!m_ended && !co_await qCoro(this, &LiveRecording::recorderEnded, kFinishing)) {
+        const bool ended = co_await signalWithin(this, &LiveRecording::recorderEnded, kFinishing);
+        if (!ended && self && m_running) {
             // ffmpeg would not close the file: ended at once, what it wrote stays playable.
             m_recorder.stop();
-            co_await qCoro(this, &LiveRecording::recorderEnded);
+            if (m_running)
+                co_await qCoro(this, &LiveRecording::recorderEnded);
         }
     }
     if (!self)
-        co_return Failure::failure(closedMeanwhile());
+        co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_growing.isEmpty())
-        co_return Failure::failure(QStringLiteral("nothing was recorded"));
-    const QString growing = m_growing;
+        co_return Failure::failure(localText(CaptureTexts::nothingRecorded));
+    const auto finished = co_await finishInto(m_growing);
+    if (self && finished)
+        m_growing.clear();
+    co_return finished;
+}
+
+QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishLeftOver(QString growing)
+{
+    co_return co_await finishInto(growing);
+}
+
+QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishInto(QString growing)
+{
+    using Failure = Result<QString, Reason>;
+    QPointer<LiveRecording> self(this);
     const QString finished = QFileInfo(growing).path() + QLatin1Char('/')
                              + QFileInfo(growing).completeBaseName() + QStringLiteral(".mp4");
     const FfmpegOutcome made = co_await m_recorder.makeMp4(growing, finished);
     if (!self)
-        co_return Failure::failure(closedMeanwhile());
+        co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     // Without its MP4 the recording stays the video: it plays as it is.
     if (made.end != FfmpegOutcome::End::done)
-        co_return Failure::failure(made.log);
-    if (!co_await m_workspace.swapVideoFile(finished))
-        co_return Failure::failure(QStringLiteral("the finished recording could not be opened"));
+        co_return Failure::failure(ffmpegSaid(made.log));
+    const bool swapped = co_await m_workspace.swapVideoFile(finished);
+    if (!swapped)
+        co_return Failure::failure(localText(CaptureTexts::notOpened));
     if (!self)
-        co_return Failure::failure(closedMeanwhile());
+        co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     QFile::remove(growing);
-    m_growing.clear();
     co_return finished;
 }

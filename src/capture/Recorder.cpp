@@ -10,7 +10,7 @@ Recorder::Recorder(QString ffmpeg, QObject *parent)
     , m_stop(new CutStop(this))
 {}
 
-QStringList Recorder::recordArguments(const CaptureSource &source, const QString &growing)
+QStringList Recorder::recordArguments(const CaptureSource &source, Micros startsAt)
 {
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner")};
     arguments << source.inputArguments();
@@ -24,8 +24,12 @@ QStringList Recorder::recordArguments(const CaptureSource &source, const QString
     } else {
         arguments << QStringLiteral("-c") << QStringLiteral("copy");
     }
-    arguments << QStringLiteral("-f") << QStringLiteral("mpegts")
-              << QStringLiteral("file:") + growing;
+    if (startsAt > Micros{0})
+        arguments << QStringLiteral("-output_ts_offset")
+                  << QString::number(toSeconds(startsAt), 'f', 3);
+    // Written to standard output, which the job adds to the end of the recording: parts recorded
+    // after a drop follow the earlier ones in the one file.
+    arguments << QStringLiteral("-f") << QStringLiteral("mpegts") << QStringLiteral("pipe:1");
     return arguments;
 }
 
@@ -35,6 +39,9 @@ QStringList Recorder::remuxArguments(const QString &growing, const QString &fini
             QStringLiteral("-hide_banner"),
             QStringLiteral("-i"),
             QStringLiteral("file:") + growing,
+            // A source that dropped left a gap in the times; it stays one, however long.
+            QStringLiteral("-dts_delta_threshold"),
+            QStringLiteral("1000000"),
             QStringLiteral("-c"),
             QStringLiteral("copy"),
             QStringLiteral("-movflags"),
@@ -42,7 +49,7 @@ QStringList Recorder::remuxArguments(const QString &growing, const QString &fini
             QStringLiteral("file:") + finished};
 }
 
-QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growing)
+QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growing, Micros startsAt)
 {
     if (m_recording) {
         FfmpegOutcome refused;
@@ -58,7 +65,8 @@ QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growin
     m_stop = new CutStop(this);
     FfmpegJob job;
     job.program = m_ffmpeg;
-    job.arguments = recordArguments(source, growing);
+    job.arguments = recordArguments(source, startsAt);
+    job.appendStandardOutputTo = growing;
     // No output named: a stopped or failed recording keeps what it wrote.
     job.finish = m_finish;
     job.stop = m_stop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Micros.h"
 #include "app/TaskDeclaration.h"
 #include "capture/CaptureSource.h"
 #include "export/FfmpegCutter.h"
@@ -17,13 +18,15 @@ public:
     explicit Recorder(QString ffmpeg, QObject *parent = nullptr);
 
     // Records until `finish` (done), `stop` (stopped at once: the file keeps what was written) or
-    // the end of the source. One recording at a time.
-    QCoro::Task<FfmpegOutcome> record(CaptureSource source, QString growing);
+    // the end of the source, adding to the end of `growing`. A part recorded after the source
+    // came back starts `startsAt` into the recording, so the time it was away stays a gap. One
+    // recording at a time.
+    QCoro::Task<FfmpegOutcome> record(CaptureSource source, QString growing, Micros startsAt = {});
     bool isRecording() const { return m_recording; }
     void finish() { m_finish->request(); }
     void stop() { m_stop->request(); }
 
-    static QStringList recordArguments(const CaptureSource &source, const QString &growing);
+    static QStringList recordArguments(const CaptureSource &source, Micros startsAt = {});
     static QStringList remuxArguments(const QString &growing, const QString &finished);
     // The finished MP4 from a recording, its pictures and sound as recorded.
     QCoro::Task<FfmpegOutcome> makeMp4(QString growing, QString finished) const;

@@ -100,7 +100,8 @@ Json clipsManifest(const QString &videoPath,
 QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
 {
     ClipExportOutcome outcome;
-    if (!co_await run.cutter.version()) {
+    const auto version = co_await run.cutter.version();
+    if (!version) {
         outcome.problem = ClipExportOutcome::Problem::ffmpeg;
         co_return outcome;
     }

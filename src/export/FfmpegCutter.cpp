@@ -112,7 +112,8 @@ QCoro::Task<std::optional<QString>> FfmpegCutter::version() const
 {
     QProcess process;
     process.start(m_program, {QStringLiteral("-version")});
-    if (!co_await ChildProcess::startedOrFailed(process))
+    const bool started = co_await ChildProcess::startedOrFailed(process);
+    if (!started)
         co_return std::nullopt;
     co_await ChildProcess::ended(process);
     const QString first = QString::fromLocal8Bit(process.readAllStandardOutput())
@@ -152,7 +153,8 @@ QCoro::Task<FfmpegCutter::Description> FfmpegCutter::describe(QString video) con
     // With no output ffmpeg only describes the input, and ends with an error that says so.
     process.start(m_program,
                   {QStringLiteral("-hide_banner"), QStringLiteral("-i"), unambiguous(video)});
-    if (!co_await ChildProcess::startedOrFailed(process))
+    const bool started = co_await ChildProcess::startedOrFailed(process);
+    if (!started)
         co_return Description{};
     co_await ChildProcess::ended(process);
     const QString description = QString::fromUtf8(process.readAllStandardError());

@@ -66,6 +66,8 @@ QCoro::Task<FfmpegOutcome> FfmpegJob::run() const
             process.write("q");
             process.closeWriteChannel();
         });
+    if (!appendStandardOutputTo.isEmpty())
+        process.setStandardOutputFile(appendStandardOutputTo, QIODevice::Append);
     QStringList withProgress = arguments;
     if (progress) {
         // Progress lines on standard output, the log stays on standard error.
@@ -80,7 +82,8 @@ QCoro::Task<FfmpegOutcome> FfmpegJob::run() const
     QElapsedTimer stopwatch;
     stopwatch.start();
     process.start(program, withProgress);
-    if (!co_await ChildProcess::startedOrFailed(process)) {
+    const bool started = co_await ChildProcess::startedOrFailed(process);
+    if (!started) {
         outcome.end = FfmpegOutcome::End::notStarted;
         outcome.log = QStringLiteral("Could not launch ffmpeg: ") + process.errorString();
         outcome.elapsed = std::chrono::milliseconds(stopwatch.elapsed());

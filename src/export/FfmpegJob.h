@@ -43,6 +43,9 @@ struct FfmpegJob
     // Asks ffmpeg to end its output properly and stop, as "q" typed at its console does: for a run
     // that only ends when asked (a recording), whose output must stay whole. Such an end is done.
     const CutStop *finish = nullptr;
+    // ffmpeg's standard output (never with `progress`) is added to the end of this file (output
+    // "pipe:1"): a recording that goes on in the same file after its source came back.
+    QString appendStandardOutputTo;
 
     QCoro::Task<FfmpegOutcome> run() const;
 };

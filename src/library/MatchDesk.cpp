@@ -396,7 +396,8 @@ QCoro::Task<bool> MatchDesk::restoreVersion(QString id, QString fileName)
 {
     QPointer<MatchDesk> self(this);
     if (id != m_library.openInfo().id) {
-        if (!co_await open(id) || !self)
+        const bool opened = co_await open(id);
+        if (!opened || !self)
             co_return false;
     }
     if (refusedWhileBusy())

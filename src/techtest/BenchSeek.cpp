@@ -78,7 +78,8 @@ QCoro::Task<SeekOutcome> seek(QString video, bool control, const BenchReport &re
         report.line(QStringLiteral("  could not open: ") + opened.error());
         co_return SeekOutcome{{}, {}, QStringLiteral("the file does not open: ") + opened.error()};
     }
-    if (!co_await bridge.hasVideoStream()) {
+    const bool hasVideo = co_await bridge.hasVideoStream();
+    if (!hasVideo) {
         report.line(QStringLiteral("  no video stream"));
         co_return SeekOutcome{{}, {}, QString::fromLatin1(MpvBridge::kNoVideoStream)};
     }

@@ -19,7 +19,8 @@ QCoro::Task<std::optional<QString>> value(QString videoPath, QString streams, QS
               << QFileInfo(videoPath).absoluteFilePath();
     QProcess process;
     process.start(QStringLiteral("ffprobe"), arguments);
-    if (!co_await ChildProcess::startedOrFailed(process))
+    const bool started = co_await ChildProcess::startedOrFailed(process);
+    if (!started)
         co_return std::nullopt;
     co_await ChildProcess::ended(process);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

@@ -81,7 +81,8 @@ QCoro::Task<QString> MpvBridge::frameStep(bool forward, double fps)
 {
     const QString name = forward ? QStringLiteral("frame-step") : QStringLiteral("frame-back-step");
     QStringList arguments{name};
-    if (co_await command(arguments))
+    const bool done = co_await command(arguments);
+    if (done)
         co_return QStringLiteral("mpv ") + name;
     const Micros frame{static_cast<std::int64_t>(std::llround(1'000'000.0 / fps))};
     const Micros target = std::max(Micros{0}, m_player.position() + (forward ? frame : -frame));

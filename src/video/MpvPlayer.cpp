@@ -1,6 +1,7 @@
 #include "video/MpvPlayer.h"
 
-#include <QCoroSignal>
+#include "app/SignalWithin.h"
+
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -222,8 +223,10 @@ QCoro::Task<int> MpvPlayer::await(MpvWaiter &waiter, std::chrono::milliseconds t
 {
     if (waiter.finished())
         co_return waiter.error();
-    const auto error = co_await qCoro(&waiter, &MpvWaiter::done, timeout);
-    co_return error ? *error : MPV_ERROR_GENERIC; // no answer in time
+    const bool answered = co_await signalWithin(&waiter, &MpvWaiter::done, timeout);
+    if (!answered)
+        co_return MPV_ERROR_GENERIC; // no answer in time
+    co_return waiter.error();
 }
 
 QCoro::Task<int> MpvPlayer::request(quint64 id, const std::function<int()> &send)
@@ -316,9 +319,11 @@ QCoro::Task<Result<Micros>> MpvPlayer::seek(Micros position)
     const QByteArray seconds = QByteArray::number(toSeconds(std::max(Micros{0}, position)), 'f', 6);
     const char *arguments[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
     const quint64 id = nextRequest();
-    if (const auto refused = co_await commandTaken(id, arguments))
+    const auto refused = co_await commandTaken(id, arguments);
+    if (refused)
         co_return Failure::failure(*refused);
-    if (co_await await(restarted, kReplyTimeout) < 0)
+    const int restartError = co_await await(restarted, kReplyTimeout);
+    if (restartError < 0)
         co_return Failure::failure(QStringLiteral("the seek did not finish"));
     if (!self)
         co_return Failure::failure(kClosed);
@@ -339,10 +344,12 @@ QCoro::Task<Result<Micros>> MpvPlayer::stepFrame(bool forward)
     if (!forward)
         m_restartAfterReply.insert(id, &restarted);
     const char *arguments[] = {forward ? "frame-step" : "frame-back-step", nullptr};
-    if (const auto refused = co_await commandTaken(id, arguments))
+    const auto refused = co_await commandTaken(id, arguments);
+    if (refused)
         co_return Failure::failure(*refused);
     if (!forward) {
-        if (co_await await(restarted, kReplyTimeout) < 0)
+        const int restartError = co_await await(restarted, kReplyTimeout);
+        if (restartError < 0)
             co_return Failure::failure(QStringLiteral("no frame to step to"));
         co_return co_await shownPosition();
     }

@@ -1,4 +1,5 @@
 #include "app/Tr.h"
+#include "capture/CaptureTexts.h"
 #include "core/CoreTexts.h"
 #include "techtest/TechTestTexts.h"
 #include "workspace/WorkspaceTexts.h"
@@ -46,6 +47,7 @@ TEST(Texts, EveryTextExistsInBothLanguagesWithTheSamePlaceholders)
     expectBothLanguagesWithTheSamePlaceholders(ToolbarTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(TechTestTexts::kAll);
+    expectBothLanguagesWithTheSamePlaceholders(CaptureTexts::kAll);
     expectBothLanguagesWithTheSamePlaceholders(BoardEditorTexts::kShapeNames);
     for (const PluralTr &text : CoreTexts::kAllPlural) {
         EXPECT_TRUE(placeholders(QString::fromUtf8(text.id)).contains("n"));

@@ -19,12 +19,13 @@ using namespace std::chrono_literals;
 QCoro::Task<void> startInto(LiveRecording *live,
                             CaptureSource source,
                             QString folder,
-                            std::optional<Result<bool>> *out)
+                            std::optional<Result<bool, LiveRecording::Reason>> *out)
 {
     *out = co_await live->start(source, folder);
 }
 
-QCoro::Task<void> stopInto(LiveRecording *live, std::optional<Result<QString>> *out)
+QCoro::Task<void> stopInto(LiveRecording *live,
+                           std::optional<Result<QString, LiveRecording::Reason>> *out)
 {
     *out = co_await live->stop();
 }
@@ -39,15 +40,15 @@ TEST(LiveRecording, TheRecordingIsTheVideoWhileItGrowsAndItsMp4TakesItsPlaceAtSt
     LiveRecording live(workspace, locateFfmpeg());
     const QString recordings = folder.folder().path() + QStringLiteral("/recordings");
 
-    std::optional<Result<bool>> started;
+    std::optional<Result<bool, LiveRecording::Reason>> started;
     auto starting = startInto(&live, *captureAddress(camera.address()), recordings, &started);
     ASSERT_TRUE(QTest::qWaitFor([&] { return started.has_value(); }, 20'000));
-    ASSERT_TRUE(started->ok()) << started->error().toStdString();
+    ASSERT_TRUE(started->ok()) << started->error()(Language::en).toStdString();
     ASSERT_TRUE(live.isRecording());
     EXPECT_EQ(workspace.videoPath(), live.growingFile()) << "the recording is the match's video";
     EXPECT_TRUE(workspace.videoSession()->isGrowing());
 
-    std::optional<Result<bool>> second;
+    std::optional<Result<bool, LiveRecording::Reason>> second;
     auto again = startInto(&live, *captureAddress(camera.address()), recordings, &second);
     ASSERT_TRUE(second.has_value() && !second->ok()) << "one source at a time";
 
@@ -75,10 +76,10 @@ TEST(LiveRecording, TheRecordingIsTheVideoWhileItGrowsAndItsMp4TakesItsPlaceAtSt
     EXPECT_GT(workspace.videoSession()->position(), playedTo + 1s)
         << "the edge, beyond the length libmpv reported a moment ago";
 
-    std::optional<Result<QString>> stopped;
+    std::optional<Result<QString, LiveRecording::Reason>> stopped;
     auto stopping = stopInto(&live, &stopped);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.has_value(); }, 30'000));
-    ASSERT_TRUE(stopped->ok()) << stopped->error().toStdString();
+    ASSERT_TRUE(stopped->ok()) << stopped->error()(Language::en).toStdString();
     const QString mp4 = stopped->value();
     EXPECT_FALSE(live.isRecording());
     EXPECT_EQ(workspace.videoPath(), mp4);

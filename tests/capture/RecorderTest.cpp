@@ -86,9 +86,10 @@ TEST(Recorder, ARecorderKilledInTheMiddleLeavesWhatItWrotePlayable)
 {
     QTemporaryDir dir;
     // A device stands in: raw pictures in real time, which the recorder encodes.
-    const CaptureSource device{CaptureSource::Kind::device,
-                               QStringLiteral("lavfi"),
-                               QStringLiteral("testsrc2=size=320x240:rate=25,realtime")};
+    CaptureSource device;
+    device.kind = CaptureSource::Kind::device;
+    device.format = QStringLiteral("lavfi");
+    device.input = QStringLiteral("testsrc2=size=320x240:rate=25,realtime");
     Recorder recorder(locateFfmpeg());
     const QString growing = dir.filePath(QStringLiteral("match.ts"));
     const FfmpegOutcome outcome = recordUntil(

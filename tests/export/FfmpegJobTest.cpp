@@ -23,23 +23,22 @@ QString fixture(const char *name)
 // Eight seconds of the fixture, encoded: long enough to report progress and to be stopped.
 FfmpegJob encodeJob(const QString &output)
 {
-    return {QStringLiteral("ffmpeg"),
-            {"-hide_banner",
-             "-y",
-             "-i",
-             fixture("match25.mp4"),
-             "-t",
-             "8",
-             "-c:v",
-             "libx264",
-             "-preset",
-             FfmpegCutter::defaultPreset(),
-             "-an",
-             output},
-            output,
-            {},
-            nullptr,
-            {}};
+    FfmpegJob job;
+    job.program = QStringLiteral("ffmpeg");
+    job.arguments = {"-hide_banner",
+                     "-y",
+                     "-i",
+                     fixture("match25.mp4"),
+                     "-t",
+                     "8",
+                     "-c:v",
+                     "libx264",
+                     "-preset",
+                     FfmpegCutter::defaultPreset(),
+                     "-an",
+                     output};
+    job.output = output;
+    return job;
 }
 
 TEST(FfmpegJob, ReportsProgressUpToTheOutputsLength)

@@ -178,7 +178,8 @@ QCoro::Task<void> PlaybackTestPage::openFile(QString path)
     m_hrSeek = co_await m_bridge->tune();
     if (!self)
         co_return;
-    if (const std::optional<double> fps = co_await m_bridge->readFps(); self && fps)
+    const std::optional<double> fps = co_await m_bridge->readFps();
+    if (self && fps)
         m_fps = *fps;
     if (!self)
         co_return;

@@ -1,11 +1,11 @@
 #include "workspace/transport/Transport.h"
 
+#include "app/SignalWithin.h"
 #include "app/StartDetached.h"
 #include "core/MatchClock.h"
 #include "video/MpvPlayer.h"
 #include "workspace/transport/VideoTexts.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -208,7 +208,8 @@ Transport::openInSession(QString path, const QElapsedTimer *sinceStart, VideoGro
 QCoro::Task<void> Transport::reshow(ShownVideo video)
 {
     QPointer<Transport> self(this);
-    if (!co_await openInSession(video.path) || !self || m_closed)
+    const auto reopened = co_await openInSession(video.path);
+    if (!reopened || !self || m_closed)
         co_return;
     co_await m_video->seekExact(video.position);
     if (self && !m_closed && video.playing)
@@ -242,7 +243,9 @@ QCoro::Task<void> Transport::pause()
     // The player reports the pause; a player that never does is not waited for long.
     constexpr auto kPatience = std::chrono::milliseconds(2000);
     while (video && video->isPlaying()) {
-        if (!co_await qCoro(video.data(), &VideoSession::stateChanged, kPatience))
+        const bool changed
+            = co_await signalWithin(video.data(), &VideoSession::stateChanged, kPatience);
+        if (!changed)
             co_return;
     }
 }
