@@ -9,9 +9,15 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+#include <QProcess>
 
 namespace {
 QString environment(const char *name)
@@ -21,6 +27,47 @@ QString environment(const char *name)
 } // namespace
 
 namespace Platform {
+
+void endWithThisProgram(QProcess &process)
+{
+#if defined(Q_OS_WIN)
+    // Every child joins one job that is killed when its last handle goes, which the system closes
+    // when this program ends.
+    static const HANDLE job = [] {
+        const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (made)
+            SetInformationJobObject(
+                made, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        return made;
+    }();
+    QObject::connect(&process, &QProcess::started, &process, [&process] {
+        if (!job)
+            return;
+        const HANDLE child = OpenProcess(
+            PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process.processId()));
+        if (child) {
+            AssignProcessToJobObject(job, child);
+            CloseHandle(child);
+        }
+    });
+#elif defined(Q_OS_LINUX)
+    // Runs in the child between fork and exec: the kernel kills it when this program goes.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
+QString captureDeviceFormat()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("dshow");
+#else
+    return QStringLiteral("v4l2");
+#endif
+}
 
 QString userDataBase()
 {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFileDevice;
+class QProcess;
 
 // The one place that knows which operating system we run on. Everything else asks it.
 namespace Platform {
@@ -13,6 +14,9 @@ QString userDataBase();
 // File name of the ffmpeg executable we look for beside the program.
 QString ffmpegExecutableName();
 
+// ffmpeg's input format for cameras and capture cards here: DirectShow on Windows, V4L2 on Linux.
+QString captureDeviceFormat();
+
 // Platform name used by the update server.
 QString updatePlatform();
 
@@ -22,6 +26,10 @@ bool flushToDisk(QFileDevice &file);
 
 // Renames a file over an existing one in one step.
 bool replaceFile(const QString &from, const QString &to);
+
+// Makes `process`, not yet started, end when this program ends, however it ends: a recorder or an
+// encoder left running by a crash would go on writing a file the next start reads.
+void endWithThisProgram(QProcess &process);
 
 // A plain file (or a link to one), not a pipe, a device or a folder: reading it ends.
 bool isRegularFile(const QString &path);

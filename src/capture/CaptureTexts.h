@@ -69,11 +69,6 @@ inline constexpr Tr leftText{"Kavrin closed while recording {file}. The recordin
 inline constexpr Tr finishNow{"Finish", "Selesaikan"};
 inline constexpr Tr later{"Later", "Nanti"};
 
-// The Live button under the video.
-inline constexpr Tr live{"Live [End]", "Langsung [End]"};
-inline constexpr Tr liveTip{"Back to the picture as it is recorded",
-                            "Kembali ke gambar yang sedang direkam"};
-
 // Reasons, placed into {reason}.
 inline constexpr Tr alreadyRecording{"a recording is already running; stop it first",
                                      "rekaman lain sedang berjalan; hentikan dulu"};
@@ -90,14 +85,13 @@ inline constexpr Tr notOpened{"the finished recording could not be opened",
 inline constexpr Tr ffmpegSaid{"ffmpeg said: {log}", "ffmpeg mengatakan: {log}"};
 
 inline constexpr std::array kAll{
-    record,        recordTip,    stopRecording, stopRecordingTip, dialogTitle,
-    fromDevice,    fromAddress,  noDevice,      pictureSize,      frameRate,
-    deviceChoice,  addressHint,  folder,        browse,           start,
-    cancel,        notAnAddress, replacesVideo, starting,         recording,
-    reconnecting,  reconnected,  lowSpace,      stoppedForSpace,  finishing,
-    finished,      failed,       notFinished,   leftTitle,        leftText,
-    finishNow,     later,        live,          liveTip,          alreadyRecording,
-    folderNotMade, noPictures,   notShown,      closedMeanwhile,  nothingRecorded,
-    notOpened,     ffmpegSaid};
+    record,       recordTip,       stopRecording,    stopRecordingTip, dialogTitle,
+    fromDevice,   fromAddress,     noDevice,         pictureSize,      frameRate,
+    deviceChoice, addressHint,     folder,           browse,           start,
+    cancel,       notAnAddress,    replacesVideo,    starting,         recording,
+    reconnecting, reconnected,     lowSpace,         stoppedForSpace,  finishing,
+    finished,     failed,          notFinished,      leftTitle,        leftText,
+    finishNow,    later,           alreadyRecording, folderNotMade,    noPictures,
+    notShown,     closedMeanwhile, nothingRecorded,  notOpened,        ffmpegSaid};
 
 } // namespace CaptureTexts

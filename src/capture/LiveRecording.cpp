@@ -172,6 +172,10 @@ QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSou
     }
     m_shown = true;
     m_watch.start();
+    // On disk at once: a crash a moment from now must find the match linked to its recording.
+    m_workspace.autosave().saveNow();
+    // The analyst sees the match as it is now, not its first second.
+    m_workspace.goToEnd();
     co_return true;
 }
 

@@ -1,5 +1,6 @@
 #include "export/FfmpegJob.h"
 
+#include "app/Platform.h"
 #include "export/ChildProcess.h"
 #include "export/FfmpegCutter.h"
 
@@ -57,6 +58,7 @@ QCoro::Task<FfmpegOutcome> FfmpegJob::run() const
         co_return outcome;
     }
     QProcess process;
+    Platform::endWithThisProgram(process);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     if (stopper)

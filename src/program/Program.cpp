@@ -16,6 +16,7 @@
 #include "library/ui/UnsavedClose.h"
 #include "program/ClipCutting.h"
 #include "program/ExportLauncher.h"
+#include "program/RecordLauncher.h"
 #include "program/ReelLauncher.h"
 #include "techtest/TechTestTexts.h"
 #include "techtest/ui/ClipExportTestPage.h"
@@ -115,6 +116,12 @@ Program::Program(AppFolder folder)
                     *m_desk,
                     settings,
                     [shell] { shell->showPage(ProgramPage::matches); });
+    // Recordings go beside the match library unless the analyst picks another folder.
+    new RecordLauncher(m_taggingPage->addVideoToolButton("record", Icons::record()),
+                       *m_taggingPage,
+                       settings,
+                       JsonStore(m_context.folder().filePath(QStringLiteral("recording.json"))),
+                       m_context.folder().filePath(QStringLiteral("recordings")));
     new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
                      *m_taggingPage,
                      *m_desk,

@@ -9,7 +9,10 @@
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -28,6 +31,13 @@ QCoro::Task<void> stopInto(LiveRecording *live,
                            std::optional<Result<QString, LiveRecording::Reason>> *out)
 {
     *out = co_await live->stop();
+}
+
+QCoro::Task<void> finishLeftOverInto(LiveRecording *live,
+                                     QString growing,
+                                     std::optional<Result<QString, LiveRecording::Reason>> *out)
+{
+    *out = co_await live->finishLeftOver(growing);
 }
 
 TEST(LiveRecording, TheRecordingIsTheVideoWhileItGrowsAndItsMp4TakesItsPlaceAtStop)
@@ -90,6 +100,159 @@ TEST(LiveRecording, TheRecordingIsTheVideoWhileItGrowsAndItsMp4TakesItsPlaceAtSt
     EXPECT_EQ(workspace.syncOffset(), kickOff) << "the kick-off stays";
     EXPECT_EQ(clip->start, start);
     EXPECT_EQ(clip->end, end);
+    workspace.close();
+}
+
+// What the analyst's window holds while recording: the match, its recording, a camera.
+struct RecordingDesk
+{
+    TempAppFolder folder;
+    AppContext context{folder.folder()};
+    Workspace workspace{MatchStore(context.matchFilePath())};
+    LoopbackCamera camera;
+    LiveRecording live{workspace, locateFfmpeg()};
+    QString recordings = folder.folder().path() + QStringLiteral("/recordings");
+
+    RecordingDesk() { QCoro::waitFor(workspace.reopenLastMatch()); }
+    ~RecordingDesk() { workspace.close(); }
+
+    void start()
+    {
+        std::optional<Result<bool, LiveRecording::Reason>> started;
+        auto starting = startInto(&live, *captureAddress(camera.address()), recordings, &started);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.has_value(); }, 20'000));
+        ASSERT_TRUE(started->ok()) << started->error()(Language::en).toStdString();
+    }
+    std::optional<Result<QString, LiveRecording::Reason>> stop()
+    {
+        std::optional<Result<QString, LiveRecording::Reason>> stopped;
+        auto stopping = stopInto(&live, &stopped);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.has_value(); }, 30'000));
+        return stopped;
+    }
+};
+
+TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterItsGap)
+{
+    RecordingDesk desk;
+    QSignalSpy reconnecting(&desk.live, &LiveRecording::reconnecting);
+    std::optional<Micros> gap;
+    QObject::connect(&desk.live, &LiveRecording::reconnected, [&gap](Micros away) { gap = away; });
+    ASSERT_NO_FATAL_FAILURE(desk.start());
+    QElapsedTimer recording;
+    recording.start();
+    QCoro::waitFor(desk.workspace.markKickOff());
+    desk.workspace.toggleClock();
+    QTest::qWait(2000);
+
+    desk.camera.drop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reconnecting.count() == 1; }, 10'000))
+        << "a source that sends nothing is counted as dropped";
+    EXPECT_TRUE(desk.live.isRecording());
+    // A press while the source is away is a press like any other.
+    desk.workspace.pressButton(QStringLiteral("SHOT"));
+    ASSERT_EQ(desk.workspace.matchRegister().events().size(), 1u);
+    const TagEventPtr pressed = desk.workspace.matchRegister().events().front();
+    const Micros pressedStart = pressed->start;
+    QTest::qWait(2500);
+    desk.camera.comeBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gap.has_value(); }, 20'000))
+        << "the source came back into the same recording";
+    EXPECT_GE(*gap, std::chrono::seconds(4));
+    EXPECT_FALSE(desk.live.isReconnecting());
+    QTest::qWait(2000);
+
+    const auto stopped = desk.stop();
+    ASSERT_TRUE(stopped && stopped->ok()) << stopped->error()(Language::en).toStdString();
+    const double wallSeconds = recording.elapsed() / 1000.0;
+    // The time the source was away is kept as time: the match time after it still matches.
+    EXPECT_GT(playableSeconds(stopped->value()), wallSeconds - 4.0)
+        << "the gap stays in the recording";
+    ASSERT_EQ(desk.workspace.matchRegister().events().size(), 1u) << "no tag is lost";
+    EXPECT_EQ(desk.workspace.matchRegister().events().front()->start, pressedStart);
+}
+
+TEST(LiveRecording, TheDiskIsWatchedAWarningThenACleanStopThatLeavesTheRecordingPlaying)
+{
+    RecordingDesk desk;
+    qint64 free = 100LL * 1024 * 1024 * 1024;
+    desk.live.setFreeSpaceProbe([&free](const QString &) { return free; });
+    QSignalSpy low(&desk.live, &LiveRecording::lowSpace);
+    QSignalSpy stoppedForSpace(&desk.live, &LiveRecording::stoppedForSpace);
+    ASSERT_NO_FATAL_FAILURE(desk.start());
+    QTest::qWait(1500);
+    EXPECT_EQ(low.count(), 0);
+
+    free = 4LL * 1024 * 1024 * 1024;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return low.count() == 1; }, 5000)) << "under 5 GB, warned";
+    EXPECT_TRUE(desk.live.isRecording());
+    QTest::qWait(1500);
+    EXPECT_EQ(low.count(), 1) << "once";
+
+    free = 300LL * 1024 * 1024;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.live.isRecording(); }, 15'000))
+        << "stopped before the disk is full";
+    EXPECT_EQ(stoppedForSpace.count(), 1);
+    const QString recorded = desk.live.growingFile();
+    EXPECT_EQ(desk.workspace.videoPath(), recorded) << "the recording stays the video";
+    EXPECT_GT(playableSeconds(recorded), 2.0) << "closed cleanly, it plays";
+}
+
+TEST(LiveRecording, AKillOfKavrinLeavesAPlayableRecordingLinkedToItsMatchForTheNextStart)
+{
+    TempAppFolder folder;
+    LoopbackCamera camera;
+    QProcess kavrin;
+    kavrin.setProgram(QStringLiteral(RECORDING_KILL_HELPER));
+    kavrin.setArguments({camera.address()});
+    kavrin.start();
+    ASSERT_TRUE(kavrin.waitForStarted(10'000));
+    QString recording;
+    int presses = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30'000 && (recording.isEmpty() || presses < 4)) {
+        kavrin.waitForReadyRead(200);
+        while (kavrin.canReadLine()) {
+            const QString line = QString::fromLocal8Bit(kavrin.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("recording ")))
+                recording = line.mid(10);
+            else if (line.startsWith(QStringLiteral("press ")))
+                ++presses;
+            else if (line.startsWith(QStringLiteral("failed ")))
+                ADD_FAILURE() << line.toStdString();
+        }
+    }
+    ASSERT_FALSE(recording.isEmpty());
+    ASSERT_GE(presses, 4);
+    // Past the autosave of the last press, then the crash.
+    QTest::qWait(600);
+    kavrin.kill();
+    ASSERT_TRUE(kavrin.waitForFinished(10'000));
+    // Its recorder went with it: the file no longer grows.
+    const qint64 sizeAtKill = QFileInfo(recording).size();
+    QTest::qWait(1500);
+    EXPECT_EQ(QFileInfo(recording).size(), sizeAtKill) << "nothing writes it after the crash";
+    EXPECT_GT(playableSeconds(recording), 1.0) << "what was recorded plays";
+
+    // The next start.
+    AppContext context{folder.folder()};
+    Workspace workspace{MatchStore(context.matchFilePath())};
+    QCoro::waitFor(workspace.reopenLastMatch());
+    EXPECT_EQ(workspace.videoPath(), recording) << "the match is linked to its recording";
+    EXPECT_TRUE(LiveRecording::isLeftOver(workspace.videoPath())) << "known as unfinished";
+    EXPECT_GE(workspace.matchRegister().events().size(), 4u);
+    const Micros kickOff = workspace.syncOffset();
+
+    LiveRecording live(workspace, locateFfmpeg());
+    std::optional<Result<QString, LiveRecording::Reason>> finished;
+    auto finishing = finishLeftOverInto(&live, recording, &finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.has_value(); }, 30'000));
+    ASSERT_TRUE(finished->ok()) << finished->error()(Language::en).toStdString();
+    EXPECT_EQ(workspace.videoPath(), finished->value());
+    EXPECT_FALSE(LiveRecording::isLeftOver(workspace.videoPath()));
+    EXPECT_FALSE(QFileInfo::exists(recording));
+    EXPECT_EQ(workspace.syncOffset(), kickOff);
     workspace.close();
 }
 

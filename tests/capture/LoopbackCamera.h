@@ -2,52 +2,68 @@
 
 #include "support/ProcessOutput.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
 // A camera on the network, as the tests have it: ffmpeg sending a test picture in real time as
-// MPEG-TS to a free port on loopback, never another address.
+// MPEG-TS to a free port on loopback, never another address; `size` and a filter of its own (a
+// frame number drawn in, for the benchmarks) when asked.
 class LoopbackCamera
 {
 public:
-    LoopbackCamera()
+    explicit LoopbackCamera(QString size = QStringLiteral("320x240"), QString filter = {})
+        : m_size(std::move(size))
+        , m_filter(std::move(filter))
     {
         QUdpSocket probe;
         probe.bind(QHostAddress::LocalHost, 0);
         m_address = QStringLiteral("udp://127.0.0.1:%1").arg(probe.localPort());
         probe.close();
-        m_sender.start(QStringLiteral("ffmpeg"),
-                       {QStringLiteral("-hide_banner"),
-                        QStringLiteral("-loglevel"),
-                        QStringLiteral("error"),
-                        QStringLiteral("-re"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("lavfi"),
-                        QStringLiteral("-i"),
-                        QStringLiteral("testsrc2=size=320x240:rate=25"),
-                        QStringLiteral("-c:v"),
-                        QStringLiteral("libx264"),
-                        QStringLiteral("-preset"),
-                        QStringLiteral("ultrafast"),
-                        QStringLiteral("-g"),
-                        QStringLiteral("25"),
-                        QStringLiteral("-f"),
-                        QStringLiteral("mpegts"),
-                        m_address + QStringLiteral("?pkt_size=1316")});
-        EXPECT_TRUE(m_sender.waitForStarted());
+        comeBack();
     }
-    ~LoopbackCamera()
+    ~LoopbackCamera() { drop(); }
+
+    const QString &address() const { return m_address; }
+    // The camera stops sending, as one unplugged or out of the network does.
+    void drop()
     {
         m_sender.kill();
         m_sender.waitForFinished();
     }
-    const QString &address() const { return m_address; }
+    // It sends again, to the same address, a new stream from its first picture.
+    void comeBack()
+    {
+        QStringList arguments{QStringLiteral("-hide_banner"),
+                              QStringLiteral("-loglevel"),
+                              QStringLiteral("error"),
+                              QStringLiteral("-re"),
+                              QStringLiteral("-f"),
+                              QStringLiteral("lavfi"),
+                              QStringLiteral("-i"),
+                              QStringLiteral("testsrc2=size=%1:rate=25").arg(m_size)};
+        if (!m_filter.isEmpty())
+            arguments << QStringLiteral("-vf") << m_filter;
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libx264")
+                  << QStringLiteral("-preset") << QStringLiteral("ultrafast")
+                  << QStringLiteral("-tune") << QStringLiteral("zerolatency")
+                  << QStringLiteral("-g") << QStringLiteral("25") << QStringLiteral("-f")
+                  << QStringLiteral("mpegts") << m_address + QStringLiteral("?pkt_size=1316");
+        m_sender.start(QStringLiteral("ffmpeg"), arguments);
+        m_sentFrom.start();
+        EXPECT_TRUE(m_sender.waitForStarted());
+    }
+    // Since the camera last began sending: its frame n goes out at n / 25 s.
+    qint64 sendingForMs() const { return m_sentFrom.elapsed(); }
 
 private:
+    QString m_size;
+    QString m_filter;
     QString m_address;
     QProcess m_sender;
+    QElapsedTimer m_sentFrom;
 };
 
 // A file's length as ffprobe reads it: a file that does not play has none (-1).

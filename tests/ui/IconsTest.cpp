@@ -22,6 +22,8 @@ TEST(Icons, EveryGlyphIsInTheBuiltInFont)
         {"view", Icons::view()},
         {"keyboard", Icons::keyboard()},
         {"video", Icons::video()},
+        {"record", Icons::record()},
+        {"stop", Icons::stop()},
         {"exportClips", Icons::exportClips()},
         {"exportRegister", Icons::exportRegister()},
         {"star", Icons::star()},

@@ -132,6 +132,7 @@ TEST_F(SmallScreen, EveryDialogAndItsButtonsStayOnTheScreen)
 
         expectOnScreen("clip-export", [this] { click("export-clips"); });
         expectOnScreen("reel-dialog", [this] { click("reel-report"); });
+        expectOnScreen("record-dialog", [this] { click("record"); });
         expectOnScreen("shortcuts-dialog", [this] { click("shortcuts-button"); });
         expectOnScreen("register-dialog", [this] { click("export-register"); });
         expectOnScreen("note-dialog",

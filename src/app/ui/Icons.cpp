@@ -221,6 +221,16 @@ QString history()
     return glyph(0xF2DA);
 }
 
+QString record()
+{
+    return glyph(0xF44A);
+}
+
+QString stop()
+{
+    return glyph(0xF4DB);
+}
+
 QString reel()
 {
     return glyph(0xF411); // playlist-play

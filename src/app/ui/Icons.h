@@ -21,6 +21,9 @@ QString reset();
 QString view();
 QString keyboard();
 QString video();
+// Recording: its start and its stop.
+QString record();
+QString stop();
 QString exportClips();
 QString exportRegister();
 QString star();

@@ -194,20 +194,28 @@ QToolButton *WorkspacePage::toolButton(const char *objectName, const QString &gl
     return button;
 }
 
-QToolButton *WorkspacePage::addLeadingToolButton(const char *objectName, const QString &glyph)
+QToolButton *
+WorkspacePage::insertToolButton(int index, const char *objectName, const QString &glyph)
 {
     QToolButton *button = toolButton(objectName, glyph);
     button->setIcon(Icons::icon(glyph, Theme::text, 16));
-    m_taggingTools->insertWidget(0, button);
+    m_taggingTools->insertWidget(index, button);
     return button;
+}
+
+QToolButton *WorkspacePage::addLeadingToolButton(const char *objectName, const QString &glyph)
+{
+    return insertToolButton(0, objectName, glyph);
 }
 
 QToolButton *WorkspacePage::addExportToolButton(const char *objectName, const QString &glyph)
 {
-    QToolButton *button = toolButton(objectName, glyph);
-    button->setIcon(Icons::icon(glyph, Theme::text, 16));
-    m_taggingTools->insertWidget(m_taggingTools->indexOf(m_exportClips) + 1, button);
-    return button;
+    return insertToolButton(m_taggingTools->indexOf(m_exportClips) + 1, objectName, glyph);
+}
+
+QToolButton *WorkspacePage::addVideoToolButton(const char *objectName, const QString &glyph)
+{
+    return insertToolButton(m_taggingTools->indexOf(m_openVideo) + 1, objectName, glyph);
 }
 
 QWidget *WorkspacePage::buildTabBar()

@@ -72,6 +72,8 @@ public:
     QToolButton *addLeadingToolButton(const char *objectName, const QString &glyph);
     // A button beside "Export clips", for what else is made of the clips.
     QToolButton *addExportToolButton(const char *objectName, const QString &glyph);
+    // A button beside "Open video", for another way to have the match's video.
+    QToolButton *addVideoToolButton(const char *objectName, const QString &glyph);
     // How the video plays back for review; taken by the next player made.
     void setReviewOptions(const ReviewOptions &options);
 
@@ -84,6 +86,7 @@ private:
     QWidget *buildToolbar();
     QWidget *buildTaggingBody();
     QToolButton *toolButton(const char *objectName, const QString &glyph);
+    QToolButton *insertToolButton(int index, const char *objectName, const QString &glyph);
     void refresh(Changes changes);
     void retranslate();
     void refreshToolbar();

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 
 namespace {
@@ -24,6 +25,9 @@ constexpr Tr kNotStarted{"not started", "belum mulai"};
 constexpr Tr kPaused{"paused", "jeda"};
 constexpr Tr kOpenVideo{"Open video", "Buka video"};
 constexpr Tr kKickOffHere{"Kick-off here", "Kick-off di sini"};
+constexpr Tr kLive{"Live [End]", "Langsung [End]"};
+constexpr Tr kLiveTip{"Back to the picture as it is being recorded, playing",
+                      "Kembali ke gambar yang sedang direkam, dan putar"};
 } // namespace
 
 ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
@@ -85,6 +89,11 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
         startDetached(m_workspace.markKickOff());
     });
 
+    m_live = new QPushButton(this);
+    m_live->setObjectName(QStringLiteral("clock-live"));
+    m_live->setFocusPolicy(Qt::NoFocus);
+    connect(m_live, &QPushButton::clicked, &m_workspace, &Workspace::goToEnd);
+
     layout->addWidget(m_play);
     layout->addWidget(m_time);
     layout->addWidget(m_dot);
@@ -93,6 +102,7 @@ ClockBar::ClockBar(Workspace &workspace, Settings &settings, QWidget *parent)
     layout->addWidget(m_openVideo);
     layout->addWidget(m_scrubber, 1);
     layout->addWidget(m_length);
+    layout->addWidget(m_live);
     layout->addWidget(m_kickOff);
 
     connect(&m_workspace.matchTimeNotifier(),
@@ -145,6 +155,10 @@ void ClockBar::refresh()
     m_scrubber->setVisible(video);
     m_length->setVisible(video);
     m_kickOff->setVisible(video);
+    // A video still being recorded has an edge to go back to.
+    m_live->setVisible(video && video->isGrowing());
+    m_live->setToolTip(kLive.in(language) + QStringLiteral(": ") + kLiveTip.in(language));
+    m_live->setIcon(Icons::icon(Icons::record(), Theme::running, 12));
     m_kickOff->setText(kKickOffHere.in(language));
     if (video) {
         const auto durationMs = static_cast<int>(toWholeMs(video->duration()));
@@ -154,4 +168,25 @@ void ClockBar::refresh()
         m_length->setText(shortTimeText(video->duration()));
     }
     refreshTime();
+    fitToWidth();
+}
+
+void ClockBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToWidth();
+}
+
+void ClockBar::fitToWidth()
+{
+    // On a narrow window the words go first, the clock and the controls stay: the state beside
+    // the dot, then Live's label (its tooltip keeps it).
+    const Language language = m_settings.locale();
+    m_state->setVisible(true);
+    m_live->setText(kLive.in(language));
+    const auto fits = [this] { return layout()->minimumSize().width() <= width(); };
+    if (!fits())
+        m_state->setVisible(false);
+    if (!fits())
+        m_live->setText(QString());
 }

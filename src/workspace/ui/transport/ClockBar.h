@@ -10,7 +10,8 @@ class Settings;
 class Workspace;
 
 // The bar under the board (and the video): play, the match clock, its state, and either the
-// "Open video" button or, with a video, the scrubber, the video's length and "Kick-off here".
+// "Open video" button or, with a video, the scrubber, the video's length, "Live" while it is still
+// being recorded, and "Kick-off here".
 class ClockBar : public QWidget
 {
     Q_OBJECT
@@ -25,8 +26,12 @@ public:
         m_openVideoAction = std::move(openVideo);
     }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
+    void fitToWidth();
     void refreshTime();
 
     Workspace &m_workspace;
@@ -40,5 +45,6 @@ private:
     SeekSlider *m_scrubber;
     QLabel *m_length;
     QPushButton *m_kickOff;
+    QPushButton *m_live;
     bool m_scrubbing = false;
 };
