@@ -160,10 +160,12 @@ int main(int argc, char *argv[])
         bool live;
     };
     std::vector<Press> presses;
+    // The press and the picture grab are issued together; writing the picture out takes longer
+    // than a frame, so the press is not made after it.
     const auto press = [&](bool atEdge) {
-        const int shown = wait(shownFrame(&workspace, shot));
         const Micros videoTime = workspace.videoSession()->position();
         workspace.pressButton(QStringLiteral("SHOT"));
+        const int shown = wait(shownFrame(&workspace, shot));
         presses.push_back({shown, videoTime, atEdge});
     };
     for (int i = 0; i < 10; ++i) {
@@ -171,7 +173,8 @@ int main(int argc, char *argv[])
         QTest::qWait(700);
     }
     QCoro::waitFor(workspace.seekToMatchTime(workspace.matchTime() - std::chrono::seconds(20)));
-    workspace.toggleClock();
+    if (!workspace.videoSession()->isPlaying())
+        workspace.toggleClock();
     QTest::qWait(500);
     for (int i = 0; i < 10; ++i) {
         press(false);
@@ -199,6 +202,10 @@ int main(int argc, char *argv[])
                 continue;
             const int recorded = fileFrame(mp4, p.videoTime, dir.filePath(QStringLiteral("f.png")));
             const int off = std::abs(recorded - p.shown);
+            std::printf("  press at %.3f s: shown frame %d, recorded there %d\n",
+                        toSeconds(p.videoTime),
+                        p.shown,
+                        recorded);
             worst = std::max(worst, off);
             within += off <= 1 ? 1 : 0;
             ++total;
