@@ -4,6 +4,7 @@
 #include "export/ExportFolder.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +98,27 @@ Json clipsManifest(const QString &videoPath,
     return manifest;
 }
 
+namespace {
+
+// A clip of a video still being recorded is cut once its end is written, or it would come out
+// short. False when the run was cancelled meanwhile.
+QCoro::Task<bool> endIsRecorded(const ClipExportRun &run, Micros end)
+{
+    using namespace std::chrono_literals;
+    if (!run.recordedUpTo)
+        co_return true;
+    for (;;) {
+        if (run.cancelled && run.cancelled())
+            co_return false;
+        const Micros recorded = co_await run.recordedUpTo();
+        if (recorded >= end)
+            co_return true;
+        co_await QCoro::sleepFor(250ms);
+    }
+}
+
+} // namespace
+
 QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
 {
     ClipExportOutcome outcome;
@@ -122,6 +144,9 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
         if (run.cancelled && run.cancelled())
             break;
         const ExportItem &item = run.items[i];
+        const bool recorded = co_await endIsRecorded(run, item.fileEnd);
+        if (!recorded)
+            break;
         CutStills stills = cutStillsFor(item, video, pictures.path());
         CutResult result
             = co_await run.cutter.cut(item.fileStart,

@@ -35,6 +35,8 @@ struct ClipExportRun
     bool streamCopy = false;
     NamePattern pattern;
     ExportReportWriter writeReport;
+    // For a video still being recorded: how much of it is written. Each clip waits for its end.
+    std::function<QCoro::Task<Micros>()> recordedUpTo;
 };
 
 struct ClipExportOutcome

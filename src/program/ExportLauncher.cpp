@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 
 ExportLauncher::ExportLauncher(WorkspacePage &page,
                                Settings &settings,
@@ -45,8 +46,14 @@ QCoro::Task<void> ExportLauncher::open()
         picked.empty() ? std::nullopt : std::optional<std::set<TagEventPtr>>(picked),
         workspace.syncOffset(),
         workspace.matchTime(),
-        video.duration() > Micros{0} ? std::optional<Micros>(video.duration()) : std::nullopt,
+        // A recording under way has no end yet: its clips are not held to the length so far.
+        video.duration() > Micros{0} && !video.isGrowing() ? std::optional<Micros>(video.duration())
+                                                           : std::nullopt,
         name);
+    if (video.isGrowing())
+        input.recordedUpTo = [session = QPointer<VideoSession>(workspace.videoSession())] {
+            return VideoSession::recordedLengthOf(session);
+        };
     input.ffmpeg = locateFfmpeg();
     input.defaultFolder = defaultExportFolder(input.videoPath, QDateTime::currentDateTime());
     for (const ButtonDef &button : board.buttons) {

@@ -47,6 +47,27 @@ Micros VideoSession::frameDuration() const
     return Micros{static_cast<std::int64_t>(std::llround(1'000'000.0 / m_fps))};
 }
 
+QCoro::Task<Micros> VideoSession::recordedLength()
+{
+    if (!isGrowing())
+        co_return m_duration;
+    QPointer<VideoSession> self(this);
+    const auto cached = co_await m_player->getProperty(QStringLiteral("demuxer-cache-time"));
+    if (!self)
+        co_return Micros{0};
+    bool ok = false;
+    const double seconds = cached && cached.value() ? cached.value()->toDouble(&ok) : 0.0;
+    co_return ok ? std::max(fromSeconds(seconds), m_duration) : m_duration;
+}
+
+QCoro::Task<Micros> VideoSession::recordedLengthOf(QPointer<VideoSession> video)
+{
+    if (!video)
+        co_return Micros::max();
+    const Micros recorded = co_await video->recordedLength();
+    co_return recorded;
+}
+
 Micros VideoSession::clampToFile(Micros position) const
 {
     position = std::max(Micros{0}, position);

@@ -5,6 +5,7 @@
 #include "video/Player.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 
 #include <memory>
@@ -54,6 +55,11 @@ public:
     // further as it grows.
     QCoro::Task<Result<bool>> open(QString path, VideoGrowth growth = VideoGrowth::whole);
     bool isGrowing() const { return m_growth == VideoGrowth::growing; }
+    // How much of the file there is to play: for a file still being recorded, as far as the
+    // demuxer has read it (the length libmpv reports follows seconds late); else its length.
+    QCoro::Task<Micros> recordedLength();
+    // The same for a session that may go meanwhile: once it has, nothing more is to be waited for.
+    static QCoro::Task<Micros> recordedLengthOf(QPointer<VideoSession> video);
     // Lets go of the open file; the player stays for the next one.
     QCoro::Task<void> unload();
     // Probes the open file's frame rate; frame steps assume 30 when it cannot be read.

@@ -4,6 +4,7 @@
 #include "capture/LiveRecording.h"
 #include "app/AppContext.h"
 #include "capture/LoopbackCamera.h"
+#include "export/ClipExporter.h"
 #include "support/TempAppFolder.h"
 #include "video/VideoSession.h"
 #include "workspace/Workspace.h"
@@ -254,6 +255,39 @@ TEST(LiveRecording, AKillOfKavrinLeavesAPlayableRecordingLinkedToItsMatchForTheN
     EXPECT_FALSE(QFileInfo::exists(recording));
     EXPECT_EQ(workspace.syncOffset(), kickOff);
     workspace.close();
+}
+
+QCoro::Task<void> exportInto(ClipExportRun run, std::optional<ClipExportOutcome> *out)
+{
+    *out = co_await runClipExport(std::move(run));
+}
+
+TEST(LiveRecording, AnExportWaitsForItsClipsEndToBeRecorded)
+{
+    RecordingDesk desk;
+    ASSERT_NO_FATAL_FAILURE(desk.start());
+    QTest::qWait(2000);
+    // A clip just tagged: its end lies seconds past what is written.
+    const Micros written = QCoro::waitFor(desk.workspace.videoSession()->recordedLength());
+    ExportItem clip;
+    clip.number = 1;
+    clip.fileStart = written - std::chrono::seconds(1);
+    clip.fileEnd = written + std::chrono::seconds(3);
+    ClipExportRun run;
+    run.cutter = FfmpegCutter(locateFfmpeg());
+    run.videoPath = desk.live.growingFile();
+    run.items = {clip};
+    run.folder = desk.folder.filePath(QStringLiteral("export"));
+    run.recordedUpTo = [session = QPointer<VideoSession>(desk.workspace.videoSession())] {
+        return VideoSession::recordedLengthOf(session);
+    };
+    std::optional<ClipExportOutcome> outcome;
+    auto exporting = exportInto(std::move(run), &outcome);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000));
+    ASSERT_EQ(outcome->results.size(), 1u);
+    ASSERT_TRUE(outcome->results.front().ok) << outcome->results.front().log.toStdString();
+    EXPECT_NEAR(playableSeconds(outcome->results.front().outputPath), 4.0, 0.25)
+        << "the whole clip, not what was written when the export began";
 }
 
 } // namespace

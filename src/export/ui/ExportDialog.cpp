@@ -295,6 +295,7 @@ QCoro::Task<void> ExportDialog::run()
     run.pattern = m_names.pattern();
     if (m_withReport->isChecked())
         run.writeReport = m_input.writeReport;
+    run.recordedUpTo = m_input.recordedUpTo;
     std::shared_ptr<bool> alive = m_alive;
     const ClipExportOutcome outcome = co_await runClipExport(std::move(run));
     if (!*alive)

@@ -36,6 +36,8 @@ public:
         NameEditorState::LabelButtons labelButtons;
         // The report page of the clips; without it the dialog offers no report.
         ExportReportWriter writeReport;
+        // For a video still being recorded: how much of it is written.
+        std::function<QCoro::Task<Micros>()> recordedUpTo;
     };
 
     ExportDialog(Input input,

@@ -285,15 +285,9 @@ QCoro::Task<void> Transport::goLive()
     // As far as the recording has come, less a moment for the decoder to find pictures there;
     // playing on from it keeps up with the source.
     constexpr Micros kBehindTheEdge = std::chrono::milliseconds(500);
-    // The demuxer reads the file as it grows; the length libmpv reports follows it seconds late.
-    const auto cached
-        = co_await m_video->player().getProperty(QStringLiteral("demuxer-cache-time"));
+    const Micros written = co_await m_video->recordedLength();
     if (!self || m_closed || !m_video)
         co_return;
-    bool ok = false;
-    const double cachedSeconds = cached && cached.value() ? cached.value()->toDouble(&ok) : 0.0;
-    const Micros written
-        = ok ? std::max(fromSeconds(cachedSeconds), m_video->duration()) : m_video->duration();
     const Micros edge = std::max(Micros{0}, written - kBehindTheEdge);
     co_await seekToMatchTime(edge - m_clock.syncOffset());
     if (!self || m_closed || !m_video || !m_video->isGrowing())

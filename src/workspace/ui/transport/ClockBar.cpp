@@ -184,7 +184,9 @@ void ClockBar::fitToWidth()
     const Language language = m_settings.locale();
     m_state->setVisible(true);
     m_live->setText(kLive.in(language));
-    const auto fits = [this] { return layout()->minimumSize().width() <= width(); };
+    const auto fits = [this] {
+        return layout()->minimumSize().width() <= width();
+    };
     if (!fits())
         m_state->setVisible(false);
     if (!fits())
