@@ -7,6 +7,7 @@
 //    (read back with ffmpeg), in frames.
 // Usage: bench_live [size, default 1920x1080]. Runs headless (offscreen).
 #include "BenchSupport.h"
+#include "RecordingSteps.h"
 #include "app/AppContext.h"
 #include "app/AppFolder.h"
 #include "app/StartDetached.h"
@@ -100,21 +101,6 @@ T wait(QCoro::Task<T> &&task)
     return QCoro::waitFor(std::move(task));
 }
 
-QCoro::Task<void> startInto(LiveRecording *live, CaptureSource source, QString folder, bool *ok)
-{
-    const auto started = co_await live->start(source, folder);
-    *ok = started.ok();
-    if (!started)
-        std::printf("recording did not start: %s\n", qPrintable(started.error()(Language::en)));
-}
-
-QCoro::Task<void> stopInto(LiveRecording *live, QString *mp4)
-{
-    const auto stopped = co_await live->stop();
-    if (stopped)
-        *mp4 = stopped.value();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,12 +119,7 @@ int main(int argc, char *argv[])
     const QString address = camera.address();
 
     LiveRecording live(workspace, locateFfmpeg());
-    bool started = false;
-    auto starting
-        = startInto(&live, *captureAddress(address), dir.filePath("recordings"), &started);
-    while (!started && camera.sendingForMs() < 30'000)
-        QTest::qWait(50);
-    if (!started)
+    if (!startRecording(live, *captureAddress(address), dir.filePath(QStringLiteral("recordings"))))
         return 1;
     QTest::qWait(3000);
     const QString shot = dir.filePath(QStringLiteral("shown.png"));
@@ -180,10 +161,7 @@ int main(int argc, char *argv[])
         press(false);
         QTest::qWait(700);
     }
-    QString mp4;
-    auto stopping = stopInto(&live, &mp4);
-    while (mp4.isEmpty() && camera.sendingForMs() < 600'000)
-        QTest::qWait(100);
+    const QString mp4 = stopRecording(live);
     camera.drop();
 
     const Stats latency = stats(latencyMs);

@@ -91,7 +91,12 @@ QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing)
         if (m_ending || !m_shown || cannotRetry)
             break;
         if (!m_droppedAt) {
-            m_droppedAt = std::chrono::milliseconds(m_sinceStart.elapsed());
+            // A stream is counted as dropped only after it was silent for a while.
+            const auto silent
+                = source.kind == CaptureSource::Kind::address
+                      ? std::chrono::milliseconds(CaptureSource::kSilentSeconds * 1000)
+                      : std::chrono::milliseconds(0);
+            m_droppedAt = std::chrono::milliseconds(m_sinceStart.elapsed()) - silent;
             m_sizeAtDrop = QFileInfo(growing).size();
             emit reconnecting();
         }

@@ -80,7 +80,7 @@ RecordLauncher::RecordLauncher(QToolButton *button,
         workspace.showLastingNotice(
             localText(CaptureTexts::lowSpace, {{"space", QLocale::c().formattedDataSize(free)}}));
     });
-    connect(&m_live, &LiveRecording::stoppedForSpace, this, [this, &workspace] {
+    connect(&m_live, &LiveRecording::stoppedForSpace, this, [&workspace] {
         workspace.notices().setWarning({});
         workspace.showLastingNotice(localText(CaptureTexts::stoppedForSpace));
     });

@@ -86,6 +86,15 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path, VideoGrowth growth)
     // libmpv's own protocol for a file being appended to: at its end it waits for more.
     const QString location
         = growth == VideoGrowth::growing ? QStringLiteral("appending://") + path : path;
+    // At the edge of a recording the player catches up with what is written; pausing there until
+    // a second is buffered would add that second to the delay for good. It plays each picture as
+    // it comes instead. A whole file keeps libmpv's own way.
+    const QString pauseForCache
+        = growth == VideoGrowth::growing ? QStringLiteral("no") : QStringLiteral("yes");
+    const auto cachePause
+        = co_await m_player->setProperty(QStringLiteral("cache-pause"), pauseForCache);
+    if (!self)
+        co_return cachePause;
     const auto opened = co_await m_player->open(location);
     if (!self || !opened)
         co_return opened;
