@@ -76,12 +76,12 @@ bool LiveRecording::isLeftOver(const QString &videoPath)
     return kName.match(QFileInfo(videoPath).fileName()).hasMatch();
 }
 
-QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing)
+QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing, QString encoder)
 {
     QPointer<LiveRecording> self(this);
     FfmpegOutcome outcome;
     for (Micros startsAt{0};; startsAt = fromMs(m_sinceStart.elapsed())) {
-        outcome = co_await m_recorder.record(source, growing, startsAt);
+        outcome = co_await m_recorder.record(source, growing, startsAt, encoder);
         if (!self)
             co_return;
         // Asked to end, ffmpeg itself missing, or a source that fails before anything was shown
@@ -145,16 +145,22 @@ QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSou
     if (!QDir().mkpath(folder))
         co_return Failure::failure(localText(CaptureTexts::folderNotMade, {{"folder", folder}}));
     QPointer<LiveRecording> self(this);
+    m_running = true;
+    QString encoder = QString::fromLatin1(EncoderChoice::kSoftware);
+    if (source.encoded() && m_encoders) {
+        encoder = co_await m_encoders->encoder();
+        if (!self)
+            co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
+    }
     m_folder = folder;
     m_growing = newRecordingFile(folder);
     m_ended.reset();
     m_droppedAt.reset();
-    m_running = true;
     m_ending = false;
     m_shown = false;
     m_warnedLowSpace = false;
     m_sinceStart.start();
-    startDetached(record(source, m_growing));
+    startDetached(record(source, m_growing, encoder));
     while (QFileInfo(m_growing).size() < kOpenableBytes) {
         if (!self)
             co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));

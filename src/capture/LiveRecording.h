@@ -56,6 +56,8 @@ public:
 
     // Where the free space is read; the disk's own by default. Tests use it for a disk filling.
     void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
+    // A device is encoded by the encoder this chooses; without it, by x264.
+    void setEncoderChoice(EncoderChoice choice) { m_encoders = std::move(choice); }
 
 signals:
     // The recorder ended (asked to, out of disk space, or the source failed before it was shown).
@@ -69,7 +71,7 @@ signals:
     void stoppedForSpace();
 
 private:
-    QCoro::Task<void> record(CaptureSource source, QString growing);
+    QCoro::Task<void> record(CaptureSource source, QString growing, QString encoder);
     QCoro::Task<Result<QString, Reason>> finishInto(QString growing);
     void watch();
 
@@ -90,4 +92,5 @@ private:
     qint64 m_sizeAtDrop = 0;
     QTimer m_watch;
     std::function<qint64(const QString &)> m_freeSpace;
+    std::optional<EncoderChoice> m_encoders;
 };

@@ -10,20 +10,16 @@ Recorder::Recorder(QString ffmpeg, QObject *parent)
     , m_stop(new CutStop(this))
 {}
 
-QStringList Recorder::recordArguments(const CaptureSource &source, Micros startsAt)
+QStringList
+Recorder::recordArguments(const CaptureSource &source, Micros startsAt, const QString &encoder)
 {
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner")};
     arguments << source.inputArguments();
-    if (source.encoded()) {
-        // Fast enough for 1080p25 on two cores beside the window, a picture every two seconds to
-        // seek to while the recording grows.
-        arguments << QStringLiteral("-c:v") << QStringLiteral("libx264")
-                  << QStringLiteral("-preset") << QStringLiteral("veryfast")
-                  << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-g")
-                  << QStringLiteral("50") << QStringLiteral("-c:a") << QStringLiteral("aac");
-    } else {
+    if (source.encoded())
+        arguments << EncoderChoice::encodeArguments(encoder) << QStringLiteral("-c:a")
+                  << QStringLiteral("aac");
+    else
         arguments << QStringLiteral("-c") << QStringLiteral("copy");
-    }
     if (startsAt > Micros{0})
         arguments << QStringLiteral("-output_ts_offset")
                   << QString::number(toSeconds(startsAt), 'f', 3);
@@ -49,7 +45,8 @@ QStringList Recorder::remuxArguments(const QString &growing, const QString &fini
             QStringLiteral("file:") + finished};
 }
 
-QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growing, Micros startsAt)
+QCoro::Task<FfmpegOutcome>
+Recorder::record(CaptureSource source, QString growing, Micros startsAt, QString encoder)
 {
     if (m_recording) {
         FfmpegOutcome refused;
@@ -65,7 +62,7 @@ QCoro::Task<FfmpegOutcome> Recorder::record(CaptureSource source, QString growin
     m_stop = new CutStop(this);
     FfmpegJob job;
     job.program = m_ffmpeg;
-    job.arguments = recordArguments(source, startsAt);
+    job.arguments = recordArguments(source, startsAt, encoder);
     job.appendStandardOutputTo = growing;
     // No output named: a stopped or failed recording keeps what it wrote.
     job.finish = m_finish;

@@ -3,6 +3,7 @@
 #include "app/Micros.h"
 #include "app/TaskDeclaration.h"
 #include "capture/CaptureSource.h"
+#include "capture/EncoderChoice.h"
 #include "export/FfmpegCutter.h"
 #include "export/FfmpegJob.h"
 
@@ -21,12 +22,20 @@ public:
     // the end of the source, adding to the end of `growing`. A part recorded after the source
     // came back starts `startsAt` into the recording, so the time it was away stays a gap. One
     // recording at a time.
-    QCoro::Task<FfmpegOutcome> record(CaptureSource source, QString growing, Micros startsAt = {});
+    QCoro::Task<FfmpegOutcome> record(CaptureSource source,
+                                      QString growing,
+                                      Micros startsAt = {},
+                                      QString encoder
+                                      = QString::fromLatin1(EncoderChoice::kSoftware));
     bool isRecording() const { return m_recording; }
     void finish() { m_finish->request(); }
     void stop() { m_stop->request(); }
 
-    static QStringList recordArguments(const CaptureSource &source, Micros startsAt = {});
+    // A device's pictures are encoded with `encoder`; a stream is copied.
+    static QStringList recordArguments(const CaptureSource &source,
+                                       Micros startsAt = {},
+                                       const QString &encoder
+                                       = QString::fromLatin1(EncoderChoice::kSoftware));
     static QStringList remuxArguments(const QString &growing, const QString &finished);
     // The finished MP4 from a recording, its pictures and sound as recorded.
     QCoro::Task<FfmpegOutcome> makeMp4(QString growing, QString finished) const;

@@ -12,6 +12,7 @@
 #include "workspace/ui/WorkspacePage.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -65,6 +66,10 @@ RecordLauncher::RecordLauncher(QToolButton *button,
     , m_live(page.workspace(), locateFfmpeg())
 {
     Workspace &workspace = m_page.workspace();
+    // Beside the recording choices, in the application folder.
+    m_live.setEncoderChoice(EncoderChoice(
+        locateFfmpeg(),
+        JsonStore(QFileInfo(m_store.path()).dir().filePath(QStringLiteral("encoders.json")))));
     connect(m_button, &QToolButton::clicked, this, [this] { startDetached(clicked()); });
     connect(&m_settings, &Settings::localeChanged, this, &RecordLauncher::retranslate);
     connect(&m_live, &LiveRecording::reconnecting, this, [&workspace] {
