@@ -57,8 +57,12 @@ QCoro::Task<bool> EncoderChoice::works(QString encoder) const
 QCoro::Task<QString> EncoderChoice::encoder()
 {
     const Json stored = m_store.read();
-    if (const auto found = stored.find("h264"); found != stored.end() && found->is_string())
-        co_return QString::fromStdString(found->get<std::string>());
+    // Only a name this program would have chosen: a hand-edited file cannot pick any encoder.
+    if (const auto found = stored.find("h264"); found != stored.end() && found->is_string()) {
+        const QString remembered = QString::fromStdString(found->get<std::string>());
+        if (remembered == QLatin1String(kSoftware) || candidates().contains(remembered))
+            co_return remembered;
+    }
     QString chosen = QString::fromLatin1(kSoftware);
     for (const QString &candidate : candidates()) {
         const bool encodes = co_await works(candidate);

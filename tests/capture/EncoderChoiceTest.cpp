@@ -38,6 +38,11 @@ TEST(EncoderChoice, TheFirstEncoderThatWorksIsTriedOnceAndRemembered)
     EncoderChoice later(QStringLiteral(FFMPEG_WITH_NVENC), store);
     EXPECT_EQ(QCoro::waitFor(later.encoder()), QStringLiteral("h264_nvenc"));
     EXPECT_EQ(runsNoted(runs), tried);
+    // A name this program would not have chosen is tried again, not passed to ffmpeg.
+    store.write(Json{{"h264", "h264_v4l2m2m"}});
+    EncoderChoice edited(QStringLiteral(FFMPEG_WITH_NVENC), store);
+    EXPECT_EQ(QCoro::waitFor(edited.encoder()), QStringLiteral("h264_nvenc"));
+    EXPECT_EQ(runsNoted(runs), tried + 1);
     qunsetenv("FAKE_FFMPEG_RUNS");
 
     const QStringList arguments = EncoderChoice::encodeArguments(QStringLiteral("h264_nvenc"));
