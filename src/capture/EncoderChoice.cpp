@@ -71,7 +71,7 @@ QCoro::Task<QString> EncoderChoice::encoder()
             break;
         }
     }
-    Json remembered = stored.is_object() ? stored : Json::object();
+    Json remembered = stored;
     remembered["h264"] = chosen.toStdString();
     m_store.write(remembered);
     co_return chosen;

@@ -209,18 +209,13 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::stop()
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_growing.isEmpty())
         co_return Failure::failure(localText(CaptureTexts::nothingRecorded));
-    const auto finished = co_await finishInto(m_growing);
+    const auto finished = co_await finishLeftOver(m_growing);
     if (self && finished)
         m_growing.clear();
     co_return finished;
 }
 
 QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishLeftOver(QString growing)
-{
-    co_return co_await finishInto(growing);
-}
-
-QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishInto(QString growing)
 {
     using Failure = Result<QString, Reason>;
     QPointer<LiveRecording> self(this);

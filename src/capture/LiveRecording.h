@@ -43,8 +43,8 @@ public:
     QCoro::Task<Result<bool, Reason>> start(CaptureSource source, QString folder);
     // Finishes the recording; gives the MP4 that is now the match's video.
     QCoro::Task<Result<QString, Reason>> stop();
-    // Finishes a recording that a crash or a kill cut short, the match's video `growing`, into
-    // the MP4 that takes its place.
+    // Finishes a recording's file, the match's video `growing`, into the MP4 that takes its
+    // place: Stop's last step, and the whole of it for a recording a crash or a kill cut short.
     QCoro::Task<Result<QString, Reason>> finishLeftOver(QString growing);
 
     bool isRecording() const { return m_running; }
@@ -72,7 +72,6 @@ signals:
 
 private:
     QCoro::Task<void> record(CaptureSource source, QString growing, QString encoder);
-    QCoro::Task<Result<QString, Reason>> finishInto(QString growing);
     void watch();
 
     Workspace &m_workspace;

@@ -162,7 +162,7 @@ QCoro::Task<void> RecordLauncher::start()
     if (!choice)
         co_return;
 
-    Json remember = stored.is_object() ? stored : Json::object();
+    Json remember = stored;
     const bool fromDevice = choice->source.kind == CaptureSource::Kind::device;
     remember["source"] = fromDevice ? "device" : "address";
     remember["folder"] = choice->folder.toStdString();

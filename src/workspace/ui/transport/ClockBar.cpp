@@ -180,15 +180,23 @@ void ClockBar::resizeEvent(QResizeEvent *event)
 void ClockBar::fitToWidth()
 {
     // On a narrow window the words go first, the clock and the controls stay: the state beside
-    // the dot, then Live's label (its tooltip keeps it).
+    // the dot, then Live's label (its tooltip keeps it). Measured as if both were shown, and
+    // changed only when their fit changes: this runs on every press.
     const Language language = m_settings.locale();
-    m_state->setVisible(true);
-    m_live->setText(kLive.in(language));
-    const auto fits = [this] {
-        return layout()->minimumSize().width() <= width();
-    };
-    if (!fits())
-        m_state->setVisible(false);
-    if (!fits())
-        m_live->setText(QString());
+    const QString liveLabel = kLive.in(language);
+    const int spacing = layout()->spacing();
+    int withBoth = layout()->minimumSize().width();
+    if (m_state->isHidden())
+        withBoth += m_state->minimumSizeHint().width() + spacing;
+    const int labelWidth = m_live->fontMetrics().horizontalAdvance(liveLabel);
+    if (m_live->isVisible() && m_live->text().isEmpty())
+        withBoth += labelWidth;
+    const bool stateFits = withBoth <= width();
+    const int withoutState = withBoth - m_state->minimumSizeHint().width() - spacing;
+    const bool labelFits = stateFits || withoutState <= width();
+    if (m_state->isHidden() == stateFits)
+        m_state->setVisible(stateFits);
+    const QString shownLabel = labelFits ? liveLabel : QString();
+    if (m_live->text() != shownLabel)
+        m_live->setText(shownLabel);
 }
