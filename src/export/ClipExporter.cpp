@@ -2,9 +2,9 @@
 
 #include "app/FileWriter.h"
 #include "export/ExportFolder.h"
+#include "export/RecordedEnd.h"
 
 #include <QCoroTask>
-#include <QCoroTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +39,10 @@ cutStillsFor(const ExportItem &item, const FfmpegCutter::Description &video, con
     for (const Still *still : stillsInCut(item.event, item.fileStart, item.fileEnd)) {
         const QString picture = QDir(folder).filePath(
             QStringLiteral("still-%1-%2.png").arg(item.number).arg(cut.stills.size() + 1));
-        if (!writeDrawingPicture(still->drawings, *video.pictureSize, picture))
-            return CutStills{};
+        if (!writeDrawingPicture(still->drawings, *video.pictureSize, picture)) {
+            cut.stills.clear();
+            return cut;
+        }
         cut.stills.push_back(BurnedStill{still->videoAt - item.fileStart, still->hold, picture});
     }
     return cut;
@@ -98,27 +100,6 @@ Json clipsManifest(const QString &videoPath,
     return manifest;
 }
 
-namespace {
-
-// A clip of a video still being recorded is cut once its end is written, or it would come out
-// short. False when the run was cancelled meanwhile.
-QCoro::Task<bool> endIsRecorded(const ClipExportRun &run, Micros end)
-{
-    using namespace std::chrono_literals;
-    if (!run.recordedUpTo)
-        co_return true;
-    for (;;) {
-        if (run.cancelled && run.cancelled())
-            co_return false;
-        const Micros recorded = co_await run.recordedUpTo();
-        if (recorded >= end)
-            co_return true;
-        co_await QCoro::sleepFor(250ms);
-    }
-}
-
-} // namespace
-
 QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
 {
     ClipExportOutcome outcome;
@@ -137,14 +118,16 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
     // Drawn stills are held in their clips with their pictures over them; the pictures are made
     // here and go with the run.
     const QTemporaryDir pictures;
+    // A file is described for its seek; a pipe, read once from its start, only for its stills.
     FfmpegCutter::Description video;
-    if (anyStillInCut(run.items))
+    if (QFileInfo(run.videoPath).isFile() || anyStillInCut(run.items))
         video = co_await run.cutter.describe(run.videoPath);
     for (std::size_t i = 0; i < run.items.size(); ++i) {
         if (run.cancelled && run.cancelled())
             break;
         const ExportItem &item = run.items[i];
-        const bool recorded = co_await endIsRecorded(run, item.fileEnd);
+        const bool recorded
+            = co_await waitUntilRecorded(run.recordedUpTo, item.fileEnd, run.cancelled);
         if (!recorded)
             break;
         CutStills stills = cutStillsFor(item, video, pictures.path());
@@ -157,7 +140,8 @@ QCoro::Task<ClipExportOutcome> runClipExport(ClipExportRun run)
                                       FfmpegCutter::defaultPreset(),
                                       run.streamCopy,
                                       run.stop,
-                                      std::move(stills));
+                                      std::move(stills),
+                                      video.seekLead);
         outcome.diskFull = outcome.diskFull || result.diskFull;
         outcome.results.push_back(std::move(result));
         if (run.onResult)

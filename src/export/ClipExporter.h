@@ -4,6 +4,7 @@
 #include "export/ExportItem.h"
 #include "export/FfmpegCutter.h"
 #include "export/NamePattern.h"
+#include "export/RecordedEnd.h"
 
 #include <functional>
 #include <optional>
@@ -36,7 +37,7 @@ struct ClipExportRun
     NamePattern pattern;
     ExportReportWriter writeReport;
     // For a video still being recorded: how much of it is written. Each clip waits for its end.
-    std::function<QCoro::Task<Micros>()> recordedUpTo;
+    RecordedUpTo recordedUpTo;
 };
 
 struct ClipExportOutcome

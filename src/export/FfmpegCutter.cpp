@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "export/ChildProcess.h"
+#include "export/CutLead.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -69,17 +70,21 @@ QStringList FfmpegCutter::cutArguments(Micros start,
                                        int crf,
                                        const QString &preset,
                                        bool streamCopy,
-                                       const CutStills &stills)
+                                       const CutStills &stills,
+                                       CutLead lead)
 {
+    // A copy starts at a key frame whatever it is given.
+    lead = streamCopy && stills.stills.empty() ? CutLead{} : lead.forCut(start, end);
+    const bool trimmed = lead.lead > Micros{0};
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner")};
-    const QStringList length{QStringLiteral("-t"), formatCutTime(end - start)};
-    arguments << QStringLiteral("-ss") << formatCutTime(start);
-    // With stills the output runs longer than the stretch of video: the length limits the input.
-    if (!stills.stills.empty())
-        arguments << length;
+    arguments << QStringLiteral("-ss") << formatCutTime(start - lead.lead);
+    // With stills the output runs longer than the stretch of video: the length limits the input,
+    // or with a lead the trim that ends it.
+    if (!stills.stills.empty() && !trimmed)
+        arguments << QStringLiteral("-t") << formatCutTime(end - start);
     arguments << QStringLiteral("-i") << unambiguous(input);
     if (stills.stills.empty())
-        arguments << length;
+        arguments << QStringLiteral("-t") << formatCutTime(end - start);
     if (!stills.stills.empty()) {
         // One picture each, read as one whatever its folder's name holds (a "%" would otherwise
         // make it a numbered sequence).
@@ -87,11 +92,20 @@ QStringList FfmpegCutter::cutArguments(Micros start,
             arguments << QStringLiteral("-f") << QStringLiteral("png_pipe") << QStringLiteral("-i")
                       << QStringLiteral("file:") + unambiguous(still.picture);
         arguments << QStringLiteral("-filter_complex")
-                  << stillsFilterGraph(stills.stills, stills.audio) << QStringLiteral("-map")
-                  << QStringLiteral("[v]");
+                  << lead.sourceChains(stills.audio)
+                         + stillsFilterGraph(stills.stills, stills.audio, 1, "v", "a", lead)
+                  << QStringLiteral("-map") << QStringLiteral("[v]");
         if (stills.audio)
             arguments << QStringLiteral("-map") << QStringLiteral("[a]");
         streamCopy = false;
+    } else if (trimmed) {
+        // The same shape as a cut with stills: one graph, its outputs mapped.
+        QString graph = lead.sourceChains(stills.audio, QStringLiteral("v"), QStringLiteral("a"));
+        graph.chop(1);
+        arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map")
+                  << QStringLiteral("[v]");
+        if (stills.audio)
+            arguments << QStringLiteral("-map") << QStringLiteral("[a]");
     }
     if (streamCopy) {
         arguments << QStringLiteral("-c") << QStringLiteral("copy")
@@ -159,7 +173,39 @@ QCoro::Task<FfmpegCutter::Description> FfmpegCutter::describe(QString video) con
     co_await ChildProcess::ended(process);
     const QString description = QString::fromUtf8(process.readAllStandardError());
     static const QRegularExpression sound(QStringLiteral("Stream #[^\\n]*: Audio: "));
-    co_return Description{pictureSizeIn(description), sound.match(description).hasMatch()};
+    Description described;
+    described.pictureSize = pictureSizeIn(description);
+    described.audio = sound.match(description).hasMatch();
+    // A pipe is read once, from its start: it is never sought.
+    if (QFileInfo(video).isFile() && seeksPastThePoint(description))
+        described.seekLead.lead = co_await keyFrameInterval(video);
+    co_return described;
+}
+
+QCoro::Task<Micros> FfmpegCutter::keyFrameInterval(QString video) const
+{
+    // The packets of the first minute, copied and listed without decoding anything.
+    QProcess process;
+    process.start(m_program,
+                  {QStringLiteral("-hide_banner"),
+                   QStringLiteral("-loglevel"),
+                   QStringLiteral("error"),
+                   QStringLiteral("-t"),
+                   QStringLiteral("60"),
+                   QStringLiteral("-i"),
+                   unambiguous(video),
+                   QStringLiteral("-map"),
+                   QStringLiteral("0:v:0"),
+                   QStringLiteral("-c"),
+                   QStringLiteral("copy"),
+                   QStringLiteral("-f"),
+                   QStringLiteral("framecrc"),
+                   QStringLiteral("-")});
+    const bool started = co_await ChildProcess::startedOrFailed(process);
+    if (!started)
+        co_return Micros{0};
+    co_await ChildProcess::ended(process);
+    co_return keyFrameLead(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
 QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
@@ -170,7 +216,8 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
                                          QString preset,
                                          bool streamCopy,
                                          const CutStop *stop,
-                                         CutStills stills) const
+                                         CutStills stills,
+                                         CutLead lead) const
 {
     streamCopy = streamCopy && stills.stills.empty();
     CutResult result;
@@ -186,7 +233,7 @@ QCoro::Task<CutResult> FfmpegCutter::cut(Micros start,
     // Named, never a temporary inside co_await (GCC 12 destroys such temporaries twice).
     FfmpegJob job;
     job.program = m_program;
-    job.arguments = cutArguments(start, end, input, output, crf, preset, streamCopy, stills);
+    job.arguments = cutArguments(start, end, input, output, crf, preset, streamCopy, stills, lead);
     job.output = output;
     job.stop = stop;
     const FfmpegOutcome outcome = co_await job.run();

@@ -2,6 +2,7 @@
 
 #include "app/Micros.h"
 #include "app/TaskDeclaration.h"
+#include "export/CutLead.h"
 #include "export/FfmpegJob.h"
 #include "export/StillBurnIn.h"
 
@@ -90,11 +91,13 @@ public:
     // (turned where the stream says it is shown turned); nothing when it cannot tell.
     QCoro::Task<std::optional<QSize>> pictureSize(QString video) const;
     static std::optional<QSize> pictureSizeIn(const QString &description);
-    // What a cut with stills must know of the video: its picture size and whether it has sound.
+    // What a cut with stills must know of the video: its picture size and whether it has sound;
+    // and what every cut must: how far before its start a seek must aim to land in time.
     struct Description
     {
         std::optional<QSize> pictureSize;
         bool audio = false;
+        CutLead seekLead{};
     };
     QCoro::Task<Description> describe(QString video) const;
 
@@ -105,7 +108,8 @@ public:
                                     int crf,
                                     const QString &preset,
                                     bool streamCopy,
-                                    const CutStills &stills = {});
+                                    const CutStills &stills = {},
+                                    CutLead lead = {});
 
     QCoro::Task<CutResult> cut(Micros start,
                                Micros end,
@@ -115,8 +119,11 @@ public:
                                QString preset = defaultPreset(),
                                bool streamCopy = false,
                                const CutStop *stop = nullptr,
-                               CutStills stills = {}) const;
+                               CutStills stills = {},
+                               CutLead lead = {}) const;
 
 private:
+    QCoro::Task<Micros> keyFrameInterval(QString video) const;
+
     QString m_program;
 };

@@ -46,13 +46,14 @@ QString stillsFilterGraph(const std::vector<BurnedStill> &stills,
                           bool audio,
                           int firstPicture,
                           const QString &videoOut,
-                          const QString &audioOut)
+                          const QString &audioOut,
+                          const CutLead &lead)
 {
     // The video is cut into the stretches between stills; each still's frame opens a stretch and
     // is held first. Every stretch is trimmed from its own copy of the input.
     const auto pieces = static_cast<int>(stills.size()) + 1;
     QStringList graph;
-    graph << QStringLiteral("[0:v]split=%1%2").arg(pieces).arg([&] {
+    graph << QStringLiteral("%1split=%2%3").arg(lead.video()).arg(pieces).arg([&] {
         QString outputs;
         for (int i = 0; i < pieces; ++i)
             outputs += QStringLiteral("[vs%1]").arg(i);
@@ -62,7 +63,7 @@ QString stillsFilterGraph(const std::vector<BurnedStill> &stills,
         QString outputs;
         for (int i = 0; i < pieces; ++i)
             outputs += QStringLiteral("[as%1]").arg(i);
-        graph << QStringLiteral("[0:a]asplit=%1%2").arg(pieces).arg(outputs);
+        graph << QStringLiteral("%1asplit=%2%3").arg(lead.audio()).arg(pieces).arg(outputs);
     }
     QString videoParts;
     QString audioParts;

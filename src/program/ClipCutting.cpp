@@ -4,6 +4,7 @@
 #include "core/MatchRegister.h"
 #include "export/ExportTexts.h"
 #include "library/MatchDesk.h"
+#include "video/VideoSession.h"
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
@@ -28,6 +29,22 @@ QCoro::Task<bool> readyToCutClips(Workspace &workspace, QPointer<QObject> owner)
     co_await workspace.pauseVideo();
     // Another video may have begun to open meanwhile.
     co_return owner && !clipCuttingRefusal(workspace);
+}
+
+std::optional<Micros> finishedLength(const VideoSession &video)
+{
+    if (video.isGrowing() || video.duration() <= Micros{0})
+        return std::nullopt;
+    return video.duration();
+}
+
+RecordedUpTo recordedUpTo(VideoSession *video)
+{
+    if (!video || !video->isGrowing())
+        return {};
+    return [session = QPointer<VideoSession>(video)] {
+        return VideoSession::recordedLengthOf(session);
+    };
 }
 
 ReportHeading openMatchHeading(const MatchDesk &desk, const Settings &settings)

@@ -41,19 +41,14 @@ QCoro::Task<void> ExportLauncher::open()
     };
     ExportDialog::Input input;
     input.videoPath = video.filePath();
-    input.items = buildExportItems(
-        workspace.matchRegister().events(),
-        picked.empty() ? std::nullopt : std::optional<std::set<TagEventPtr>>(picked),
-        workspace.syncOffset(),
-        workspace.matchTime(),
-        // A recording under way has no end yet: its clips are not held to the length so far.
-        video.duration() > Micros{0} && !video.isGrowing() ? std::optional<Micros>(video.duration())
-                                                           : std::nullopt,
-        name);
-    if (video.isGrowing())
-        input.recordedUpTo = [session = QPointer<VideoSession>(workspace.videoSession())] {
-            return VideoSession::recordedLengthOf(session);
-        };
+    input.items = buildExportItems(workspace.matchRegister().events(),
+                                   picked.empty() ? std::nullopt
+                                                  : std::optional<std::set<TagEventPtr>>(picked),
+                                   workspace.syncOffset(),
+                                   workspace.matchTime(),
+                                   finishedLength(video),
+                                   name);
+    input.recordedUpTo = recordedUpTo(workspace.videoSession());
     input.ffmpeg = locateFfmpeg();
     input.defaultFolder = defaultExportFolder(input.videoPath, QDateTime::currentDateTime());
     for (const ButtonDef &button : board.buttons) {

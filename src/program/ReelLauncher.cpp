@@ -65,7 +65,8 @@ QCoro::Task<void> ReelLauncher::open()
     if (!input.cannotMake) {
         const VideoSession &video = *workspace.videoSession();
         input.videoPath = video.filePath();
-        input.videoLength = video.duration();
+        input.videoLength = finishedLength(video).value_or(Micros{0});
+        input.recordedUpTo = recordedUpTo(workspace.videoSession());
     }
     input.syncOffset = workspace.syncOffset();
     input.now = workspace.matchTime();

@@ -52,6 +52,7 @@ QCoro::Task<ReelJobOutcome> runReelJob(const MatchRegister &matchRegister,
     const QString output = unusedReelPath(request.output, language);
     const QString folder = reelReportFolder(output, language);
     ReelMaker maker(request.ffmpeg);
+    maker.waitForRecording(request.recordedUpTo);
     if (request.report)
         maker.keepPartsIn(QDir(folder).filePath(ReportPage::kClipsFolder));
 

@@ -16,6 +16,8 @@ struct ReelJobRequest
     Playlist playlist;
     QString videoPath;
     Micros videoLength{0}; // zero when unknown
+    // For a video still being recorded: how much of it is written. Each clip waits for its end.
+    RecordedUpTo recordedUpTo;
     Micros syncOffset{0};
     Micros now{0}; // where a running clip ends
     QString ffmpeg = QStringLiteral("ffmpeg");

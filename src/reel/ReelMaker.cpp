@@ -121,6 +121,14 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
             progress({i, total, left});
         }
         const ReelClip &clip = clips[static_cast<std::size_t>(i)];
+        const std::function<bool()> stopped = [stop] {
+            return stop && stop->requested();
+        };
+        const bool recorded = co_await waitUntilRecorded(m_recordedUpTo, clip.end, stopped);
+        if (!recorded) {
+            result.end = ReelResult::End::stopped;
+            co_return result;
+        }
         const QByteArray band = TitleBand::png(clip.title, *picture);
         if (band.isEmpty() || !FileWriter::write(work.filePath(ReelPlan::titleImage(i)), band)) {
             result.log = QStringLiteral("A title could not be written.");
@@ -134,8 +142,13 @@ QCoro::Task<ReelResult> ReelMaker::make(QString video,
                 co_return result;
             }
         }
-        const QStringList cut = ReelPlan::cutArguments(
-            clips, i, videoPath, work.path(), FfmpegCutter::kDefaultCrf, described.audio);
+        const QStringList cut = ReelPlan::cutArguments(clips,
+                                                       i,
+                                                       videoPath,
+                                                       work.path(),
+                                                       FfmpegCutter::kDefaultCrf,
+                                                       described.audio,
+                                                       described.seekLead);
         const QString folder = work.path();
         const bool cutDone = co_await runStep(m_ffmpeg, cut, folder, stop, result);
         if (!cutDone)

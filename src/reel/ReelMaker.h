@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/FfmpegCutter.h"
+#include "export/RecordedEnd.h"
 #include "reel/ReelPlan.h"
 
 #include <chrono>
@@ -47,6 +48,8 @@ public:
     // rather than removed: a page can play them one by one.
     void keepPartsIn(QString folder) { m_partsFolder = std::move(folder); }
     static QString keptPartName(int index);
+    // For a video still being recorded: each clip is cut once its end is written.
+    void waitForRecording(RecordedUpTo recordedUpTo) { m_recordedUpTo = std::move(recordedUpTo); }
 
     // The clips that lie in a video of that length (unknown when zero): a clip that runs past the
     // end is cut at the end, one that starts after it is left out and counted.
@@ -63,4 +66,5 @@ public:
 private:
     QString m_ffmpeg;
     QString m_partsFolder;
+    RecordedUpTo m_recordedUpTo;
 };

@@ -100,9 +100,11 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                          const QString &video,
                          const QString &work,
                          int crf,
-                         bool audio)
+                         bool audio,
+                         const CutLead &seekLead)
 {
     const ReelClip &clip = clips.at(static_cast<std::size_t>(index));
+    const CutLead lead = seekLead.forCut(clip.start, clip.end);
     // A clip with stills takes the export's cut with them (the length before the video, their
     // pictures as inputs); its graph is then made again here around the title band.
     CutStills stills{{}, audio};
@@ -118,7 +120,8 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                                                        crf,
                                                        FfmpegCutter::defaultPreset(),
                                                        false,
-                                                       stills);
+                                                       stills,
+                                                       lead);
     // The band follows the video as the second input; a single picture, read as one whatever its
     // folder's name holds.
     const qsizetype afterVideo = arguments.indexOf(QStringLiteral("-i")) + 2;
@@ -128,15 +131,29 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                            QStringLiteral("file:") + QDir(work).filePath(titleImage(index))};
     for (qsizetype i = 0; i < band.size(); ++i)
         arguments.insert(afterVideo + i, band[i]);
-    if (!stills.stills.empty()) {
-        // The stills' pictures follow the band: inputs 2 on. The stills' graph feeds the band's.
-        const qsizetype graph = arguments.indexOf(QStringLiteral("-filter_complex")) + 1;
-        QStringList combined{stillsFilterGraph(stills.stills, audio, 2, "sv", "sa"),
-                             videoGraph(clips, index, QStringLiteral("[sv]"))};
+    const qsizetype graph = arguments.indexOf(QStringLiteral("-filter_complex")) + 1;
+    if (graph > 0) {
+        // The cut has a graph of its own (its stills, its lead trimmed off), its outputs mapped:
+        // it is made again with the band and the fades after it.
+        QStringList combined;
+        if (QString sources = lead.sourceChains(audio); !sources.isEmpty()) {
+            sources.chop(1);
+            combined << sources;
+        }
+        QString videoIn = lead.video();
+        QString audioIn = lead.audio();
+        if (!stills.stills.empty()) {
+            // The stills' pictures follow the band: inputs 2 on. The stills' graph feeds the
+            // band's.
+            combined << stillsFilterGraph(stills.stills, audio, 2, "sv", "sa", lead);
+            videoIn = QStringLiteral("[sv]");
+            audioIn = QStringLiteral("[sa]");
+        }
+        combined << videoGraph(clips, index, videoIn);
         if (audio) {
             const QString fades = audioFilter(clips, index);
-            combined << QStringLiteral("[sa]%1[a]")
-                            .arg(fades.isEmpty() ? QStringLiteral("anull") : fades);
+            combined << QStringLiteral("%1%2[a]").arg(
+                audioIn, fades.isEmpty() ? QStringLiteral("anull") : fades);
         }
         arguments[graph] = combined.join(QLatin1Char(';'));
         return arguments;
@@ -148,8 +165,8 @@ QStringList cutArguments(const std::vector<ReelClip> &clips,
                         QStringLiteral("[v]"),
                         QStringLiteral("-map"),
                         QStringLiteral("0:a?")};
-    if (const QString audio = audioFilter(clips, index); !audio.isEmpty())
-        filters << QStringLiteral("-af") << audio;
+    if (const QString audioFilters = audioFilter(clips, index); !audioFilters.isEmpty())
+        filters << QStringLiteral("-af") << audioFilters;
     for (const QString &argument : filters)
         arguments.insert(arguments.size() - 1, argument);
     return arguments;

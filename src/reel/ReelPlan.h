@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Micros.h"
+#include "export/CutLead.h"
 #include "export/StillBurnIn.h"
 
 #include <QString>
@@ -56,13 +57,14 @@ QString audioFilter(const std::vector<ReelClip> &clips, int index);
 
 // The cut of clip `index` from `video` into its part file in `work`: the export's exact cut with
 // the filters added; a clip with stills holds each with its picture from `work` over it (the
-// sound, when `audio`, pausing with it).
+// sound, when `audio`, pausing with it); the video is read from `seekLead` before the clip.
 QStringList cutArguments(const std::vector<ReelClip> &clips,
                          int index,
                          const QString &video,
                          const QString &work,
                          int crf,
-                         bool audio = true);
+                         bool audio = true,
+                         const CutLead &seekLead = {});
 // Joins the parts in `work` without encoding them again and writes the chapters into `output`.
 QStringList joinArguments(const QString &work, const QString &output);
 QString concatList(int parts);

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "capture/LoopbackCamera.h"
 #include "export/ClipExporter.h"
+#include "reel/ReelMaker.h"
 #include "support/TempAppFolder.h"
 #include "video/VideoSession.h"
 #include "workspace/Workspace.h"
@@ -257,37 +258,73 @@ TEST(LiveRecording, AKillOfKavrinLeavesAPlayableRecordingLinkedToItsMatchForTheN
     workspace.close();
 }
 
-QCoro::Task<void> exportInto(ClipExportRun run, std::optional<ClipExportOutcome> *out)
+// One way of cutting a clip out of the recording under way; the clip's file, empty when none.
+using ClipCut = QCoro::Task<QString> (*)(RecordingDesk *desk, Micros start, Micros end);
+
+QCoro::Task<QString> exportedClip(RecordingDesk *desk, Micros start, Micros end)
 {
-    *out = co_await runClipExport(std::move(run));
+    ExportItem clip;
+    clip.number = 1;
+    clip.fileStart = start;
+    clip.fileEnd = end;
+    ClipExportRun run;
+    run.cutter = FfmpegCutter(locateFfmpeg());
+    run.videoPath = desk->live.growingFile();
+    run.items = {clip};
+    run.folder = desk->folder.filePath(QStringLiteral("export"));
+    run.recordedUpTo = [session = QPointer<VideoSession>(desk->workspace.videoSession())] {
+        return VideoSession::recordedLengthOf(session);
+    };
+    const ClipExportOutcome outcome = co_await runClipExport(std::move(run));
+    if (outcome.results.size() != 1 || !outcome.results.front().ok)
+        co_return QString();
+    co_return outcome.results.front().outputPath;
 }
 
-TEST(LiveRecording, AnExportWaitsForItsClipsEndToBeRecorded)
+QCoro::Task<QString> reelOfTheClip(RecordingDesk *desk, Micros start, Micros end)
+{
+    ReelMaker maker(locateFfmpeg());
+    maker.waitForRecording([session = QPointer<VideoSession>(desk->workspace.videoSession())] {
+        return VideoSession::recordedLengthOf(session);
+    });
+    ReelClip clip;
+    clip.start = start;
+    clip.end = end;
+    clip.title = QStringLiteral("Shot");
+    const QString video = desk->live.growingFile();
+    const std::vector<ReelClip> clips{clip};
+    const QString output = desk->folder.filePath(QStringLiteral("reel.mp4"));
+    const ReelResult reel = co_await maker.make(video, clips, output, Micros{0});
+    co_return reel.end == ReelResult::End::made ? reel.output : QString();
+}
+
+QCoro::Task<void>
+cutInto(ClipCut cut, RecordingDesk *desk, Micros start, Micros end, std::optional<QString> *out)
+{
+    *out = co_await cut(desk, start, end);
+}
+
+TEST(LiveRecording, AnExportAndAReelWaitForTheirClipsEndToBeRecorded)
 {
     RecordingDesk desk;
     ASSERT_NO_FATAL_FAILURE(desk.start());
     QTest::qWait(2000);
-    // A clip just tagged: its end lies seconds past what is written.
-    const Micros written = QCoro::waitFor(desk.workspace.videoSession()->recordedLength());
-    ExportItem clip;
-    clip.number = 1;
-    clip.fileStart = written - std::chrono::seconds(1);
-    clip.fileEnd = written + std::chrono::seconds(3);
-    ClipExportRun run;
-    run.cutter = FfmpegCutter(locateFfmpeg());
-    run.videoPath = desk.live.growingFile();
-    run.items = {clip};
-    run.folder = desk.folder.filePath(QStringLiteral("export"));
-    run.recordedUpTo = [session = QPointer<VideoSession>(desk.workspace.videoSession())] {
-        return VideoSession::recordedLengthOf(session);
-    };
-    std::optional<ClipExportOutcome> outcome;
-    auto exporting = exportInto(std::move(run), &outcome);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000));
-    ASSERT_EQ(outcome->results.size(), 1u);
-    ASSERT_TRUE(outcome->results.front().ok) << outcome->results.front().log.toStdString();
-    EXPECT_NEAR(playableSeconds(outcome->results.front().outputPath), 4.0, 0.25)
-        << "the whole clip, not what was written when the export began";
+    const struct
+    {
+        const char *name;
+        ClipCut cut;
+    } cuts[] = {{"export", exportedClip}, {"reel", reelOfTheClip}};
+    for (const auto &row : cuts) {
+        SCOPED_TRACE(row.name);
+        // A clip just tagged: its end lies seconds past what is written.
+        const Micros written = QCoro::waitFor(desk.workspace.videoSession()->recordedLength());
+        std::optional<QString> output;
+        auto cutting = cutInto(row.cut, &desk, written - 1s, written + 3s, &output);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return output.has_value(); }, 30'000));
+        ASSERT_FALSE(output->isEmpty());
+        EXPECT_NEAR(pictureSeconds(*output), 4.0, 0.25)
+            << "the whole clip, not what was written when the cut began";
+    }
 }
 
 } // namespace

@@ -66,18 +66,32 @@ private:
     QElapsedTimer m_sentFrom;
 };
 
-// A file's length as ffprobe reads it: a file that does not play has none (-1).
-inline double playableSeconds(const QString &path)
+// A length ffprobe reads from a file (`entries` as -show_entries takes them): a file that does not
+// play has none (-1).
+inline double probedSeconds(const QString &path, const QStringList &entries)
 {
-    const QString out = processOutput(QStringLiteral("ffprobe"),
-                                      {QStringLiteral("-v"),
-                                       QStringLiteral("error"),
-                                       QStringLiteral("-show_entries"),
-                                       QStringLiteral("format=duration"),
-                                       QStringLiteral("-of"),
-                                       QStringLiteral("csv=p=0"),
-                                       path});
+    const QString out
+        = processOutput(QStringLiteral("ffprobe"),
+                        QStringList{QStringLiteral("-v"), QStringLiteral("error")} + entries
+                            + QStringList{QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
     bool ok = false;
     const double seconds = out.trimmed().toDouble(&ok);
     return ok ? seconds : -1.0;
+}
+
+// A file's length as ffprobe reads it.
+inline double playableSeconds(const QString &path)
+{
+    return probedSeconds(path,
+                         {QStringLiteral("-show_entries"), QStringLiteral("format=duration")});
+}
+
+// How long a file's pictures run: an MP4's own length also counts its chapters.
+inline double pictureSeconds(const QString &path)
+{
+    return probedSeconds(path,
+                         {QStringLiteral("-select_streams"),
+                          QStringLiteral("v:0"),
+                          QStringLiteral("-show_entries"),
+                          QStringLiteral("stream=duration")});
 }

@@ -163,6 +163,95 @@ TEST(FfmpegCutter, AnExactCutHoldsEveryFrameFromTheRequestedTime)
     EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.08));
 }
 
+// ffmpeg's seek in a transport stream (a recording under way) lands on the key frame after the
+// point asked for: without the lead the cut below starts at 12 s, a second late.
+TEST(FfmpegCutter, ACutOfATransportStreamStartsAtItsTimeNotAtTheNextKeyFrame)
+{
+    const FfmpegCutter cutter("ffmpeg");
+    const FfmpegCutter::Description stream = QCoro::waitFor(cutter.describe(fixture("match25.ts")));
+    EXPECT_EQ(stream.seekLead.lead, 2'040ms) << "key frames 2 s apart, and a frame";
+    EXPECT_EQ(QCoro::waitFor(cutter.describe(fixture("match25.mp4"))).seekLead.lead, 0s);
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath("from the stream.mp4");
+    const CutResult result = QCoro::waitFor(cutter.cut(11'040ms,
+                                                       15'040ms,
+                                                       fixture("match25.ts"),
+                                                       out,
+                                                       21,
+                                                       "veryfast",
+                                                       false,
+                                                       nullptr,
+                                                       {{}, stream.audio},
+                                                       stream.seekLead));
+    ASSERT_TRUE(result.ok) << result.log.toStdString();
+    const QString frames = processOutput("ffprobe",
+                                         {"-v",
+                                          "error",
+                                          "-select_streams",
+                                          "v:0",
+                                          "-count_frames",
+                                          "-show_entries",
+                                          "stream=nb_read_frames",
+                                          "-of",
+                                          "csv=p=0",
+                                          out});
+    EXPECT_EQ(frames.trimmed(), "100");
+    const double exact = firstFrameLikeness(out, fixture("match25.mp4"), 11.04);
+    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 11.0));
+    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 11.08));
+    const QString sound = processOutput("ffprobe",
+                                        {"-v",
+                                         "error",
+                                         "-select_streams",
+                                         "a:0",
+                                         "-show_entries",
+                                         "stream=duration",
+                                         "-of",
+                                         "csv=p=0",
+                                         out});
+    EXPECT_NEAR(sound.trimmed().toDouble(), 4.0, 0.05) << "the sound is cut with the picture";
+}
+
+TEST(FfmpegCutter, AKeyFrameLeadIsTheLongestIntervalListed)
+{
+    // framecrc's lines: stream, dts, pts, duration, size, hash, then flags unless a key frame.
+    const auto packet = [](qint64 pts, bool key) {
+        return QStringLiteral("0, %1, %1, 3600, 100, 0x0%2\n")
+            .arg(pts)
+            .arg(key ? QString() : QStringLiteral(", F=0x0"));
+    };
+    const auto listing = [&](std::initializer_list<std::pair<qint64, bool>> packets) {
+        QString text = QStringLiteral("#software: Lavf59\n#tb 0: 1/90000\n#media_type 0: video\n");
+        for (const auto &[pts, key] : packets)
+            text += packet(pts, key);
+        return text;
+    };
+    const struct
+    {
+        const char *what;
+        QString framecrc;
+        Micros lead;
+    } cases[] = {
+        {"even", listing({{0, true}, {90000, false}, {180000, true}, {360000, true}}), 2'040ms},
+        {"the longest",
+         listing({{0, true}, {180000, true}, {540000, true}, {720000, true}}),
+         4'040ms},
+        {"one key frame: all that was listed",
+         listing({{0, true}, {90000, false}, {270000, false}}),
+         3'040ms},
+        {"no time base", QStringLiteral("0, 0, 0, 3600, 100, 0x0\n"), 0s},
+        {"nothing", QString(), 0s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keyFrameLead(c.framecrc), c.lead) << c.what;
+
+    EXPECT_TRUE(seeksPastThePoint("Input #0, mpegts, from 'recording.ts':"));
+    EXPECT_TRUE(seeksPastThePoint("Input #0, mpeg, from 'match.mpg':"));
+    EXPECT_FALSE(seeksPastThePoint("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'match.mp4':"));
+    EXPECT_FALSE(seeksPastThePoint("Input #0, matroska,webm, from 'mpegts.mkv':"));
+}
+
 TEST(FfmpegCutter, AFastCutCopiesFromAKeyFrame)
 {
     QTemporaryDir dir;

@@ -21,7 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kVideo = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath("match25.mp4");
+QString fixture(const char *name)
+{
+    return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
+}
+
+// The pictures a reel is compared with.
+const QString kVideo = fixture("match25.mp4");
 constexpr double kFrame = 1.0 / 25;
 
 // How alike the reel's picture at `reelAt` and the video's at `videoAt` are in one band of the
@@ -44,29 +50,38 @@ QJsonObject probe(const QString &file)
 ReelResult make(const ReelMaker &maker,
                 std::vector<ReelClip> clips,
                 const QString &output,
-                Micros videoLength = 30s)
+                Micros videoLength = 30s,
+                const QString &video = kVideo)
 {
-    return QCoro::waitFor(maker.make(kVideo, std::move(clips), output, videoLength));
+    return QCoro::waitFor(maker.make(video, std::move(clips), output, videoLength));
 }
 
-TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart)
+// A reel of the match's MP4, and of the same match as a transport stream, as a recording is while
+// it grows: ffmpeg's seek in one lands on the next key frame (two seconds apart here), yet its reel
+// holds the same pictures. The clips start between key frames.
+class ReelOf : public testing::TestWithParam<const char *>
+{};
+
+TEST_P(ReelOf, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart)
 {
     QTemporaryDir dir;
     const ReelMaker maker("ffmpeg");
     // Quotes, colons, a backslash, FFMETADATA's own characters and scripts other than Latin.
     const std::vector<ReelClip> clips{
-        {2s, 5s, QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 0:02"), false},
-        {10s,
-         Micros{14'500'000},
+        {3s, 6s, QStringLiteral("Shot \u00B7 Goal, Counter \u00B7 0:02"), false},
+        {11s,
+         Micros{15'500'000},
          QStringLiteral("Tembakan: \"kiri\" \u2014 \u00F1 \u65E5\u672C"),
          true},
-        {20s, 23s, QStringLiteral("press=#1; it's 50% \\ done"), false},
+        {21s, 24s, QStringLiteral("press=#1; it's 50% \\ done"), false},
     };
     std::vector<ReelProgress> progress;
-    const ReelResult result = QCoro::waitFor(maker.make(
-        kVideo, clips, dir.filePath("reel.mp4"), 30s, [&progress](const ReelProgress &p) {
-            progress.push_back(p);
-        }));
+    const ReelResult result
+        = QCoro::waitFor(maker.make(fixture(GetParam()),
+                                    clips,
+                                    dir.filePath("reel.mp4"),
+                                    30s,
+                                    [&progress](const ReelProgress &p) { progress.push_back(p); }));
     ASSERT_EQ(result.end, ReelResult::End::made) << result.log.toStdString();
     EXPECT_EQ(result.clipsCut, 3);
     ASSERT_EQ(progress.size(), 4u);
@@ -95,7 +110,7 @@ TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart
         EXPECT_LT(likeness(dir.filePath("reel.mp4"), chapterStart[i], source, 0.78, 0.98), 20)
             << "chapter " << i << ": the title is drawn";
     }
-    EXPECT_LT(likeness(dir.filePath("reel.mp4"), chapterStart[2], 20.0, 0, 0.7), 15)
+    EXPECT_LT(likeness(dir.filePath("reel.mp4"), chapterStart[2], 21.0, 0, 0.7), 15)
         << "the fade starts from black";
     EXPECT_TRUE(QDir(dir.path()).entryList({".kavrin-reel-*"}, QDir::Dirs | QDir::Hidden).isEmpty())
         << "the work folder is gone";
@@ -103,17 +118,18 @@ TEST(Reel, OneFileOfTheClipsWithTheirTitlesAsChaptersAndTheirPicturesAtEachStart
 
 // A clip with a still in a reel: its part plays the clip and the hold, the held frames are the
 // still's frame with the drawing over it, and the next chapter starts that much later.
-TEST(Reel, AClipsStillIsHeldWithItsDrawingAndTheChaptersFollow)
+TEST_P(ReelOf, AClipsStillIsHeldWithItsDrawingAndTheChaptersFollow)
 {
     QTemporaryDir dir;
     const ReelMaker maker("ffmpeg");
-    ReelClip drawn{10s, 14s, QStringLiteral("Tutup jalur"), false};
+    ReelClip drawn{11s, 15s, QStringLiteral("Tutup jalur"), false};
     drawn.stills
-        = {Still{12'040ms,
+        = {Still{13'040ms,
                  2s,
                  {Drawing{Drawing::Shape::line, {{0.05, 0.5}, {0.95, 0.5}}, 0xFFFF0000, 40.0}}}};
-    const std::vector<ReelClip> clips{drawn, {20s, 22s, QStringLiteral("Next"), false}};
-    const ReelResult result = make(maker, clips, dir.filePath("reel.mp4"));
+    const std::vector<ReelClip> clips{drawn, {21s, 23s, QStringLiteral("Next"), false}};
+    const ReelResult result
+        = make(maker, clips, dir.filePath("reel.mp4"), 30s, fixture(GetParam()));
     ASSERT_EQ(result.end, ReelResult::End::made) << result.log.toStdString();
 
     const QJsonObject reel = probe(dir.filePath("reel.mp4"));
@@ -127,13 +143,22 @@ TEST(Reel, AClipsStillIsHeldWithItsDrawingAndTheChaptersFollow)
     // The band laid over the clip's start passes the picture through a second overlay, which
     // costs a few dB: the held frame is told from its neighbours by being clearly the closest.
     const QString made = dir.filePath("reel.mp4");
-    const double still = likeness(made, 3.5, 12.04, 0.0, 0.3);
-    EXPECT_GT(still, likeness(made, 3.5, 11.96, 0.0, 0.3) + 3) << "the still's frame";
-    EXPECT_GT(still, likeness(made, 3.5, 12.08, 0.0, 0.3) + 3) << "the still's frame";
-    EXPECT_LT(likeness(dir.filePath("reel.mp4"), 3.5, 12.04, 0.45, 0.55), 20) << "the line drawn";
-    EXPECT_GT(likeness(dir.filePath("reel.mp4"), 5.0, 13.0, 0.0, 0.7), 30)
+    const double still = likeness(made, 3.5, 13.04, 0.0, 0.3);
+    EXPECT_GT(still, likeness(made, 3.5, 12.96, 0.0, 0.3) + 3) << "the still's frame";
+    EXPECT_GT(still, likeness(made, 3.5, 13.08, 0.0, 0.3) + 3) << "the still's frame";
+    EXPECT_LT(likeness(dir.filePath("reel.mp4"), 3.5, 13.04, 0.45, 0.55), 20) << "the line drawn";
+    EXPECT_GT(likeness(dir.filePath("reel.mp4"), 5.0, 14.0, 0.0, 0.7), 30)
         << "then the clip plays on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Videos,
+                         ReelOf,
+                         testing::Values("match25.mp4", "match25.ts"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return QString::fromUtf8(info.param).endsWith(".ts")
+                                        ? std::string("TransportStream")
+                                        : std::string("Mp4");
+                         });
 
 // One picture of `video` at `at` seconds, as the reel's player shows it.
 QImage frameAt(const QString &video, double at, const QString &png)

@@ -37,7 +37,7 @@ public:
         // The report page of the clips; without it the dialog offers no report.
         ExportReportWriter writeReport;
         // For a video still being recorded: how much of it is written.
-        std::function<QCoro::Task<Micros>()> recordedUpTo;
+        RecordedUpTo recordedUpTo;
     };
 
     ExportDialog(Input input,

@@ -182,6 +182,7 @@ QCoro::Task<void> ReelDialog::run()
     request.playlist = m_book.playlists()[static_cast<std::size_t>(m_panel->currentPlaylist())];
     request.videoPath = m_input.videoPath;
     request.videoLength = m_input.videoLength;
+    request.recordedUpTo = m_input.recordedUpTo;
     request.syncOffset = m_input.syncOffset;
     request.now = m_input.now;
     request.ffmpeg = m_input.ffmpeg;

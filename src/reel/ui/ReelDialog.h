@@ -29,6 +29,8 @@ public:
     {
         QString videoPath;
         Micros videoLength{0};
+        // For a video still being recorded: how much of it is written.
+        RecordedUpTo recordedUpTo;
         Micros syncOffset{0};
         Micros now{0};
         QString ffmpeg = QStringLiteral("ffmpeg");
