@@ -37,7 +37,7 @@ bench: build
 	@echo "== $(BUILD_DIR)/bench/bench_interchange"; $(BUILD_DIR)/bench/bench_interchange
 	@echo "== $(BUILD_DIR)/bench/bench_library"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_library
 	@echo "== $(BUILD_DIR)/bench/bench_live"; $(BUILD_DIR)/bench/bench_live
-	@echo "== $(BUILD_DIR)/bench/bench_recording_load"; $(BUILD_DIR)/bench/bench_recording_load
+	@echo "== $(BUILD_DIR)/bench/bench_recording_load"; QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" $(BUILD_DIR)/bench/bench_recording_load
 
 format: deps
 	@clang-format -i $(SOURCES)

@@ -1,21 +1,31 @@
 // A long recording of a capture device while the analyst tags and replays: ffmpeg's lavfi test
 // picture at 1080p25 in real time stands in for the device and is encoded as a device is (x264
 // veryfast). Every 3 s a press; every 20 s a replay of the last 15 s for 5 s, then Live again.
+// The presses are the S key, queued to the tagging page's window while it shows the recording.
 // At the end: the frames recorded against the frames the device sent in that time (a recorder
-// that falls behind has a real device drop the rest), the MP4's length, and the presses kept.
-// Usage: bench_recording_load [minutes, default 10] [size, default 1920x1080]. Runs headless.
+// that falls behind has a real device drop the rest), the MP4's length, the presses kept, and key
+// to paint (the board and the clip list drawn after each press).
+// Usage: bench_recording_load [minutes, default 10] [size, default 1920x1080]. Runs on a display
+// (xvfb-run): the picture is drawn with OpenGL as in the program.
+#include "BenchSupport.h"
+#include "KeyToPaint.h"
 #include "RecordingSteps.h"
+#include "WindowBenchApp.h"
 #include "app/AppContext.h"
 #include "app/AppFolder.h"
+#include "board/ui/BoardView.h"
 #include "export/FfmpegCutter.h"
 #include "video/VideoSession.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/WorkspacePage.h"
+#include "workspace/ui/clips/ClipList.h"
+#include "workspace/ui/clips/ClipRowsCanvas.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
@@ -46,9 +56,9 @@ long long videoFrames(const QString &file)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    WindowBenchApp app(argc, argv);
+    if (!app.ready())
+        return 1;
     const double minutes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 10.0;
     const QString size = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1920x1080");
     QTemporaryDir dir;
@@ -56,6 +66,9 @@ int main(int argc, char *argv[])
     AppContext context{AppFolder::fromEnvironment()};
     Workspace workspace{MatchStore(context.matchFilePath())};
     QCoro::waitFor(workspace.reopenLastMatch());
+    WorkspacePage page(workspace, context.settings());
+    page.resize(1600, 900);
+    page.show();
 
     CaptureSource device;
     device.kind = CaptureSource::Kind::device;
@@ -67,6 +80,8 @@ int main(int argc, char *argv[])
     if (!startRecording(live, device, dir.filePath(QStringLiteral("recordings"))))
         return 1;
     workspace.toggleClock();
+    KeyToPaint keys(page.windowHandle(),
+                    {page.boardView(), page.clipList()->findChild<ClipRowsCanvas *>()});
 
     const qint64 endMs = static_cast<qint64>(minutes * 60'000);
     qint64 nextPress = recording.elapsed() + 3000;
@@ -74,8 +89,8 @@ int main(int argc, char *argv[])
     int presses = 0;
     while (recording.elapsed() < endMs) {
         QTest::qWait(100);
-        if (recording.elapsed() >= nextPress) {
-            workspace.pressButton(QStringLiteral("SHOT"));
+        if (recording.elapsed() >= nextPress && !keys.waiting()) {
+            keys.press(Qt::Key_S, QStringLiteral("s"));
             ++presses;
             nextPress += 3000;
         }
@@ -106,6 +121,25 @@ int main(int argc, char *argv[])
                 toSeconds(workspace.videoSession()->duration()));
     std::printf(
         "  presses %d, clips kept %zu\n", presses, workspace.matchRegister().events().size());
+    std::vector<double> total;
+    std::vector<double> work;
+    for (const KeyToPaint::Press &press : keys.presses()) {
+        total.push_back(press.total);
+        work.push_back(press.work);
+    }
+    const auto report = [](const char *what, const std::vector<double> &ms) {
+        const Stats measured = stats(ms);
+        const auto over = std::count_if(ms.begin(), ms.end(), [](double t) { return t >= 8.0; });
+        std::printf("  %s: median %.2f ms, p95 %.2f ms, max %.2f ms; %lld of %zu at 8 ms or more\n",
+                    what,
+                    measured.median,
+                    measured.p95,
+                    ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()),
+                    static_cast<long long>(over),
+                    ms.size());
+    };
+    report("key to paint of the board and the clip list", total);
+    report("of which the program's own work (the key handled, the two painted)", work);
     workspace.close();
     return 0;
 }
