@@ -1,9 +1,11 @@
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -130,4 +132,11 @@ long residentKbOfLibraries(std::initializer_list<const char *> names)
         }
     }
     return total;
+}
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }

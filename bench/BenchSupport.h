@@ -28,6 +28,10 @@ QString makeHeavyBenchVideo(QTemporaryDir &dir);
 // the heavy footage, in that order.
 QStringList benchVideos(QTemporaryDir &dir, int loops = 1);
 
+// Runs the event loop for `ms` as the program's own loop runs it, woken by every event: QTest's
+// waits sleep 10 ms at a time between rounds, and a key sent meanwhile would wait for them.
+void runEventsFor(int ms);
+
 // Peak resident memory of this process in kB, from the kernel's own count.
 long peakRssKb();
 // Resident memory of this process now, in kB.

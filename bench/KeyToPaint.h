@@ -3,44 +3,43 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <set>
 #include <vector>
 
-// Key-to-paint in the window as an analyst meets it: a key is queued to the window as the system
-// queues one, behind whatever the event loop has to do, and counts until every watched widget has
-// painted after the key was handled. Apart from that whole time, the program's own work for the
-// press is timed: the key's handling and the watched widgets' paints, without the waits between.
+// Key-to-paint in the window as an analyst meets it: from a key sent (by `press`'s sender, through
+// the display server as a keyboard's keys come) until every watched widget has painted after the
+// key was handled, whatever the event loop had to do meanwhile. Apart from that whole time, the
+// program's own work for the press is timed: the key's handling and the watched widgets' paints,
+// without the waits between.
 class KeyToPaint : public QObject
 {
 public:
     struct Press
     {
-        double total = 0; // ms from the key queued until the last watched paint was done
-        double work = 0;  // ms of handling the key and painting the watched widgets
+        double arrived = 0; // ms from the key sent until the program had it
+        double total = 0;   // ms from the key sent until the last watched paint was done
+        double work = 0;    // ms of handling the key and painting the watched widgets
     };
 
-    KeyToPaint(QWindow *window, std::vector<QWidget *> watched)
-        : m_window(window)
-        , m_watched(watched.begin(), watched.end())
+    explicit KeyToPaint(std::vector<QWidget *> watched)
+        : m_watched(watched.begin(), watched.end())
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~KeyToPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
 
-    // Queues a press and release of `key` (its `text`) to the window.
-    void press(Qt::Key key, const QString &text)
+    // Times the key that `send` presses, from when it was sent.
+    template<typename Send>
+    void press(Send send)
     {
         m_handled = false;
         m_painted.clear();
         m_current = {};
-        m_clock.start();
         m_waiting = true;
-        QCoreApplication::postEvent(m_window, new QKeyEvent(QEvent::KeyPress, key, {}, text));
-        QCoreApplication::postEvent(m_window, new QKeyEvent(QEvent::KeyRelease, key, {}, text));
+        send();
+        m_clock.start();
     }
     bool waiting() const { return m_waiting; }
     const std::vector<Press> &presses() const { return m_presses; }
@@ -52,6 +51,7 @@ protected:
             return false;
         if (event->type() == QEvent::KeyPress && object->isWidgetType() && !m_handled) {
             m_handled = true;
+            m_current.arrived = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
             // Delivered here, as it would be (to a parent when not taken), so that its handling
             // is timed; the delivery that brought it here then ends.
             timed([&] { QCoreApplication::sendEvent(object, event); });
@@ -82,7 +82,6 @@ private:
         m_inside = false;
     }
 
-    QWindow *m_window;
     std::set<QWidget *> m_watched;
     std::set<QWidget *> m_painted;
     QElapsedTimer m_clock;

@@ -54,6 +54,11 @@ inline constexpr Tr stoppedForSpace{"The recording stopped: the disk is nearly f
                                     "tetap bisa diputar."};
 inline constexpr Tr finishing{"Finishing the recording…", "Menyelesaikan rekaman…"};
 inline constexpr Tr finished{"Recording saved as {file}", "Rekaman disimpan sebagai {file}"};
+inline constexpr Tr keptForItsMatch{"Recording stopped and kept as {file}: another video is open "
+                                    "now. It becomes an MP4 when its match is opened again.",
+                                    "Rekaman dihentikan dan disimpan sebagai {file}: video lain "
+                                    "sedang dibuka. Rekaman dijadikan MP4 saat pertandingannya "
+                                    "dibuka lagi."};
 inline constexpr Tr failed{"Recording failed: {reason}", "Rekaman gagal: {reason}"};
 inline constexpr Tr notFinished{"The recording could not be finished: {reason}. It stays the "
                                 "video and plays as it is.",
@@ -85,13 +90,12 @@ inline constexpr Tr notOpened{"the finished recording could not be opened",
 inline constexpr Tr ffmpegSaid{"ffmpeg said: {log}", "ffmpeg mengatakan: {log}"};
 
 inline constexpr std::array kAll{
-    record,       recordTip,       stopRecording,    stopRecordingTip, dialogTitle,
-    fromDevice,   fromAddress,     noDevice,         pictureSize,      frameRate,
-    deviceChoice, addressHint,     folder,           browse,           start,
-    cancel,       notAnAddress,    replacesVideo,    starting,         recording,
-    reconnecting, reconnected,     lowSpace,         stoppedForSpace,  finishing,
-    finished,     failed,          notFinished,      leftTitle,        leftText,
-    finishNow,    later,           alreadyRecording, folderNotMade,    noPictures,
-    notShown,     closedMeanwhile, nothingRecorded,  notOpened,        ffmpegSaid};
+    record,      recordTip,       stopRecording,   stopRecordingTip, dialogTitle,   fromDevice,
+    fromAddress, noDevice,        pictureSize,     frameRate,        deviceChoice,  addressHint,
+    folder,      browse,          start,           cancel,           notAnAddress,  replacesVideo,
+    starting,    recording,       reconnecting,    reconnected,      lowSpace,      stoppedForSpace,
+    finishing,   finished,        keptForItsMatch, failed,           notFinished,   leftTitle,
+    leftText,    finishNow,       later,           alreadyRecording, folderNotMade, noPictures,
+    notShown,    closedMeanwhile, nothingRecorded, notOpened,        ffmpegSaid};
 
 } // namespace CaptureTexts

@@ -3,6 +3,7 @@
 #include "app/SignalWithin.h"
 #include "app/StartDetached.h"
 #include "capture/CaptureTexts.h"
+#include "video/VideoSession.h"
 #include "workspace/Workspace.h"
 
 #include <QCoroSignal>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStorageInfo>
+
+#include <utility>
 
 namespace {
 
@@ -98,6 +101,10 @@ QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing, Q
                       : std::chrono::milliseconds(0);
             m_droppedAt = std::chrono::milliseconds(m_sinceStart.elapsed()) - silent;
             m_sizeAtDrop = QFileInfo(growing).size();
+            const std::optional<Micros> edge = co_await watchingLive();
+            if (!self)
+                co_return;
+            m_liveEdgeAtDrop = edge;
             emit reconnecting();
         }
         co_await QCoro::sleepFor(kRetryEvery);
@@ -121,6 +128,8 @@ void LiveRecording::watch()
         const auto gap = std::chrono::milliseconds(m_sinceStart.elapsed()) - *m_droppedAt;
         m_droppedAt.reset();
         emit reconnected(std::chrono::duration_cast<Micros>(gap));
+        if (m_liveEdgeAtDrop)
+            startDetached(backToLive(*m_liveEdgeAtDrop));
     }
     const qint64 free = m_freeSpace(m_folder);
     if (free < 0)
@@ -164,11 +173,13 @@ QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSou
     while (QFileInfo(m_growing).size() < kOpenableBytes) {
         if (!self)
             co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
-        if (m_ended)
-            co_return Failure::failure(ffmpegSaid(m_ended->log));
+        if (m_ended) {
+            const LocalText said = ffmpegSaid(m_ended->log);
+            co_await abandon();
+            co_return Failure::failure(said);
+        }
         if (m_sinceStart.elapsed() > std::chrono::milliseconds(kFirstPictures).count()) {
-            m_ending = true;
-            m_recorder.stop();
+            co_await abandon();
             co_return Failure::failure(localText(CaptureTexts::noPictures));
         }
         co_await QCoro::sleepFor(100ms);
@@ -177,8 +188,7 @@ QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSou
     if (!self)
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_workspace.videoPath() != m_growing) {
-        m_ending = true;
-        m_recorder.stop();
+        co_await abandon();
         co_return Failure::failure(localText(CaptureTexts::notShown));
     }
     m_shown = true;
@@ -194,25 +204,88 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::stop()
 {
     using Failure = Result<QString, Reason>;
     QPointer<LiveRecording> self(this);
-    if (m_running) {
-        m_ending = true;
-        m_recorder.finish();
-        const bool ended = co_await signalWithin(this, &LiveRecording::recorderEnded, kFinishing);
-        if (!ended && self && m_running) {
-            // ffmpeg would not close the file: ended at once, what it wrote stays playable.
-            m_recorder.stop();
-            if (m_running)
-                co_await qCoro(this, &LiveRecording::recorderEnded);
-        }
-    }
+    co_await endRecorder();
     if (!self)
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_growing.isEmpty())
         co_return Failure::failure(localText(CaptureTexts::nothingRecorded));
+    if (m_workspace.videoPath() != m_growing) {
+        // Its MP4 would take the place of a video the analyst chose since, maybe in another
+        // match; its own match still names it and offers to finish it when opened.
+        co_return std::exchange(m_growing, QString());
+    }
     const auto finished = co_await finishLeftOver(m_growing);
     if (self && finished)
         m_growing.clear();
     co_return finished;
+}
+
+QCoro::Task<std::optional<Micros>> LiveRecording::watchingLive()
+{
+    // The player stops where the data stopped; the drop is noticed seconds later.
+    constexpr Micros kAtTheEdge = std::chrono::seconds(CaptureSource::kSilentSeconds + 1);
+    if (m_workspace.videoPath() != m_growing)
+        co_return std::nullopt;
+    const QPointer<VideoSession> video(m_workspace.videoSession());
+    const Micros written = co_await VideoSession::recordedLengthOf(video);
+    if (!video || written - video->position() >= kAtTheEdge)
+        co_return std::nullopt;
+    co_return written;
+}
+
+QCoro::Task<void> LiveRecording::backToLive(Micros edgeAtDrop)
+{
+    // The player stopped reading at the end of what was there: a first jump to the edge it knows
+    // has it read on, and once it has read past the gap, a second goes to the edge after it. The
+    // first alone would leave it playing the gap through, as far behind as the source was away.
+    constexpr auto kReadingAfterTheGap = 10s;
+    QPointer<LiveRecording> self(this);
+    m_workspace.goToEnd();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < std::chrono::milliseconds(kReadingAfterTheGap).count()) {
+        co_await QCoro::sleepFor(250ms);
+        if (!self || !m_running || m_workspace.videoPath() != m_growing)
+            co_return;
+        const QPointer<VideoSession> video(m_workspace.videoSession());
+        const Micros written = co_await VideoSession::recordedLengthOf(video);
+        if (!self || !video)
+            co_return;
+        if (written > edgeAtDrop + 1s && written != Micros::max()) {
+            m_workspace.goToEnd();
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<void> LiveRecording::endRecorder()
+{
+    QPointer<LiveRecording> self(this);
+    if (!m_running)
+        co_return;
+    m_ending = true;
+    m_recorder.finish();
+    const bool ended = co_await signalWithin(this, &LiveRecording::recorderEnded, kFinishing);
+    if (!ended && self && m_running) {
+        // ffmpeg would not close the file: ended at once, what it wrote stays playable.
+        m_recorder.stop();
+        if (m_running)
+            co_await qCoro(this, &LiveRecording::recorderEnded);
+    }
+}
+
+QCoro::Task<void> LiveRecording::abandon()
+{
+    QPointer<LiveRecording> self(this);
+    // Nothing worth keeping was written: no need to let ffmpeg close the file.
+    m_ending = true;
+    m_recorder.stop();
+    if (m_running) {
+        const bool ended = co_await signalWithin(this, &LiveRecording::recorderEnded, kFinishing);
+        if (!ended || !self)
+            co_return;
+    }
+    QFile::remove(std::exchange(m_growing, QString()));
 }
 
 QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishLeftOver(QString growing)

@@ -41,7 +41,10 @@ public:
     // Starts recording into `folder` and opens the recording as the match's video once it has
     // pictures. One source at a time.
     QCoro::Task<Result<bool, Reason>> start(CaptureSource source, QString folder);
-    // Finishes the recording; gives the MP4 that is now the match's video.
+    // Finishes the recording; gives the MP4 that is now the match's video. When another video
+    // was opened meanwhile (another match's, or a file), the recording is ended and kept as it is
+    // for the match it belongs to, which offers to finish it when opened again; the file is
+    // given (still MPEG-TS, see isLeftOver) and the open match is left alone.
     QCoro::Task<Result<QString, Reason>> stop();
     // Finishes a recording's file, the match's video `growing`, into the MP4 that takes its
     // place: Stop's last step, and the whole of it for a recording a crash or a kill cut short.
@@ -72,6 +75,15 @@ signals:
 
 private:
     QCoro::Task<void> record(CaptureSource source, QString growing, QString encoder);
+    // Ends the recorder and waits for it to let go of the file.
+    QCoro::Task<void> endRecorder();
+    // A start that failed before the recording was shown leaves no file behind.
+    QCoro::Task<void> abandon();
+    // Where the recording's edge is when the player stands at it, as it does while the analyst
+    // watches live; nothing while a clip is replayed.
+    QCoro::Task<std::optional<Micros>> watchingLive();
+    // The source is back: a player that stood at the edge when it dropped goes on live.
+    QCoro::Task<void> backToLive(Micros edgeAtDrop);
     void watch();
 
     Workspace &m_workspace;
@@ -89,6 +101,8 @@ private:
     QElapsedTimer m_sinceStart;
     std::optional<std::chrono::milliseconds> m_droppedAt;
     qint64 m_sizeAtDrop = 0;
+    // Where the edge was when the source dropped while the analyst watched live.
+    std::optional<Micros> m_liveEdgeAtDrop;
     QTimer m_watch;
     std::function<qint64(const QString &)> m_freeSpace;
     std::optional<EncoderChoice> m_encoders;

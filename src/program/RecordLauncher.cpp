@@ -242,6 +242,9 @@ void RecordLauncher::tellFinished(const Result<QString, LiveRecording::Reason> &
             localText(CaptureTexts::notFinished, "reason", finished.error()));
         return;
     }
-    workspace.showNotice(
-        localText(CaptureTexts::finished, {{"file", QFileInfo(finished.value()).fileName()}}));
+    const QString file = QFileInfo(finished.value()).fileName();
+    if (LiveRecording::isLeftOver(finished.value()))
+        workspace.showLastingNotice(localText(CaptureTexts::keptForItsMatch, {{"file", file}}));
+    else
+        workspace.showNotice(localText(CaptureTexts::finished, {{"file", file}}));
 }

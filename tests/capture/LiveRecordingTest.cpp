@@ -11,6 +11,7 @@
 #include "workspace/Workspace.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -134,6 +135,52 @@ struct RecordingDesk
     }
 };
 
+TEST(LiveRecording, AStartThatFailsSaysWhyAndLeavesNoFileBehind)
+{
+    RecordingDesk desk;
+    // Nothing listens on port 1 of this machine: ffmpeg gives up at once.
+    std::optional<Result<bool, LiveRecording::Reason>> started;
+    auto starting = startInto(&desk.live,
+                              *captureAddress(QStringLiteral("http://127.0.0.1:1/live")),
+                              desk.recordings,
+                              &started);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.has_value(); }, 20'000));
+    ASSERT_FALSE(started->ok());
+    EXPECT_TRUE(started->error()(Language::en).startsWith("ffmpeg said: "))
+        << started->error()(Language::en).toStdString();
+    EXPECT_FALSE(desk.live.isRecording());
+    EXPECT_TRUE(desk.workspace.videoPath().isEmpty());
+    EXPECT_TRUE(QDir(desk.recordings).entryList(QDir::Files).isEmpty())
+        << QDir(desk.recordings).entryList(QDir::Files).join(' ').toStdString();
+}
+
+// The analyst opens another video while recording, then stops: that video stays, and the
+// recording is kept for the match that names it.
+TEST(LiveRecording, AStopAfterAnotherVideoWasOpenedLeavesThatVideoAndKeepsTheRecording)
+{
+    RecordingDesk desk;
+    ASSERT_NO_FATAL_FAILURE(desk.start());
+    const QString recording = desk.live.growingFile();
+    QTest::qWait(1500);
+    const QString other
+        = QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4"));
+    QCoro::waitFor(desk.workspace.loadVideo(other));
+    ASSERT_EQ(desk.workspace.videoPath(), other);
+    const Micros kickOff = desk.workspace.syncOffset();
+
+    const auto stopped = desk.stop();
+    ASSERT_TRUE(stopped.has_value());
+    ASSERT_TRUE(stopped->ok()) << stopped->error()(Language::en).toStdString();
+    EXPECT_EQ(stopped->value(), recording);
+    EXPECT_TRUE(LiveRecording::isLeftOver(stopped->value()));
+    EXPECT_FALSE(desk.live.isRecording());
+    EXPECT_EQ(desk.workspace.videoPath(), other) << "the video chosen since is not replaced";
+    EXPECT_EQ(desk.workspace.syncOffset(), kickOff);
+    EXPECT_GT(playableSeconds(recording), 1.0) << "the recording plays as it is";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(recording).path() + QLatin1Char('/')
+                                   + QFileInfo(recording).completeBaseName() + ".mp4"));
+}
+
 TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterItsGap)
 {
     RecordingDesk desk;
@@ -162,7 +209,16 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
         << "the source came back into the same recording";
     EXPECT_GE(*gap, std::chrono::seconds(4));
     EXPECT_FALSE(desk.live.isReconnecting());
-    QTest::qWait(2000);
+    // Watching live when the source dropped, the analyst is live again without a key.
+    VideoSession &video = *desk.workspace.videoSession();
+    Micros behind{0};
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            behind = QCoro::waitFor(video.recordedLength()) - video.position();
+            return video.isPlaying() && behind < 2s;
+        },
+        8'000))
+        << "playing " << video.isPlaying() << ", " << toSeconds(behind) << " s behind the edge";
 
     const auto stopped = desk.stop();
     ASSERT_TRUE(stopped && stopped->ok()) << stopped->error()(Language::en).toStdString();
