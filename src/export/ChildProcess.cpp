@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QProcess>
+#include <QTimer>
 
 namespace ChildProcess {
 
@@ -17,6 +18,12 @@ QCoro::Task<void> ended(QProcess &process)
 {
     while (process.state() != QProcess::NotRunning)
         co_await qCoro(&process, &QProcess::stateChanged);
+}
+
+QCoro::Task<void> endedWithin(QProcess &process, std::chrono::milliseconds limit)
+{
+    QTimer::singleShot(limit, &process, [&process] { process.kill(); });
+    co_await ended(process);
 }
 
 } // namespace ChildProcess

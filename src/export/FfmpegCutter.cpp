@@ -35,6 +35,10 @@ QString unambiguous(const QString &path)
     return QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+// How long describing a video may take; a file that does not answer in that time is not one
+// that can be cut.
+constexpr std::chrono::seconds kLookingLimit{30};
+
 } // namespace
 
 QString locateFfmpegIn(const QString &folder)
@@ -170,7 +174,7 @@ QCoro::Task<FfmpegCutter::Description> FfmpegCutter::describe(QString video) con
     const bool started = co_await ChildProcess::startedOrFailed(process);
     if (!started)
         co_return Description{};
-    co_await ChildProcess::ended(process);
+    co_await ChildProcess::endedWithin(process, kLookingLimit);
     const QString description = QString::fromUtf8(process.readAllStandardError());
     static const QRegularExpression sound(QStringLiteral("Stream #[^\\n]*: Audio: "));
     Description described;
@@ -204,7 +208,7 @@ QCoro::Task<Micros> FfmpegCutter::keyFrameInterval(QString video) const
     const bool started = co_await ChildProcess::startedOrFailed(process);
     if (!started)
         co_return Micros{0};
-    co_await ChildProcess::ended(process);
+    co_await ChildProcess::endedWithin(process, kLookingLimit);
     co_return keyFrameLead(QString::fromUtf8(process.readAllStandardOutput()));
 }
 

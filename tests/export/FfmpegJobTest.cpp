@@ -1,11 +1,14 @@
 // The one runner of ffmpeg, on a fixture video with the real ffmpeg: progress as the output grows,
 // a stop that ends the run at once and leaves no file, a failure told with its last lines.
 #include "export/FfmpegJob.h"
+#include "export/ChildProcess.h"
 #include "export/FfmpegCutter.h"
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -92,6 +95,24 @@ TEST(FfmpegJob, AFailureKeepsTheLastLinesAndRemovesTheOutput)
     const FfmpegOutcome notStarted = QCoro::waitFor(job.run());
     EXPECT_EQ(notStarted.end, FfmpegOutcome::End::notStarted);
     EXPECT_TRUE(notStarted.log.startsWith("Could not launch ffmpeg: "));
+}
+
+// A look at a file that does not answer (a stalled share) is ended, not waited for without end.
+TEST(ChildProcess, AProcessThatDoesNotEndInItsTimeIsEnded)
+{
+    QProcess stalled;
+    stalled.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(QCoro::waitFor(ChildProcess::startedOrFailed(stalled)));
+    QElapsedTimer waited;
+    waited.start();
+    QCoro::waitFor(ChildProcess::endedWithin(stalled, 300ms));
+    EXPECT_EQ(stalled.state(), QProcess::NotRunning);
+    EXPECT_LT(waited.elapsed(), 10'000);
+
+    QProcess quick;
+    quick.start(QStringLiteral("true"), {});
+    QCoro::waitFor(ChildProcess::endedWithin(quick, 60s));
+    EXPECT_EQ(quick.exitStatus(), QProcess::NormalExit) << "one that ends in time is not killed";
 }
 
 } // namespace
