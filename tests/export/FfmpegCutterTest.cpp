@@ -41,6 +41,27 @@ double firstFrameLikeness(const QString &cut, const QString &source, double seco
     return psnrIn(log);
 }
 
+// `cut` holds `frames` frames, and its first is the fixture's frame at `seconds`, not a
+// neighbour.
+void expectCutFrom(const QString &cut, double seconds, const char *frames)
+{
+    const QString counted = processOutput("ffprobe",
+                                          {"-v",
+                                           "error",
+                                           "-select_streams",
+                                           "v:0",
+                                           "-count_frames",
+                                           "-show_entries",
+                                           "stream=nb_read_frames",
+                                           "-of",
+                                           "csv=p=0",
+                                           cut});
+    EXPECT_EQ(counted.trimmed(), frames);
+    const double exact = firstFrameLikeness(cut, fixture("match25.mp4"), seconds);
+    EXPECT_GT(exact, firstFrameLikeness(cut, fixture("match25.mp4"), seconds - 0.04));
+    EXPECT_GT(exact, firstFrameLikeness(cut, fixture("match25.mp4"), seconds + 0.04));
+}
+
 TEST(FfmpegCutter, CutTimesAreTruncatedToTheMillisecond)
 {
     const std::pair<Micros, const char *> cases[] = {
@@ -146,21 +167,7 @@ TEST(FfmpegCutter, AnExactCutHoldsEveryFrameFromTheRequestedTime)
     EXPECT_EQ(result.length, 8s);
     EXPECT_GT(result.elapsed.count(), 0);
 
-    const QString frames = processOutput("ffprobe",
-                                         {"-v",
-                                          "error",
-                                          "-select_streams",
-                                          "v:0",
-                                          "-count_frames",
-                                          "-show_entries",
-                                          "stream=nb_read_frames",
-                                          "-of",
-                                          "csv=p=0",
-                                          out});
-    EXPECT_EQ(frames.trimmed(), "200");
-    const double exact = firstFrameLikeness(out, fixture("match25.mp4"), 10.04);
-    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.0));
-    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 10.08));
+    expectCutFrom(out, 10.04, "200");
 }
 
 // ffmpeg's seek in a transport stream (a recording under way) lands on the key frame after the
@@ -185,21 +192,7 @@ TEST(FfmpegCutter, ACutOfATransportStreamStartsAtItsTimeNotAtTheNextKeyFrame)
                                                        {{}, stream.audio},
                                                        stream.seekLead));
     ASSERT_TRUE(result.ok) << result.log.toStdString();
-    const QString frames = processOutput("ffprobe",
-                                         {"-v",
-                                          "error",
-                                          "-select_streams",
-                                          "v:0",
-                                          "-count_frames",
-                                          "-show_entries",
-                                          "stream=nb_read_frames",
-                                          "-of",
-                                          "csv=p=0",
-                                          out});
-    EXPECT_EQ(frames.trimmed(), "100");
-    const double exact = firstFrameLikeness(out, fixture("match25.mp4"), 11.04);
-    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 11.0));
-    EXPECT_GT(exact, firstFrameLikeness(out, fixture("match25.mp4"), 11.08));
+    expectCutFrom(out, 11.04, "100");
     const QString sound = processOutput("ffprobe",
                                         {"-v",
                                          "error",
