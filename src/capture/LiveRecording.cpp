@@ -251,6 +251,9 @@ QCoro::Task<void> LiveRecording::backToLive(Micros edgeAtDrop)
         const Micros written = co_await VideoSession::recordedLengthOf(video);
         if (!self || !video)
             co_return;
+        // An analyst who went back to replay something meanwhile stays there.
+        if (video->position() < edgeAtDrop - 2s)
+            co_return;
         if (written > edgeAtDrop + 1s && written != Micros::max()) {
             m_workspace.goToEnd();
             co_return;

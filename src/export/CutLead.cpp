@@ -33,15 +33,8 @@ CutLead::sourceChains(bool withAudio, const QString &videoOut, const QString &au
         return {};
     QString chains = QStringLiteral("[0:v]trim=%1,setpts=PTS-STARTPTS[%2];").arg(range(), videoOut);
     if (withAudio)
-        chains += QStringLiteral("[0:a]%1[%2];").arg(audioTrim(), audioOut);
+        chains += QStringLiteral("[0:a]atrim=%1,asetpts=PTS-STARTPTS[%2];").arg(range(), audioOut);
     return chains;
-}
-
-QString CutLead::audioTrim() const
-{
-    if (lead <= Micros{0})
-        return {};
-    return QStringLiteral("atrim=%1,asetpts=PTS-STARTPTS").arg(range());
 }
 
 QString CutLead::range() const

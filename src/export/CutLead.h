@@ -30,8 +30,6 @@ struct CutLead
     QString sourceChains(bool audio,
                          const QString &videoOut = QStringLiteral("lv"),
                          const QString &audioOut = QStringLiteral("la")) const;
-    // Trims the lead off a sound given to -af ("" without a lead).
-    QString audioTrim() const;
 
 private:
     // The trims' options: from the lead on, to the length.
