@@ -74,6 +74,11 @@ inline constexpr Tr leftText{"Kavrin closed while recording {file}. The recordin
 inline constexpr Tr finishNow{"Finish", "Selesaikan"};
 inline constexpr Tr later{"Later", "Nanti"};
 
+// Another match asked for while recording.
+inline constexpr Tr stopBeforeLeaving{"Stop the recording first: it is this match's video.",
+                                      "Hentikan rekaman dulu: rekaman itu video pertandingan "
+                                      "ini."};
+
 // Reasons, placed into {reason}.
 inline constexpr Tr alreadyRecording{"a recording is already running; stop it first",
                                      "rekaman lain sedang berjalan; hentikan dulu"};
@@ -90,12 +95,14 @@ inline constexpr Tr notOpened{"the finished recording could not be opened",
 inline constexpr Tr ffmpegSaid{"ffmpeg said: {log}", "ffmpeg mengatakan: {log}"};
 
 inline constexpr std::array kAll{
-    record,      recordTip,       stopRecording,   stopRecordingTip, dialogTitle,   fromDevice,
-    fromAddress, noDevice,        pictureSize,     frameRate,        deviceChoice,  addressHint,
-    folder,      browse,          start,           cancel,           notAnAddress,  replacesVideo,
-    starting,    recording,       reconnecting,    reconnected,      lowSpace,      stoppedForSpace,
-    finishing,   finished,        keptForItsMatch, failed,           notFinished,   leftTitle,
-    leftText,    finishNow,       later,           alreadyRecording, folderNotMade, noPictures,
-    notShown,    closedMeanwhile, nothingRecorded, notOpened,        ffmpegSaid};
+    record,       recordTip,        stopRecording,   stopRecordingTip, dialogTitle,
+    fromDevice,   fromAddress,      noDevice,        pictureSize,      frameRate,
+    deviceChoice, addressHint,      folder,          browse,           start,
+    cancel,       notAnAddress,     replacesVideo,   starting,         recording,
+    reconnecting, reconnected,      lowSpace,        stoppedForSpace,  finishing,
+    finished,     keptForItsMatch,  failed,          notFinished,      leftTitle,
+    leftText,     finishNow,        later,           alreadyRecording, folderNotMade,
+    noPictures,   notShown,         closedMeanwhile, nothingRecorded,  notOpened,
+    ffmpegSaid,   stopBeforeLeaving};
 
 } // namespace CaptureTexts

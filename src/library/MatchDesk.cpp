@@ -116,6 +116,16 @@ bool MatchDesk::refusedWhileBusy()
     return reason.has_value();
 }
 
+bool MatchDesk::refusedToLeave()
+{
+    if (refusedWhileBusy())
+        return true;
+    const auto refusal = m_leaveRefusal ? m_leaveRefusal() : std::nullopt;
+    if (refusal)
+        tell(localText(*refusal));
+    return refusal.has_value();
+}
+
 void MatchDesk::tell(LocalText text)
 {
     m_workspace.showNotice(std::move(text));
@@ -210,9 +220,10 @@ bool MatchDesk::saveOpenMatch(const QString &name, Tr refused)
 
 QCoro::Task<bool> MatchDesk::open(QString id)
 {
-    if (refusedWhileBusy())
+    const bool leaving = id != m_library.openInfo().id;
+    if (leaving ? refusedToLeave() : refusedWhileBusy())
         co_return false;
-    if (id == m_library.openInfo().id)
+    if (!leaving)
         co_return true;
     const QString name = nameOf(id);
     m_switching = true;
@@ -274,7 +285,7 @@ QCoro::Task<bool> MatchDesk::switchTo(MatchInfo target, std::string text)
 
 QCoro::Task<bool> MatchDesk::create(NewMatch match)
 {
-    if (refusedWhileBusy())
+    if (refusedToLeave())
         co_return false;
     Board board = m_workspace.board();
     if (match.board == NewMatch::BoardChoice::byDefault) {

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 #include <map>
 
@@ -100,6 +101,12 @@ public:
     Micros openKickOff() const;
 
     void setRelinkPrompts(RelinkPrompts prompts) { m_prompts = std::move(prompts); }
+    // Why the open match may not be left for another now (a recording that is its video), said
+    // when a switch or a new match is asked for; nothing when it may.
+    void setLeaveRefusal(std::function<std::optional<Tr>()> refusal)
+    {
+        m_leaveRefusal = std::move(refusal);
+    }
     // The open match's video could not be found: a file of its name and size beside the shared
     // file it came from or in the folder of the last video is linked, otherwise the analyst is
     // asked for one. A file of another length is linked only when the analyst says so.
@@ -147,6 +154,8 @@ private:
     std::optional<LibraryRow> rowOf(const QString &id);
     // The name the list last showed: a file that has become unreadable is no longer listed.
     QString nameOf(const QString &id);
+    // Busy, or the open match may not be left: said, and true.
+    bool refusedToLeave();
 
     MatchLibrary &m_library;
     Workspace &m_workspace;
@@ -155,6 +164,7 @@ private:
     std::map<QString, QString> m_shownNames;
     bool m_switching = false;
     bool m_relinking = false;
+    std::function<std::optional<Tr>()> m_leaveRefusal;
     // The open match's library file holds what match.json holds since the last save.
     bool m_openMatchKept = false;
     VersionShelf m_versions;

@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/Shell.h"
 #include "app/ui/ToolkitTexts.h"
+#include "capture/CaptureTexts.h"
 #include "core/MatchStore.h"
 #include "interchange/InterchangeTexts.h"
 #include "library/LibraryTexts.h"
@@ -33,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -117,11 +119,18 @@ Program::Program(AppFolder folder)
                     settings,
                     [shell] { shell->showPage(ProgramPage::matches); });
     // Recordings go beside the match library unless the analyst picks another folder.
-    new RecordLauncher(m_taggingPage->addVideoToolButton("record", Icons::record()),
-                       *m_taggingPage,
-                       settings,
-                       JsonStore(m_context.folder().filePath(QStringLiteral("recording.json"))),
-                       m_context.folder().filePath(QStringLiteral("recordings")));
+    const QPointer<RecordLauncher> recorder = new RecordLauncher(
+        m_taggingPage->addVideoToolButton("record", Icons::record()),
+        *m_taggingPage,
+        settings,
+        JsonStore(m_context.folder().filePath(QStringLiteral("recording.json"))),
+        m_context.folder().filePath(QStringLiteral("recordings")));
+    // A recording is its match's video: that match stays open until it is stopped.
+    m_desk->setLeaveRefusal([recorder]() -> std::optional<Tr> {
+        if (recorder && recorder->recording().isRecording())
+            return CaptureTexts::stopBeforeLeaving;
+        return std::nullopt;
+    });
     new ReelLauncher(m_taggingPage->addExportToolButton("reel-report", Icons::reel()),
                      *m_taggingPage,
                      *m_desk,

@@ -1,13 +1,16 @@
 // Recording while tagging, driven in the window as the analyst does: Record on the toolbar, a
 // stream's address typed into the dialog, presses on the keyboard while the picture is live, a
-// replay from the start, End back to the edge, and Stop on the same button: the MP4 is the video
-// and every clip stays where it was. Then the Record dialog in both languages on a small screen.
+// replay from the start, End back to the edge, another match refused meanwhile, and Stop on the
+// same button: the MP4 is the video and every clip stays where it was. Then the Record dialog in
+// both languages on a small screen.
 #include "capture/LoopbackCamera.h"
+#include "library/MatchDesk.h"
 #include "support/ProgramWindow.h"
 #include "support/UiHelpers.h"
 #include "video/VideoSession.h"
 
 #include <QComboBox>
+#include <QCoroTask>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +78,14 @@ TEST_F(RecordWindow, RecordTagLiveReplayAndStopFromTheWindow)
         },
         5000))
         << "End goes back to the edge and plays";
+
+    // Another match while recording would leave the recording in the wrong match: refused.
+    NewMatch other;
+    other.name = QStringLiteral("Another match");
+    EXPECT_FALSE(QCoro::waitFor(program->matchDesk().create(other)));
+    EXPECT_EQ(workspace().videoPath(), growing);
+    EXPECT_EQ(workspace().notices().text(Language::en),
+              QStringLiteral("Stop the recording first: it is this match's video."));
 
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return record->text() == QStringLiteral("Record"); }, 30'000))
