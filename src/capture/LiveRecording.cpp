@@ -300,6 +300,11 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishLeftOve
     const FfmpegOutcome made = co_await m_recorder.makeMp4(growing, finished);
     if (!self)
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
+    // Another video was opened while the MP4 was made: it stays, and so does the recording.
+    if (m_workspace.videoPath() != growing) {
+        QFile::remove(finished);
+        co_return growing;
+    }
     // Without its MP4 the recording stays the video: it plays as it is.
     if (made.end != FfmpegOutcome::End::done)
         co_return Failure::failure(ffmpegSaid(made.log));

@@ -127,7 +127,7 @@ Program::Program(AppFolder folder)
         m_context.folder().filePath(QStringLiteral("recordings")));
     // A recording is its match's video: that match stays open until it is stopped.
     m_desk->setLeaveRefusal([recorder]() -> std::optional<Tr> {
-        if (recorder && recorder->recording().isRecording())
+        if (recorder && recorder->isBusy())
             return CaptureTexts::stopBeforeLeaving;
         return std::nullopt;
     });

@@ -25,6 +25,8 @@ public:
                    QString defaultFolder);
 
     LiveRecording &recording() { return m_live; }
+    // A recording is starting, running or being finished into its MP4: it is the open match's.
+    bool isBusy() const { return m_phase != Phase::idle; }
     // Asks whether to finish the match's video when it is a recording a crash left unfinished.
     QCoro::Task<void> offerToFinishLeftOver();
 

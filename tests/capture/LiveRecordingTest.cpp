@@ -177,8 +177,20 @@ TEST(LiveRecording, AStopAfterAnotherVideoWasOpenedLeavesThatVideoAndKeepsTheRec
     EXPECT_EQ(desk.workspace.videoPath(), other) << "the video chosen since is not replaced";
     EXPECT_EQ(desk.workspace.syncOffset(), kickOff);
     EXPECT_GT(playableSeconds(recording), 1.0) << "the recording plays as it is";
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(recording).path() + QLatin1Char('/')
-                                   + QFileInfo(recording).completeBaseName() + ".mp4"));
+    const QString mp4 = QFileInfo(recording).path() + QLatin1Char('/')
+                        + QFileInfo(recording).completeBaseName() + ".mp4";
+    EXPECT_FALSE(QFileInfo::exists(mp4));
+
+    // Finishing it while another video is open (as when one is opened while its MP4 is made)
+    // leaves that video too.
+    std::optional<Result<QString, LiveRecording::Reason>> finished;
+    auto finishing = finishLeftOverInto(&desk.live, recording, &finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.has_value(); }, 30'000));
+    ASSERT_TRUE(finished->ok()) << finished->error()(Language::en).toStdString();
+    EXPECT_EQ(finished->value(), recording);
+    EXPECT_EQ(desk.workspace.videoPath(), other);
+    EXPECT_TRUE(QFileInfo::exists(recording));
+    EXPECT_FALSE(QFileInfo::exists(mp4));
 }
 
 TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterItsGap)
