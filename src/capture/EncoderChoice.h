@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 // The H.264 encoder for a capture device: the first of the graphics chips' encoders that ffmpeg
 // has and that works on this machine (an encoder can be built in with no chip to run it), tried
 // once and remembered in its store; x264 when none does.

@@ -209,11 +209,6 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::stop()
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
     if (m_growing.isEmpty())
         co_return Failure::failure(localText(CaptureTexts::nothingRecorded));
-    if (m_workspace.videoPath() != m_growing) {
-        // Its MP4 would take the place of a video the analyst chose since, maybe in another
-        // match; its own match still names it and offers to finish it when opened.
-        co_return std::exchange(m_growing, QString());
-    }
     const auto finished = co_await finishLeftOver(m_growing);
     if (self && finished)
         m_growing.clear();
@@ -254,7 +249,7 @@ QCoro::Task<void> LiveRecording::backToLive(Micros edgeAtDrop)
         // An analyst who went back to replay something meanwhile stays there.
         if (video->position() < edgeAtDrop - 2s)
             co_return;
-        if (written > edgeAtDrop + 1s && written != Micros::max()) {
+        if (written > edgeAtDrop + 1s) {
             m_workspace.goToEnd();
             co_return;
         }
@@ -295,13 +290,20 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::finishLeftOve
 {
     using Failure = Result<QString, Reason>;
     QPointer<LiveRecording> self(this);
+    // The MP4 takes the recording's place only while the recording is the open video: a video
+    // the analyst opened since stays, and the recording is kept for the match that names it,
+    // which offers to finish it when opened again. Looked at before the MP4 is made and after.
+    const auto keptForItsMatch = [&] {
+        return m_workspace.videoPath() != growing;
+    };
+    if (keptForItsMatch())
+        co_return growing;
     const QString finished = QFileInfo(growing).path() + QLatin1Char('/')
                              + QFileInfo(growing).completeBaseName() + QStringLiteral(".mp4");
     const FfmpegOutcome made = co_await m_recorder.makeMp4(growing, finished);
     if (!self)
         co_return Failure::failure(localText(CaptureTexts::closedMeanwhile));
-    // Another video was opened while the MP4 was made: it stays, and so does the recording.
-    if (m_workspace.videoPath() != growing) {
+    if (keptForItsMatch()) {
         QFile::remove(finished);
         co_return growing;
     }

@@ -41,13 +41,13 @@ public:
     // Starts recording into `folder` and opens the recording as the match's video once it has
     // pictures. One source at a time.
     QCoro::Task<Result<bool, Reason>> start(CaptureSource source, QString folder);
-    // Finishes the recording; gives the MP4 that is now the match's video. When another video
-    // was opened meanwhile (another match's, or a file), the recording is ended and kept as it is
-    // for the match it belongs to, which offers to finish it when opened again; the file is
-    // given (still MPEG-TS, see isLeftOver) and the open match is left alone.
+    // Finishes the recording; gives the MP4 that is now the match's video, or the recording's own
+    // file when another video was opened meanwhile (see finishLeftOver).
     QCoro::Task<Result<QString, Reason>> stop();
     // Finishes a recording's file, the match's video `growing`, into the MP4 that takes its
     // place: Stop's last step, and the whole of it for a recording a crash or a kill cut short.
+    // When another video is open instead, that video stays and the recording is kept as it is
+    // (still MPEG-TS, see isLeftOver) for the match that names it; its file is given.
     QCoro::Task<Result<QString, Reason>> finishLeftOver(QString growing);
 
     bool isRecording() const { return m_running; }

@@ -36,8 +36,9 @@ private:
     QString range() const;
 };
 
-// How far the seek in a video with this description (ffmpeg's words on its input) can land past
-// the point asked for: zero for containers with an index, a key-frame interval for an MPEG stream.
+// Whether ffmpeg's seek in a video with this description (its words on its input) can land past
+// the point asked for: not in a container with an index, up to a key-frame interval in an MPEG
+// stream.
 bool seeksPastThePoint(const QString &description);
 
 // The longest key-frame interval in ffmpeg's framecrc listing of a video stream's packets, with a
