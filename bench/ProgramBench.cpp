@@ -11,7 +11,6 @@
 #include "video/MediaLibrary.h"
 #include "video/MpvBridge.h"
 #include "video/MpvPlayer.h"
-#include "video/ui/PictureRenderer.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>

@@ -6,7 +6,6 @@
 #include "app/ui/Theme.h"
 #include "program/Program.h"
 #include "support/LargeMatch.h"
-#include "video/ui/PictureRenderer.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -35,7 +34,6 @@ int runOnce(int argc, char *argv[], const QString &appData, std::size_t tags)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     Theme::apply(app);

@@ -6,7 +6,6 @@
 #include "board/ui/BoardRenderer.h"
 #include "board/ui/BoardView.h"
 #include "core/MatchRegister.h"
-#include "video/ui/PictureRenderer.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspacePage.h"
 #include "workspace/ui/clips/ClipList.h"
@@ -261,7 +260,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);

@@ -7,7 +7,6 @@
 #include "techtest/CommandLineBench.h"
 #include "update/Updater.h"
 #include "video/MediaLibrary.h"
-#include "video/ui/PictureRenderer.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -64,7 +63,6 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     if (!startMediaLibrary())
         return 1;

@@ -1,4 +1,4 @@
-#include "video/ui/PictureRenderer.h"
+#include "support/OwnerActivation.h"
 
 #include <QApplication>
 
@@ -12,8 +12,8 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PictureRenderer::prepareApplication();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const OwnerActivation windowManagerStandIn;
     return RUN_ALL_TESTS();
 }

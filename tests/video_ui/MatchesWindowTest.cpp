@@ -321,7 +321,9 @@ TEST_F(MatchesWindow, AnEarlierVersionChosenOnThePageComesBackAndUndoTakesItBack
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return program->shell().pageIndex() == ProgramPage::tagging; }));
     EXPECT_EQ(workspace().matchRegister().events().size(), 2u);
-    // Ctrl+Z where the keyboard is after the restore.
+    // Ctrl+Z where the keyboard is after the restore, once the window is active again after the
+    // dialog.
+    ASSERT_TRUE(activeAgain());
     QWidget *holder = QApplication::focusWidget();
     ASSERT_NE(holder, nullptr);
     QTest::keyClick(holder, Qt::Key_Z, Qt::ControlModifier);

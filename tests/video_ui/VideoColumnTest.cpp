@@ -159,7 +159,7 @@ TEST_F(VideoColumnTest, AFoldedVideoOpensAtTheNextStartAndShowsWhenUnfolded)
     int lit = 0;
     for (int i = 0; i < 50 && lit < 1000; ++i) {
         QTest::qWait(20);
-        const QImage picture = view->grabFramebuffer();
+        const QImage picture = view->grab().toImage();
         lit = 0;
         for (int y = 0; y < picture.height(); y += 8)
             for (int x = 0; x < picture.width(); x += 8)

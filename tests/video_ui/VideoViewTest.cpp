@@ -94,7 +94,7 @@ TEST(VideoView, ShowsTheExactFrameAfterASeek)
         const double target = 10.04;
         QCoro::waitFor(workspace.seekToMatchTime(Micros{static_cast<std::int64_t>(target * 1e6)}));
         QTest::qWait(300); // the new frame reaches the view through a queued repaint
-        const QImage shown = picture(view->grabFramebuffer());
+        const QImage shown = picture(view->grab().toImage());
         ASSERT_FALSE(shown.isNull());
         const double exact
             = psnr(shown, ffmpegFrame(fixture("match25.mp4"), target, shown.size(), dir));

@@ -2,26 +2,21 @@
 
 #include "video/ui/PictureRenderer.h"
 
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QOpenGLTextureBlitter>
+#include <QPainter>
 #include <QResizeEvent>
 
 VideoView::VideoView(QWidget *parent)
-    : QOpenGLWidget(parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("video-view"));
     setMinimumHeight(120);
+    // Every pixel is painted each time, the black around the picture included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 VideoView::~VideoView()
 {
     release();
-    if (m_blitter) {
-        makeCurrent();
-        m_blitter->destroy();
-        doneCurrent();
-    }
 }
 
 bool VideoView::attach(mpv_handle *player, QString *error)
@@ -56,15 +51,9 @@ QSize VideoView::pixelSize() const
 
 void VideoView::resizeEvent(QResizeEvent *event)
 {
-    QOpenGLWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (m_renderer)
         m_renderer->setSize(pixelSize());
-}
-
-void VideoView::initializeGL()
-{
-    m_blitter = std::make_unique<QOpenGLTextureBlitter>();
-    m_blitter->create();
 }
 
 void VideoView::setPictureShown(bool shown)
@@ -75,17 +64,15 @@ void VideoView::setPictureShown(bool shown)
     update();
 }
 
-void VideoView::paintGL()
+void VideoView::paintEvent(QPaintEvent *)
 {
-    QOpenGLFunctions *gl = context()->functions();
-    gl->glClearColor(0, 0, 0, 1);
-    gl->glClear(GL_COLOR_BUFFER_BIT);
-    const unsigned texture = m_renderer && m_pictureShown ? m_renderer->texture() : 0;
-    if (!texture || !m_blitter || !m_blitter->isCreated())
+    QPainter painter(this);
+    const QImage picture = m_renderer && m_pictureShown ? m_renderer->newestPicture() : QImage();
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::black);
         return;
-    // The renderer draws at the view's size; while a new size is drawn the last frame stretches.
-    // libmpv writes the picture's top row first, at the texture's origin.
-    m_blitter->bind();
-    m_blitter->blit(texture, QMatrix4x4(), QOpenGLTextureBlitter::OriginTopLeft);
-    m_blitter->release();
+    }
+    // The renderer draws at the view's size, black bars included; while a new size is drawn the
+    // last picture stretches.
+    painter.drawImage(rect(), picture);
 }

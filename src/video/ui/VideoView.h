@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QOpenGLWidget>
-#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
 struct mpv_handle;
 class PictureRenderer;
-class QOpenGLTextureBlitter;
 
 // Shows a libmpv player's picture, scaled to fit, centred on black. The picture is drawn by a
 // renderer of its own that needs no visible widget: a view that is hidden or not yet shown still
 // lets the player open files and play, and shows the picture once it appears. The renderer must
 // be released before the player is destroyed.
-class VideoView : public QOpenGLWidget
+class VideoView : public QWidget
 {
     Q_OBJECT
 public:
@@ -32,14 +30,12 @@ public:
     PictureRenderer *renderer() const { return m_renderer.get(); }
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSize pixelSize() const;
 
     std::unique_ptr<PictureRenderer> m_renderer;
-    std::unique_ptr<QOpenGLTextureBlitter> m_blitter;
     bool m_pictureShown = true;
 };

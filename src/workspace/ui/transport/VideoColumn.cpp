@@ -11,8 +11,6 @@
 #include "workspace/ui/transport/ClockBar.h"
 #include "workspace/ui/transport/OpeningOverlay.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QScrollArea>
 
 #include <cmath>
@@ -55,18 +53,10 @@ VideoColumn::VideoColumn(Workspace &workspace, Settings &settings, QWidget *pare
 VideoView &VideoColumn::ensureVideoView()
 {
     if (!m_videoView) {
-        // The first OpenGL widget in a window makes the toolkit build the window anew, which
-        // loses the keyboard: whoever held it gets it back.
-        const QPointer<QWidget> keys = QApplication::focusWidget();
-        const bool active = isActiveWindow();
         m_videoView = new VideoView(this);
         m_videoView->lower();
         m_drawingOverlay = new DrawingOverlay(m_workspace, m_settings, this);
         arrange();
-        if (keys && active) {
-            window()->activateWindow();
-            keys->setFocus(Qt::OtherFocusReason);
-        }
     }
     return *m_videoView;
 }
