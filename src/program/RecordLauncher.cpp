@@ -119,8 +119,10 @@ void RecordLauncher::retranslate()
                           : recording                   ? CaptureTexts::stopRecordingTip
                                                         : CaptureTexts::recordTip)
                              .in(language));
-    m_button->setIcon(Icons::icon(
-        ending ? Icons::stop() : Icons::record(), ending ? Theme::text : Theme::running, 16));
+    Icons::setIfChanged(*m_button,
+                        Icons::icon(ending ? Icons::stop() : Icons::record(),
+                                    ending ? Theme::text : Theme::running,
+                                    16));
     m_button->setEnabled(m_phase == Phase::idle || recording);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/Icons.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFontDatabase>
 #include <QHash>
@@ -32,6 +33,13 @@ QFont font(double pixelSize)
     QFont f(family());
     f.setPixelSize(static_cast<int>(pixelSize));
     return f;
+}
+
+void setIfChanged(QAbstractButton &button, const QIcon &icon)
+{
+    // The icons drawn here are kept and handed out again, so the same icon has the same key.
+    if (button.icon().cacheKey() != icon.cacheKey())
+        button.setIcon(icon);
 }
 
 QIcon icon(const QString &text, const QColor &colour, int size)

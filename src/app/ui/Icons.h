@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 
+class QAbstractButton;
 class QColor;
 
 // Material Design Icons, drawn from the system's icon font. Every glyph the program uses is
@@ -13,6 +14,9 @@ namespace Icons {
 QFont font(double pixelSize);
 // A small picture of a glyph, for buttons and menus.
 QIcon icon(const QString &glyph, const QColor &colour, int size = 18);
+// Gives `button` the icon unless it has it already: a new icon lays the button and its row out
+// again, which views that refresh with every tick of the clock cannot afford.
+void setIfChanged(QAbstractButton &button, const QIcon &icon);
 
 QString play();
 QString pause();

@@ -500,7 +500,8 @@ void WorkspacePage::refreshToolbar()
         const bool current = m_workspace.tab() == kTabs[i];
         const bool locked = kTabs[i] == WorkspaceTab::board && boardLocked;
         tab->setText(tabTexts[i].in(language));
-        tab->setIcon(locked ? Icons::icon(Icons::lock(), QColor(255, 255, 255, 150), 13) : QIcon());
+        Icons::setIfChanged(
+            *tab, locked ? Icons::icon(Icons::lock(), QColor(255, 255, 255, 150), 13) : QIcon());
         tab->setToolTip(locked ? WorkspaceTexts::boardLockedTooltip.in(language) : QString());
         setStyleSheetIfChanged(
             tab,
@@ -517,7 +518,7 @@ void WorkspacePage::refreshToolbar()
         button->setText(text.in(language));
         button->setToolTip(withHint(text.in(language), action));
         const QColor colour = button->isEnabled() ? Theme::text : QColor(0x5E, 0x5E, 0x66);
-        button->setIcon(Icons::icon(button->property("glyph").toString(), colour, 16));
+        Icons::setIfChanged(*button, Icons::icon(button->property("glyph").toString(), colour, 16));
     };
     m_whistle->setProperty("glyph", running ? Icons::pause() : Icons::play());
     label(

@@ -150,7 +150,7 @@ void ClockBar::refresh()
     const VideoSession *video = m_workspace.hasVideo() ? m_workspace.videoSession() : nullptr;
     m_openVideo->setVisible(!video);
     m_openVideo->setText(kOpenVideo.in(language));
-    m_openVideo->setIcon(Icons::icon(Icons::video(), Theme::text, 14));
+    Icons::setIfChanged(*m_openVideo, Icons::icon(Icons::video(), Theme::text, 14));
     m_openVideo->setEnabled(m_workspace.openingVideo().isEmpty() && m_openVideoAction != nullptr);
     m_scrubber->setVisible(video);
     m_length->setVisible(video);
@@ -158,7 +158,7 @@ void ClockBar::refresh()
     // A video still being recorded has an edge to go back to.
     m_live->setVisible(video && video->isGrowing());
     m_live->setToolTip(kLive.in(language) + QStringLiteral(": ") + kLiveTip.in(language));
-    m_live->setIcon(Icons::icon(Icons::record(), Theme::running, 12));
+    Icons::setIfChanged(*m_live, Icons::icon(Icons::record(), Theme::running, 12));
     m_kickOff->setText(kKickOffHere.in(language));
     if (video) {
         const auto durationMs = static_cast<int>(toWholeMs(video->duration()));
