@@ -18,6 +18,12 @@ void MatchDesk::noteOpenVideo()
         || session->duration() <= Micros{0})
         return;
     const QFileInfo file(path);
+    // A recording grows with every tick: its name is noted once, its size and length when it is
+    // finished (its MP4 is noted then). Noting each tick rewrote the library's state on the
+    // window's thread several times a second for the whole match.
+    const std::optional<VideoFacts> &noted = m_library.openInfo().video;
+    if (session->isGrowing() && noted && noted->name == file.fileName())
+        return;
     m_library.noteVideo(
         {file.fileName(),
          file.size(),

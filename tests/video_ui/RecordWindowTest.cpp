@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <filesystem>
+#include <set>
+
 namespace {
 
 class RecordWindow : public ProgramWindow
@@ -56,8 +59,16 @@ TEST_F(RecordWindow, RecordTagLiveReplayAndStopFromTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return workspace().videoSession()->isPlaying(); }, 10'000))
         << "it opens live, playing";
 
+    // The library notes the growing recording once, not with every tick of its length.
+    const QString libraryState = folder.filePath(QStringLiteral("matches/library.json"));
+    std::set<std::filesystem::file_time_type> writes;
+    for (int i = 0; i < 75; ++i) {
+        writes.insert(std::filesystem::last_write_time(libraryState.toStdString()));
+        QTest::qWait(20);
+    }
+    EXPECT_LE(writes.size(), 2u) << "library.json rewritten while the recording grows";
+
     // Keys go to the window the dialog gave back: a press tags the picture on screen.
-    QTest::qWait(1500);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
     ASSERT_EQ(workspace().matchRegister().events().size(), 1u);
     const TagEventPtr clip = workspace().matchRegister().events().front();
