@@ -1,5 +1,7 @@
 #include "video/ui/NewestPicture.h"
 
+#include <utility>
+
 void NewestPicture::publish(QImage picture)
 {
     // The old picture is let go of outside the lock: freeing it may take a moment.
