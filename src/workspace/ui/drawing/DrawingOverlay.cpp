@@ -11,6 +11,7 @@
 #include "workspace/ui/FlowLayout.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -85,6 +86,13 @@ QString holdText(Micros hold, Language language)
 // A round swatch of the colour, or a bar of the width, for the bar's buttons.
 QIcon swatch(const QColor &colour, double lineWidth)
 {
+    // Drawn once each: the bar is refreshed with every change of the video, and a new icon would
+    // lay its buttons out again.
+    static QHash<QString, QIcon> drawn;
+    const QString key
+        = colour.name(QColor::HexArgb) + QLatin1Char('/') + QString::number(lineWidth);
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd())
+        return *it;
     QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -97,7 +105,8 @@ QIcon swatch(const QColor &colour, double lineWidth)
         painter.setBrush(colour);
         painter.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
     }
-    return QIcon(pixmap);
+    painter.end();
+    return *drawn.insert(key, QIcon(pixmap));
 }
 
 } // namespace
@@ -244,10 +253,10 @@ void DrawingOverlay::showChoices()
         choice.button->setChecked(tool == room.tool());
     for (const auto &[colour, choice] : m_colours)
         choice.action->setChecked(colour == room.colour());
-    m_colour.button->setIcon(swatch(Theme::fromArgb(room.colour()), 0));
+    Icons::setIfChanged(*m_colour.button, swatch(Theme::fromArgb(room.colour()), 0));
     for (const auto &[width, choice] : m_widths)
         choice.action->setChecked(width == room.width());
-    m_width.button->setIcon(swatch(Theme::text, room.width() / 1.5));
+    Icons::setIfChanged(*m_width.button, swatch(Theme::text, room.width() / 1.5));
     m_delete.button->setEnabled(room.picked().has_value());
     // The hold belongs to the still at this frame: there is none before the first drawing.
     const Language language = m_settings.locale();
