@@ -22,6 +22,9 @@ public:
     virtual bool show(Micros position) = 0;
     // The player's own frames show again, starting with the one it stands on now.
     virtual void letGo() = 0;
+    // The same once the player stands on the frame held: that frame is not drawn again, so a step
+    // right after never waits for a whole frame's drawing.
+    virtual void letGoOnHeld() = 0;
     // Keeps the picture on screen as the frame at `position`: the player says it stands there.
     virtual void keepShown(Micros position) = 0;
     // Lets go of every kept picture: they belong to a file no longer open.

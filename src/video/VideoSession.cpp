@@ -287,15 +287,23 @@ QCoro::Task<void> VideoSession::follow()
     QPointer<VideoSession> self(this);
     m_following = true;
     Result<Micros> landed = m_position;
+    Micros target = m_position;
     while (self && m_followTarget) {
-        const Micros target = *std::exchange(m_followTarget, std::nullopt);
+        target = *std::exchange(m_followTarget, std::nullopt);
         landed = co_await m_player->seek(target);
     }
     if (!self)
         co_return;
     m_following = false;
-    if (ShownFrames *frames = m_player->shownFrames())
-        frames->letGo();
+    if (ShownFrames *frames = m_player->shownFrames()) {
+        // Landed on the kept frame shown: the picture is already the player's.
+        const bool onHeld
+            = landed && std::abs((landed.value() - target).count()) < (frameDuration() / 2).count();
+        if (onHeld)
+            frames->letGoOnHeld();
+        else
+            frames->letGo();
+    }
     // A seek that failed leaves the player elsewhere: the position says where.
     if (!landed) {
         m_position = m_player->position();

@@ -16,6 +16,8 @@
 namespace {
 // Positions of one frame, as the player reports them at different moments.
 constexpr Micros kSamePosition{500};
+// Frames held back while a kept picture shows are drawn at this size.
+constexpr QSize kAsideSize(64, 36);
 // Desktop OpenGL's blue-first layout; not every platform header names it.
 constexpr GLenum kBgra = 0x80E1;
 
@@ -96,7 +98,6 @@ void PictureDrawer::releasePictures()
     m_target.reset();
     m_kept.clear();
     m_aside.reset();
-    m_print.reset();
 }
 
 void PictureDrawer::setSize(QSize size)
@@ -110,7 +111,6 @@ void PictureDrawer::setSize(QSize size)
     m_unverified.clear();
     m_keeping.setCapacity(keptCapacity(size));
     m_kept.clear();
-    m_aside.reset();
     draw();
 }
 
@@ -146,18 +146,16 @@ void PictureDrawer::present()
                                         GL_UNSIGNED_BYTE,
                                         picture.bits());
     m_target->release();
-    m_newest.publish(std::move(picture));
-    emit published();
+    showPicture(std::move(picture));
 }
 
 bool PictureDrawer::show(Micros position)
 {
     const auto slot = m_keeping.slotOf(position, kSamePosition);
-    if (!slot || *slot >= m_kept.size() || !m_kept[*slot] || !m_target)
+    if (!slot || *slot >= m_kept.size() || m_kept[*slot].isNull())
         return false;
-    QOpenGLFramebufferObject::blitFramebuffer(m_target.get(), m_kept[*slot].get());
     m_holding = true;
-    present();
+    showPicture(m_kept[*slot]);
     return true;
 }
 
@@ -171,6 +169,12 @@ void PictureDrawer::letGo()
     present();
 }
 
+void PictureDrawer::letGoOnHeld()
+{
+    m_holding = false;
+    m_heldBack = false;
+}
+
 void PictureDrawer::forget()
 {
     m_keeping.clear();
@@ -181,27 +185,20 @@ void PictureDrawer::forget()
 
 void PictureDrawer::keepShown(Micros position)
 {
-    // A held picture is a kept one already; the target holds what the player drew last.
-    if (m_holding || !m_target)
+    // A held picture is a kept one already.
+    if (m_holding || m_shown.isNull())
         return;
     if (!m_unverified.empty())
         verifyPlayed(position);
     if (const auto slot = m_keeping.keep(position))
-        keepTargetIn(*slot);
+        keepShownIn(*slot);
 }
 
-QImage PictureDrawer::fingerprint(QOpenGLFramebufferObject &source)
+QImage PictureDrawer::fingerprint(const QImage &picture)
 {
     static constexpr QSize kPrint(128, 72);
-    if (!m_print)
-        m_print = std::make_unique<QOpenGLFramebufferObject>(kPrint);
-    QOpenGLFramebufferObject::blitFramebuffer(m_print.get(),
-                                              QRect(QPoint(), kPrint),
-                                              &source,
-                                              QRect(QPoint(), source.size()),
-                                              GL_COLOR_BUFFER_BIT,
-                                              GL_LINEAR);
-    return m_print->toImage(false);
+    return picture.scaled(kPrint, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool PictureDrawer::withinReach(Micros played, Micros position) const
@@ -231,17 +228,17 @@ bool PictureDrawer::matchPlayed(Micros position)
     for (const Micros at : m_unverified)
         if (withinReach(at, position))
             near.push_back(at);
-    if (near.empty() || !m_target)
+    if (near.empty() || m_shown.isNull())
         return false;
     std::sort(near.begin(), near.end(), [position](Micros a, Micros b) {
         return std::abs((a - position).count()) < std::abs((b - position).count());
     });
-    const QImage shown = fingerprint(*m_target);
+    const QImage shown = fingerprint(m_shown);
     for (const Micros at : near) {
         const auto slot = m_keeping.slotOf(at, kSamePosition);
-        if (!slot || *slot >= m_kept.size() || !m_kept[*slot])
+        if (!slot || *slot >= m_kept.size() || m_kept[*slot].isNull())
             continue;
-        if (same(fingerprint(*m_kept[*slot]), shown)) {
+        if (same(fingerprint(m_kept[*slot]), shown)) {
             m_keeping.shift(m_unverified, position - at);
             m_unverified.clear();
             return true;
@@ -264,14 +261,19 @@ void PictureDrawer::verifyPlayed(Micros position)
     m_unverified.clear();
 }
 
-void PictureDrawer::keepTargetIn(std::size_t slot)
+void PictureDrawer::keepShownIn(std::size_t slot)
 {
     if (slot >= m_kept.size())
         m_kept.resize(slot + 1);
-    std::unique_ptr<QOpenGLFramebufferObject> &kept = m_kept[slot];
-    if (!kept || kept->size() != m_size)
-        kept = std::make_unique<QOpenGLFramebufferObject>(m_size);
-    QOpenGLFramebufferObject::blitFramebuffer(kept.get(), m_target.get());
+    // The picture read back for the view: kept as it is, nothing is copied.
+    m_kept[slot] = m_shown;
+}
+
+void PictureDrawer::showPicture(QImage picture)
+{
+    m_shown = std::move(picture);
+    m_newest.publish(m_shown);
+    emit published();
 }
 
 void PictureDrawer::playing(double rate)
@@ -307,7 +309,8 @@ QImage PictureDrawer::picture() const
 
 void PictureDrawer::renderInto(QOpenGLFramebufferObject &target)
 {
-    mpv_opengl_fbo fbo{static_cast<int>(target.handle()), m_size.width(), m_size.height(), 0};
+    const QSize size = target.size();
+    mpv_opengl_fbo fbo{static_cast<int>(target.handle()), size.width(), size.height(), 0};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_INVALID, nullptr},
@@ -323,18 +326,15 @@ void PictureDrawer::draw()
     const bool resized = m_target && m_target->size() != m_size;
     if (!newFrame && !resized && m_target)
         return;
-    if (!m_target || resized) {
+    if (!m_target || resized)
         m_target = std::make_unique<QOpenGLFramebufferObject>(m_size);
-        // The first small copy sets up the scaling on the graphics side, slow with a software
-        // renderer: done now, not when the player stops and the analyst waits for a step.
-        if (!m_print)
-            fingerprint(*m_target);
-    }
     // While a kept picture is held, the player's frames on its way to it are drawn aside, not
     // shown: the player waits for each frame to be drawn before it goes on.
     const bool holdBack = m_holding && newFrame;
-    if (holdBack && (!m_aside || m_aside->size() != m_size))
-        m_aside = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    // Frames held back are never shown: they are drawn small, so that a step over kept pictures
+    // does not wait for a whole frame's drawing on its way.
+    if (holdBack && !m_aside)
+        m_aside = std::make_unique<QOpenGLFramebufferObject>(kAsideSize);
     const std::optional<std::int64_t> playedDue
         = m_playing && newFrame && !holdBack ? dueOfNewFrame(m_render) : std::nullopt;
     renderInto(holdBack ? *m_aside : *m_target);
@@ -344,5 +344,5 @@ void PictureDrawer::draw()
     present();
     if (playedDue)
         if (const auto slot = m_keeping.keepPlayed(*playedDue))
-            keepTargetIn(*slot);
+            keepShownIn(*slot);
 }

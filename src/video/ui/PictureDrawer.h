@@ -53,6 +53,7 @@ public:
     neighbour(Micros position, int direction, Micros frame, int reach = 1) const override;
     bool show(Micros position) override;
     void letGo() override;
+    void letGoOnHeld() override;
     void keepShown(Micros position) override;
     void forget() override;
     void playing(double rate) override;
@@ -68,12 +69,14 @@ private:
     void draw();
     // The player's current frame into `target`.
     void renderInto(QOpenGLFramebufferObject &target);
-    // The target is complete: it is read back for the view, which is told.
+    // The target is complete: it is read back and shown.
     void present();
-    // Copies the picture on screen into `slot`.
-    void keepTargetIn(std::size_t slot);
+    // `picture` is the one on screen from now on; the view is told.
+    void showPicture(QImage picture);
+    // Keeps the picture on screen in `slot`.
+    void keepShownIn(std::size_t slot);
     // A small copy of a picture, to tell two frames apart.
-    QImage fingerprint(QOpenGLFramebufferObject &source);
+    static QImage fingerprint(const QImage &picture);
     // The player's frame at `position` is on screen: when one of the frames placed after play is
     // the same picture, they are all moved to where it says they belong.
     bool matchPlayed(Micros position);
@@ -94,7 +97,10 @@ private:
     QSize m_size{640, 360};
     std::unique_ptr<QOpenGLFramebufferObject> m_target;
     FrameKeeping m_keeping{ReviewOptions::kDefaultKeptSpan, keptCapacity(m_size)};
-    std::vector<std::unique_ptr<QOpenGLFramebufferObject>> m_kept;
+    // Kept frames are the pictures read back for the view, shared with it.
+    std::vector<QImage> m_kept;
+    // The picture on screen: the player's last frame, or a kept one while held.
+    QImage m_shown;
     // A kept picture is on screen while the player catches up; and frames of the player were held
     // back meanwhile.
     bool m_holding = false;
@@ -106,7 +112,6 @@ private:
     // dropped, which would put every one of them a frame off: until matched they are not shown.
     std::vector<Micros> m_unverified;
     Micros m_frame{0};
-    std::unique_ptr<QOpenGLFramebufferObject> m_print;
     // Frames held back are drawn here.
     std::unique_ptr<QOpenGLFramebufferObject> m_aside;
 };

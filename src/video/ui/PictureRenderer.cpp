@@ -113,6 +113,11 @@ void PictureRenderer::letGo()
     queued([](PictureDrawer &drawer) { drawer.letGo(); });
 }
 
+void PictureRenderer::letGoOnHeld()
+{
+    queued([](PictureDrawer &drawer) { drawer.letGoOnHeld(); });
+}
+
 void PictureRenderer::keepShown(Micros position)
 {
     queued([position](PictureDrawer &drawer) { drawer.keepShown(position); });

@@ -47,6 +47,7 @@ public:
     neighbour(Micros position, int direction, Micros frame, int reach = 1) const override;
     bool show(Micros position) override;
     void letGo() override;
+    void letGoOnHeld() override;
     void keepShown(Micros position) override;
     void forget() override;
     void playing(double rate) override;
