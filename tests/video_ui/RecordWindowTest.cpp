@@ -63,7 +63,8 @@ TEST_F(RecordWindow, RecordTagLiveReplayAndStopFromTheWindow)
     const QString libraryState = folder.filePath(QStringLiteral("matches/library.json"));
     std::set<std::filesystem::file_time_type> writes;
     for (int i = 0; i < 75; ++i) {
-        writes.insert(std::filesystem::last_write_time(libraryState.toStdString()));
+        std::error_code missing;
+        writes.insert(std::filesystem::last_write_time(libraryState.toStdString(), missing));
         QTest::qWait(20);
     }
     EXPECT_LE(writes.size(), 2u) << "library.json rewritten while the recording grows";
