@@ -23,7 +23,10 @@ VideoSession::VideoSession(std::unique_ptr<Player> player, QObject *parent)
     });
     connect(m_player.get(), &Player::durationChanged, this, [this](Micros duration) {
         m_duration = duration;
-        emit stateChanged();
+        if (isGrowing())
+            emit lengthGrew();
+        else
+            emit stateChanged();
     });
     connect(m_player.get(), &Player::playingChanged, this, [this](bool playing) {
         m_playing = playing;

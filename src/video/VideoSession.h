@@ -90,6 +90,8 @@ public:
 signals:
     void positionReported(Micros position);
     void stateChanged();
+    // A recording's length grew: only the length changed, several times a second.
+    void lengthGrew();
     // The player stands on the kept frame that shows.
     void followed();
     // The frames drawn while the player played have their places: it has stopped.

@@ -91,6 +91,12 @@ bool Transport::createVideoSession(QString &error)
         if (m_openingVideo.isEmpty())
             m_commits.add(Change::video | Change::clock);
     });
+    // A recording's growing length is the clock's: the seek bar's end and the live edge. As a
+    // change of the video it re-arranged the page several times a second.
+    connect(m_video.get(), &VideoSession::lengthGrew, this, [this] {
+        if (m_openingVideo.isEmpty())
+            m_commits.add(Change::clock);
+    });
     return true;
 }
 
