@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 // The test display runs no window manager. A real one, and Windows itself, makes a dialog's owner
 // the active window again once the dialog is gone; without that no window is active after a
@@ -24,8 +25,10 @@ protected:
         QWidget *owner = window->parentWidget()->window();
         QTimer::singleShot(0, owner, [owner] {
             const QWidget *active = QApplication::activeWindow();
-            if (owner->isVisible() && (!active || !active->isVisible()))
-                owner->activateWindow();
+            // The window asks to be active, as the other window tests' fixtures do; no widget is
+            // given the keyboard: a click still decides where keys go.
+            if (owner->isVisible() && owner->windowHandle() && (!active || !active->isVisible()))
+                owner->windowHandle()->requestActivate();
         });
         return false;
     }
