@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/DisplayFocus.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,11 +27,13 @@ protected:
             return false;
         QWidget *owner = window->parentWidget()->window();
         QTimer::singleShot(0, owner, [owner] {
-            const QWidget *active = QApplication::activeWindow();
-            // The window asks to be active, as the other window tests' fixtures do; no widget is
-            // given the keyboard: a click still decides where keys go.
-            if (owner->isVisible() && owner->windowHandle() && (!active || !active->isVisible()))
-                owner->windowHandle()->requestActivate();
+            // The display's focus, not the widgets' active window: the latter can still name the
+            // owner while the display has given the focus to nothing.
+            const QWindow *focused = QGuiApplication::focusWindow();
+            // The window gets the display's focus; no widget is given the keyboard: a click still
+            // decides where keys go.
+            if (owner->isVisible() && owner->windowHandle() && (!focused || !focused->isVisible()))
+                focusAsWindowManager(owner->windowHandle());
         });
         return false;
     }

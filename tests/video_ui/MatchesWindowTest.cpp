@@ -5,6 +5,7 @@
 #include "app/ui/Shell.h"
 #include "library/MatchDesk.h"
 #include "program/Program.h"
+#include "support/DisplayFocus.h"
 #include "support/ProgramWindow.h"
 #include "support/UiHelpers.h"
 #include "workspace/Workspace.h"
@@ -87,11 +88,12 @@ protected:
         return open && activeAgain();
     }
     // The analyst types on once the window is active again after a dialog. Xvfb has no window
-    // manager to give it back, and at times the toolkit's own request comes late.
+    // manager to give it back. The display's focus decides: the widgets' notion of the active
+    // window can outlast it.
     bool activeAgain()
     {
-        if (QApplication::activeWindow() != &program->window())
-            program->window().windowHandle()->requestActivate();
+        if (!program->window().windowHandle()->isActive())
+            focusAsWindowManager(program->window().windowHandle());
         return QTest::qWaitForWindowActive(&program->window());
     }
     // A key to whatever holds the keyboard in the active window, as a real keyboard's goes.
