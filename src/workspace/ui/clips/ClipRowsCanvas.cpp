@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/ui/Icons.h"
+#include "app/ui/LaidOutText.h"
 #include "app/ui/Theme.h"
 #include "core/MatchRegister.h"
 #include "core/TimeText.h"
@@ -13,6 +14,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QToolTip>
 
 namespace {
@@ -144,30 +146,30 @@ void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QR
     const bool collapsed = m_list.isCollapsed(row.button->id);
     painter.setFont(Icons::font(16));
     painter.setPen(Theme::secondaryText);
-    painter.drawText(QRect(rect.left() + 2, rect.top(), 18, rect.height()),
-                     Qt::AlignCenter,
-                     collapsed ? Icons::chevronRight() : Icons::chevronDown());
+    LaidOutText::draw(painter,
+                      QRect(rect.left() + 2, rect.top(), 18, rect.height()),
+                      Qt::AlignCenter,
+                      collapsed ? Icons::chevronRight() : Icons::chevronDown());
 
     const QColor colour = Theme::fromArgb(row.button->color);
     const QString count = QString::number(row.groupCount);
     QFont bold = Theme::uiFont(9, true);
     painter.setFont(bold);
-    const int badgeWidth = std::max(22, QFontMetrics(bold).horizontalAdvance(count) + 10);
+    const int badgeWidth
+        = std::max(22, static_cast<int>(LaidOutText::get(count, bold).size().width()) + 10);
     const QRect badge(rect.left() + 22, rect.top() + 7, badgeWidth, 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawRoundedRect(badge, 8, 8);
     painter.setPen(Theme::readableTextOn(colour));
-    painter.drawText(badge, Qt::AlignCenter, count);
+    LaidOutText::draw(painter, badge, Qt::AlignCenter, count);
 
     painter.setFont(Theme::uiFont(10, true));
     painter.setPen(Theme::text);
     const QRect name(
         badge.right() + 8, rect.top(), rect.right() - badge.right() - 14, rect.height());
-    painter.drawText(
-        name,
-        Qt::AlignVCenter | Qt::AlignLeft,
-        painter.fontMetrics().elidedText(row.button->name, Qt::ElideRight, name.width()));
+    LaidOutText::draw(
+        painter, name, Qt::AlignVCenter | Qt::AlignLeft, row.button->name, name.width());
 }
 
 void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) const
@@ -192,32 +194,36 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     painter.setFont(mono);
     painter.setPen(Theme::text);
     const QRect firstLine(left, rect.top() + 4, rect.width() - kIndent - 40, 20);
-    painter.drawText(firstLine, Qt::AlignVCenter | Qt::AlignLeft, range);
+    LaidOutText::draw(painter, firstLine, Qt::AlignVCenter | Qt::AlignLeft, range);
     if (event.open) {
-        const int x = left + QFontMetrics(mono).horizontalAdvance(range) + 8;
+        const int x = left + static_cast<int>(LaidOutText::get(range, mono).size().width()) + 8;
         painter.setFont(Theme::uiFont(7.5, true));
         painter.setPen(Theme::accent);
-        painter.drawText(QRect(x, firstLine.top(), 40, 20),
-                         Qt::AlignVCenter | Qt::AlignLeft,
-                         QStringLiteral("REC"));
+        LaidOutText::draw(painter,
+                          QRect(x, firstLine.top(), 40, 20),
+                          Qt::AlignVCenter | Qt::AlignLeft,
+                          QStringLiteral("REC"));
     }
     if (!event.stills.empty()) {
         // The coach drew on frames of this clip: a pencil and how many stills; a click goes there.
         const QRect mark = zoneRect(index, Zone::stills);
         painter.setFont(Icons::font(14));
         painter.setPen(Theme::star);
-        painter.drawText(
-            QRect(mark.left(), mark.top(), 18, mark.height()), Qt::AlignCenter, Icons::draw());
+        LaidOutText::draw(painter,
+                          QRect(mark.left(), mark.top(), 18, mark.height()),
+                          Qt::AlignCenter,
+                          Icons::draw());
         painter.setFont(Theme::uiFont(8, true));
-        painter.drawText(QRect(mark.left() + 18, mark.top(), mark.width() - 18, mark.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft,
-                         QString::number(event.stills.size()));
+        LaidOutText::draw(painter,
+                          QRect(mark.left() + 18, mark.top(), mark.width() - 18, mark.height()),
+                          Qt::AlignVCenter | Qt::AlignLeft,
+                          QString::number(event.stills.size()));
     }
 
     auto glyph = [&](Zone zone, const QString &text, const QColor &colour) {
         painter.setFont(Icons::font(15));
         painter.setPen(colour);
-        painter.drawText(zoneRect(index, zone), Qt::AlignCenter, text);
+        LaidOutText::draw(painter, zoneRect(index, zone), Qt::AlignCenter, text);
     };
     const QColor off = Theme::secondaryText;
     glyph(Zone::more, Icons::more(), off);
@@ -240,20 +246,21 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
     const int toggles = event.stills.empty() ? 3 : 5;
     const QRect secondLine(
         left, rect.top() + 24, rect.width() - kIndent - 6 - toggles * kToggle - 16, kToggle);
-    painter.drawText(secondLine,
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(names.join(QStringLiteral(" \u00B7 ")),
-                                                      Qt::ElideRight,
-                                                      secondLine.width()));
+    LaidOutText::draw(painter,
+                      secondLine,
+                      Qt::AlignVCenter | Qt::AlignLeft,
+                      names.join(QStringLiteral(" \u00B7 ")),
+                      secondLine.width());
 
     // The note's lines were counted when the row was laid out.
     const int lines = (rect.height() - kClipHeight) / kNoteLineHeight;
     if (lines > 0) {
         painter.setFont(Icons::font(13));
         painter.setPen(Theme::secondaryText);
-        painter.drawText(QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight),
-                         Qt::AlignCenter,
-                         Icons::note());
+        LaidOutText::draw(painter,
+                          QRect(left, rect.top() + kClipHeight - 2, 16, kNoteLineHeight),
+                          Qt::AlignCenter,
+                          Icons::note());
         const QFont italic = noteFont();
         painter.setFont(italic);
         painter.setPen(Theme::text);

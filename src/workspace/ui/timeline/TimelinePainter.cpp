@@ -1,9 +1,9 @@
 #include "workspace/ui/timeline/TimelinePainter.h"
 
+#include "app/ui/LaidOutText.h"
 #include "app/ui/Theme.h"
 #include "core/TimeText.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
@@ -43,28 +43,6 @@ const QColor kTrack{0x2E, 0x30, 0x35};
 const QColor kThumb{0x53, 0x56, 0x5C};
 const QColor kThumbHovered{0x6B, 0x6F, 0x76};
 
-// Laying out text is most of what a repaint costs; the same captions, names and ruler labels come
-// back every frame while the playhead moves, so they are kept laid out, cut to the width given.
-// Only the UI thread paints.
-const QStaticText &laidOut(const QString &caption, const QFont &font, int width)
-{
-    constexpr int kKept = 4000;
-    static QHash<QString, QStaticText> kept;
-    // The timeline paints in a handful of sizes of one family; size and weight tell them apart.
-    const QString key = caption + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n')
-                        + QString::number(font.pointSizeF()) + (font.bold() ? u'b' : u'r');
-    auto it = kept.find(key);
-    if (it == kept.end()) {
-        if (kept.size() >= kKept)
-            kept.clear();
-        QStaticText text(QFontMetrics(font).elidedText(caption, Qt::ElideRight, width));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font);
-        it = kept.insert(key, text);
-    }
-    return *it;
-}
-
 QString minutesSeconds(double t)
 {
     return shortTimeText(Micros{static_cast<std::int64_t>(t * 1e6)});
@@ -73,9 +51,9 @@ QString minutesSeconds(double t)
 // The playhead's time box at the top of the ruler, right of the line at x.
 QRectF playheadBox(const Frame &frame, double x)
 {
-    const QFontMetricsF metrics(Theme::monoFont(8, true));
-    const QString text = clockTimeText(frame.now);
-    return {x + 4, 3, metrics.horizontalAdvance(text) + 8, metrics.height() + 2};
+    const QFont font = Theme::monoFont(8, true);
+    const QSizeF text = LaidOutText::get(clockTimeText(frame.now), font).size();
+    return {x + 4, 3, text.width() + 8, QFontMetricsF(font).height() + 2};
 }
 
 void paintRuler(QPainter &painter, const TimelinePicture &picture)
@@ -99,7 +77,7 @@ void paintRuler(QPainter &painter, const TimelinePicture &picture)
         painter.drawLine(QPointF(x, kRulerHeight - height), QPointF(x, kRulerHeight));
         if (!tick.major)
             continue;
-        const QStaticText &label = laidOut(minutesSeconds(tick.time), painter.font(), 1000);
+        const QStaticText &label = LaidOutText::get(minutesSeconds(tick.time), painter.font());
         const QPointF at(x + 3, kRulerHeight - 10 - metrics.descent() - metrics.ascent());
         if (std::abs(x - playheadX) <= kLabelClearOfPlayhead
             || box.intersects(QRectF(at, label.size())))
@@ -128,33 +106,34 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
     const QColor colour = Theme::fromArgb(tag.color);
     painter.fillRect(cell, Theme::towards(colour, Qt::black, 0.62));
     painter.setFont(Theme::uiFont(7.5, true));
-    QFontMetricsF metrics(painter.font());
     double x = cell.left() + 6;
     const double boxTop = cell.top() + 4;
     const double boxHeight = cell.height() - 8;
 
     const QString count = QString::number(lane.clipCount);
-    const double countWidth = std::max(18.0, metrics.horizontalAdvance(count) + 8);
+    const double countWidth
+        = std::max(18.0, LaidOutText::get(count, painter.font()).size().width() + 8);
     const QRectF countBox(x, boxTop, countWidth, boxHeight);
     painter.fillRect(countBox, QColor(0x5A, 0x5A, 0x62));
     painter.setPen(Qt::white);
-    painter.drawText(countBox, Qt::AlignCenter, count);
+    LaidOutText::draw(painter, countBox, Qt::AlignCenter, count);
     x += countWidth + 5;
 
     const QString key = tag.key ? keyLabel(*tag.key).toLower() : QString();
-    const double keyWidth = std::max(18.0, metrics.horizontalAdvance(key) + 8);
+    const double keyWidth
+        = std::max(18.0, LaidOutText::get(key, painter.font()).size().width() + 8);
     const QRectF keyBox(x, boxTop, keyWidth, boxHeight);
     const QColor keyColour = Theme::towards(colour, Qt::white, 0.35);
     painter.fillRect(keyBox, keyColour);
     painter.setPen(Theme::readableTextOn(keyColour));
-    painter.drawText(keyBox, Qt::AlignCenter, key);
+    LaidOutText::draw(painter, keyBox, Qt::AlignCenter, key);
     x += keyWidth + 7;
 
     painter.setFont(Theme::uiFont(8.5, true));
-    metrics = QFontMetricsF(painter.font());
     const QRectF nameRect(x, cell.top(), cell.right() - x - 6, cell.height());
     painter.setPen(Qt::white);
-    const QStaticText &name = laidOut(tag.name, painter.font(), static_cast<int>(nameRect.width()));
+    const QStaticText &name
+        = LaidOutText::get(tag.name, painter.font(), static_cast<int>(nameRect.width()));
     painter.drawStaticText(
         QPointF(nameRect.left(), nameRect.center().y() - name.size().height() / 2), name);
 }
@@ -227,9 +206,9 @@ void paintClip(QPainter &painter,
         if (textRect.width() > 0) {
             painter.setPen(Theme::readableTextOn(colour));
             // Elided to the part of the bar in sight, so that it never runs past the bar.
-            const QStaticText &text = laidOut(caption(*clip.event, tag, *picture.board),
-                                              painter.font(),
-                                              static_cast<int>(textRect.width()));
+            const QStaticText &text = LaidOutText::get(caption(*clip.event, tag, *picture.board),
+                                                       painter.font(),
+                                                       static_cast<int>(textRect.width()));
             const QSizeF size = text.size();
             painter.drawStaticText(QPointF(textRect.center().x() - size.width() / 2,
                                            textRect.center().y() - size.height() / 2),
@@ -295,11 +274,10 @@ void paintPlayhead(QPainter &painter, const TimelinePicture &picture)
     painter.setPen(QPen(Theme::accent, 2));
     painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
     painter.setFont(Theme::monoFont(8, true));
-    const QString text = clockTimeText(frame.now);
     const QRectF box = playheadBox(frame, x);
     painter.fillRect(box, Qt::black);
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, text);
+    LaidOutText::draw(painter, box, Qt::AlignCenter, clockTimeText(frame.now));
 }
 
 void paintOverview(QPainter &painter, const TimelinePicture &picture)
