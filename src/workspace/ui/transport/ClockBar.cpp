@@ -125,7 +125,14 @@ QString ClockBar::timeText() const
 void ClockBar::refreshTime()
 {
     const Micros t = m_workspace.matchTime();
-    m_time->setText(clockTimeText(t));
+    // The clock is held at its text's size, so that a new time lays nothing out: a label that may
+    // change size has the whole bar laid out again on every tick. Its face is monospaced, so the
+    // size changes only when the time gains or loses a digit.
+    const QString text = clockTimeText(t);
+    const bool sizeMayChange = text.size() != m_time->text().size();
+    m_time->setText(text);
+    if (sizeMayChange)
+        m_time->setFixedSize(m_time->sizeHint());
     const bool running = m_workspace.isRunning();
     const Language language = m_settings.locale();
     m_state->setText((running ? kRunning : t == Micros{0} ? kNotStarted : kPaused).in(language));
