@@ -2,9 +2,9 @@
 
 class QWindow;
 
-// Gives a window the display's keyboard focus as a window manager does: at once, not with the
-// time of the toolkit's last input event. The test display runs no window manager, and the
-// toolkit's own request carries that last event's time; after a dialog is unmapped the display's
-// last focus change is newer than that, so the display ignores the request and no window holds
-// the keys.
-void focusAsWindowManager(QWindow *window);
+// Makes `window` the active one, as a window manager would, and says whether it is. The test
+// display runs no window manager. The toolkit's own request carries the time of the last input
+// event it saw; after a dialog is unmapped the display's last focus change can be newer than
+// that, and the display then ignores the request. Only then is the display's focus set here
+// directly, at the display's own time.
+bool activateAsWindowManager(QWindow *window);

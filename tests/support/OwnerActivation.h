@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/DisplayFocus.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,10 +28,10 @@ protected:
             // The display's focus, not the widgets' active window: the latter can still name the
             // owner while the display has given the focus to nothing.
             const QWindow *focused = QGuiApplication::focusWindow();
-            // The window gets the display's focus; no widget is given the keyboard: a click still
-            // decides where keys go.
+            // The window asks to be active, as the other window tests' fixtures do; no widget is
+            // given the keyboard: a click still decides where keys go.
             if (owner->isVisible() && owner->windowHandle() && (!focused || !focused->isVisible()))
-                focusAsWindowManager(owner->windowHandle());
+                owner->windowHandle()->requestActivate();
         });
         return false;
     }

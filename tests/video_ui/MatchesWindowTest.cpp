@@ -90,12 +90,7 @@ protected:
     // The analyst types on once the window is active again after a dialog. Xvfb has no window
     // manager to give it back. The display's focus decides: the widgets' notion of the active
     // window can outlast it.
-    bool activeAgain()
-    {
-        if (!program->window().windowHandle()->isActive())
-            focusAsWindowManager(program->window().windowHandle());
-        return QTest::qWaitForWindowActive(&program->window());
-    }
+    bool activeAgain() { return activateAsWindowManager(program->window().windowHandle()); }
     // A key to whatever holds the keyboard in the active window, as a real keyboard's goes.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
