@@ -19,8 +19,8 @@ const QStaticText &get(const QString &text, const QFont &font, int width)
     if (it == kept.end()) {
         if (kept.size() >= kKept)
             kept.clear();
-        QStaticText laidOut(width > 0 ? QFontMetrics(font).elidedText(text, Qt::ElideRight, width)
-                                      : text);
+        QStaticText laidOut(
+            width == kWhole ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), font);
         it = kept.insert(key, laidOut);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+#include <limits>
+
 class QFont;
 class QPainter;
 class QRectF;
@@ -13,15 +15,18 @@ class QStaticText;
 // and again, and laying text out is most of what drawing it costs. UI thread only.
 namespace LaidOutText {
 
-// `text` in `font`, cut with an ellipsis to `width` pixels when `width` is above 0.
-const QStaticText &get(const QString &text, const QFont &font, int width = 0);
+// No width to cut the text to.
+inline constexpr int kWhole = std::numeric_limits<int>::max();
+
+// `text` in `font`, cut with an ellipsis to `width` pixels (to nothing when there is no room).
+const QStaticText &get(const QString &text, const QFont &font, int width = kWhole);
 
 // One line of `text` in the painter's font, placed in `box` by `alignment` as
-// QPainter::drawText places it; cut with an ellipsis to `width` when above 0.
+// QPainter::drawText places it; cut with an ellipsis to `width` pixels.
 void draw(QPainter &painter,
           const QRectF &box,
           Qt::Alignment alignment,
           const QString &text,
-          int width = 0);
+          int width = kWhole);
 
 } // namespace LaidOutText
