@@ -28,10 +28,11 @@ const QStaticText &get(const QString &text, const QFont &font, int width)
     return *it;
 }
 
-void draw(
-    QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text, int width)
+void place(QPainter &painter,
+           const QRectF &box,
+           Qt::Alignment alignment,
+           const QStaticText &laidOut)
 {
-    const QStaticText &laidOut = get(text, painter.font(), width);
     const QSizeF size = laidOut.size();
     double x = box.left();
     if (alignment & Qt::AlignHCenter)
@@ -44,6 +45,12 @@ void draw(
     else if (alignment & Qt::AlignBottom)
         y = box.bottom() - size.height();
     painter.drawStaticText(QPointF(x, y), laidOut);
+}
+
+void draw(
+    QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text, int width)
+{
+    place(painter, box, alignment, get(text, painter.font(), width));
 }
 
 } // namespace LaidOutText

@@ -19,10 +19,17 @@ namespace LaidOutText {
 inline constexpr int kWhole = std::numeric_limits<int>::max();
 
 // `text` in `font`, cut with an ellipsis to `width` pixels (to nothing when there is no room).
+// The reference holds until the next call: use it before laying out another text.
 const QStaticText &get(const QString &text, const QFont &font, int width = kWhole);
 
-// One line of `text` in the painter's font, placed in `box` by `alignment` as
-// QPainter::drawText places it; cut with an ellipsis to `width` pixels.
+// Draws `laidOut` in `box`, placed by `alignment` as QPainter::drawText places a line.
+void place(QPainter &painter,
+           const QRectF &box,
+           Qt::Alignment alignment,
+           const QStaticText &laidOut);
+
+// One line of `text` in the painter's font, placed in `box` by `alignment`; cut with an ellipsis
+// to `width` pixels.
 void draw(QPainter &painter,
           const QRectF &box,
           Qt::Alignment alignment,

@@ -152,17 +152,16 @@ void ClipRowsCanvas::paintHeader(QPainter &painter, const ClipRow &row, const QR
                       collapsed ? Icons::chevronRight() : Icons::chevronDown());
 
     const QColor colour = Theme::fromArgb(row.button->color);
-    const QString count = QString::number(row.groupCount);
     QFont bold = Theme::uiFont(9, true);
     painter.setFont(bold);
-    const int badgeWidth
-        = std::max(22, static_cast<int>(LaidOutText::get(count, bold).size().width()) + 10);
+    const QStaticText &count = LaidOutText::get(QString::number(row.groupCount), bold);
+    const int badgeWidth = std::max(22, static_cast<int>(count.size().width()) + 10);
     const QRect badge(rect.left() + 22, rect.top() + 7, badgeWidth, 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawRoundedRect(badge, 8, 8);
     painter.setPen(Theme::readableTextOn(colour));
-    LaidOutText::draw(painter, badge, Qt::AlignCenter, count);
+    LaidOutText::place(painter, badge, Qt::AlignCenter, count);
 
     painter.setFont(Theme::uiFont(10, true));
     painter.setPen(Theme::text);
@@ -189,14 +188,15 @@ void ClipRowsCanvas::paintClip(QPainter &painter, int index, const QRect &rect) 
 
     const int left = rect.left() + kIndent + 6;
     const Micros end = event.open ? m_workspace.matchTimeNotifier().value() : event.end;
-    const QString range = shortTimeText(event.start) + QStringLiteral(" - ") + shortTimeText(end);
     const QFont mono = Theme::monoFont(9.5);
+    const QStaticText &range = LaidOutText::get(
+        shortTimeText(event.start) + QStringLiteral(" - ") + shortTimeText(end), mono);
     painter.setFont(mono);
     painter.setPen(Theme::text);
     const QRect firstLine(left, rect.top() + 4, rect.width() - kIndent - 40, 20);
-    LaidOutText::draw(painter, firstLine, Qt::AlignVCenter | Qt::AlignLeft, range);
+    LaidOutText::place(painter, firstLine, Qt::AlignVCenter | Qt::AlignLeft, range);
     if (event.open) {
-        const int x = left + static_cast<int>(LaidOutText::get(range, mono).size().width()) + 8;
+        const int x = left + static_cast<int>(range.size().width()) + 8;
         painter.setFont(Theme::uiFont(7.5, true));
         painter.setPen(Theme::accent);
         LaidOutText::draw(painter,

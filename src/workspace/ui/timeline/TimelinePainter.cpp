@@ -110,32 +110,32 @@ void paintLabelCell(QPainter &painter, const Lane &lane, const QRectF &cell)
     const double boxTop = cell.top() + 4;
     const double boxHeight = cell.height() - 8;
 
-    const QString count = QString::number(lane.clipCount);
-    const double countWidth
-        = std::max(18.0, LaidOutText::get(count, painter.font()).size().width() + 8);
+    const QStaticText &count = LaidOutText::get(QString::number(lane.clipCount), painter.font());
+    const double countWidth = std::max(18.0, count.size().width() + 8);
     const QRectF countBox(x, boxTop, countWidth, boxHeight);
     painter.fillRect(countBox, QColor(0x5A, 0x5A, 0x62));
     painter.setPen(Qt::white);
-    LaidOutText::draw(painter, countBox, Qt::AlignCenter, count);
+    LaidOutText::place(painter, countBox, Qt::AlignCenter, count);
     x += countWidth + 5;
 
-    const QString key = tag.key ? keyLabel(*tag.key).toLower() : QString();
-    const double keyWidth
-        = std::max(18.0, LaidOutText::get(key, painter.font()).size().width() + 8);
+    const QStaticText &key
+        = LaidOutText::get(tag.key ? keyLabel(*tag.key).toLower() : QString(), painter.font());
+    const double keyWidth = std::max(18.0, key.size().width() + 8);
     const QRectF keyBox(x, boxTop, keyWidth, boxHeight);
     const QColor keyColour = Theme::towards(colour, Qt::white, 0.35);
     painter.fillRect(keyBox, keyColour);
     painter.setPen(Theme::readableTextOn(keyColour));
-    LaidOutText::draw(painter, keyBox, Qt::AlignCenter, key);
+    LaidOutText::place(painter, keyBox, Qt::AlignCenter, key);
     x += keyWidth + 7;
 
     painter.setFont(Theme::uiFont(8.5, true));
     const QRectF nameRect(x, cell.top(), cell.right() - x - 6, cell.height());
     painter.setPen(Qt::white);
-    const QStaticText &name
-        = LaidOutText::get(tag.name, painter.font(), static_cast<int>(nameRect.width()));
-    painter.drawStaticText(
-        QPointF(nameRect.left(), nameRect.center().y() - name.size().height() / 2), name);
+    LaidOutText::draw(painter,
+                      nameRect,
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      tag.name,
+                      static_cast<int>(nameRect.width()));
 }
 
 // A small diamond at the foot of the bar for each still: the coach drew on that frame.
@@ -206,13 +206,11 @@ void paintClip(QPainter &painter,
         if (textRect.width() > 0) {
             painter.setPen(Theme::readableTextOn(colour));
             // Elided to the part of the bar in sight, so that it never runs past the bar.
-            const QStaticText &text = LaidOutText::get(caption(*clip.event, tag, *picture.board),
-                                                       painter.font(),
-                                                       static_cast<int>(textRect.width()));
-            const QSizeF size = text.size();
-            painter.drawStaticText(QPointF(textRect.center().x() - size.width() / 2,
-                                           textRect.center().y() - size.height() / 2),
-                                   text);
+            LaidOutText::draw(painter,
+                              textRect,
+                              Qt::AlignCenter,
+                              caption(*clip.event, tag, *picture.board),
+                              static_cast<int>(textRect.width()));
         }
     }
 }
