@@ -1,5 +1,5 @@
 // The match clock under the video as its time grows a digit: the label is held at its text's
-// size between ticks, and must take the new size when the text gets longer.
+// size between ticks, and must take the new size when the text gets longer or shorter.
 #include "app/AppContext.h"
 #include "app/Settings.h"
 #include "support/TempAppFolder.h"
@@ -36,13 +36,17 @@ TEST(ClockBarTime, TheWholeTimeShowsAsItGainsAndLosesDigits)
     } steps[] = {{9min + 59s + 900ms, "9:59.9"},
                  {10min, "10:00.0"},
                  {100min, "100:00.0"},
-                 {100min + 500ms, "100:00.5"}};
+                 {100min + 500ms, "100:00.5"},
+                 // Back to an earlier time, as a seek back in the video takes it.
+                 {9min + 59s, "9:59.0"}};
     for (const auto &step : steps) {
         now = step.at;
         ASSERT_TRUE(QTest::qWaitFor([&] { return time->text() == step.shown; }))
             << step.shown << " but " << time->text().toStdString();
         QTest::qWait(50); // the layout that follows a new size
-        EXPECT_GE(time->width(), time->sizeHint().width()) << step.shown << " is cut";
-        EXPECT_LE(time->width(), time->sizeHint().width() + 2) << step.shown << " leaves a gap";
+        // The text's own width: the label's size hint never drops below a size it was held at.
+        const int textWidth = time->fontMetrics().horizontalAdvance(time->text());
+        EXPECT_GE(time->width(), textWidth) << step.shown << " is cut";
+        EXPECT_LE(time->width(), textWidth + 2) << step.shown << " leaves a gap";
     }
 }

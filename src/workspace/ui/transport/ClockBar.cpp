@@ -131,8 +131,12 @@ void ClockBar::refreshTime()
     const QString text = clockTimeText(t);
     const bool sizeMayChange = text.size() != m_time->text().size();
     m_time->setText(text);
-    if (sizeMayChange)
+    if (sizeMayChange) {
+        // A label's size hint is never below its minimum size: the held size is let go first,
+        // or a shorter time would keep the longer one's room.
+        m_time->setMinimumSize(0, 0);
         m_time->setFixedSize(m_time->sizeHint());
+    }
     const bool running = m_workspace.isRunning();
     const Language language = m_settings.locale();
     m_state->setText((running ? kRunning : t == Micros{0} ? kNotStarted : kPaused).in(language));
