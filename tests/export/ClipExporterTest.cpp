@@ -17,6 +17,7 @@
 
 #ifdef Q_OS_UNIX
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -280,8 +281,15 @@ TEST_F(ClipExport, ASecondStopEndsTheCutAtOnceAndRemovesItsPartialFile)
         const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
         if (fd < 0)
             return;
-        for (qsizetype sent = 0; sent < firstHalf.size();) {
+        // Writes never wait, and stop once the run is over: the reader that lets a feeder waiting
+        // in open() go never reads, and a blocking write to it would wait for ever.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (qsizetype sent = 0; sent < firstHalf.size() && !finished;) {
             const auto n = ::write(fd, firstHalf.constData() + sent, firstHalf.size() - sent);
+            if (n < 0 && errno == EAGAIN) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
             if (n <= 0)
                 break;
             sent += n;
