@@ -69,3 +69,19 @@ inline void dragMouse(QWidget *widget, QPointF from, QPointF to, int steps = 4)
         send(QEvent::MouseMove, globalFrom + (to - from) * i / steps, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, globalFrom + (to - from), Qt::NoButton);
 }
+
+// Counts the paints a widget receives from now on.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};

@@ -5,6 +5,7 @@
 #include "support/PageFixture.h"
 #include "support/UiHelpers.h"
 #include "video/VideoSession.h"
+#include "video/ui/VideoView.h"
 #include "workspace/timeline/TimelineFrame.h"
 #include "workspace/timeline/TimelineGeometry.h"
 #include "workspace/ui/drawing/DrawingOverlay.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -94,6 +96,18 @@ protected:
         ASSERT_NE(holder, nullptr) << "no widget holds the keyboard";
         QTest::keyClick(holder, static_cast<Qt::Key>(keyCode), modifiers);
     }
+    // The picture as the display shows it, once what was asked has been painted and sent.
+    QImage pictureOnScreen() const
+    {
+        QTest::qWait(200);
+        const QRect picture = overlay->pictureRect().toRect();
+        const QPoint origin = overlay->mapTo(page->window(), picture.topLeft());
+        return page->window()
+            ->screen()
+            ->grabWindow(
+                page->window()->winId(), origin.x(), origin.y(), picture.width(), picture.height())
+            .toImage();
+    }
     std::size_t drawingCount() const
     {
         const Still *still = workspace->stillOnScreen();
@@ -159,6 +173,39 @@ TEST_F(DrawMode, ACoachDrawsWithTheMouseUndoesAndRedoesAndFindsTheStillAfterARes
     QCoro::waitFor(workspace->seekToMatchTime(frame - workspace->syncOffset()));
     ASSERT_NE(workspace->stillOnScreen(), nullptr) << "shown again on its frame";
     EXPECT_EQ(workspace->stillOnScreen()->drawings.size(), 3u);
+}
+
+// The overlay lies over the whole picture. Presses, an undo and a selection over a bare picture
+// leave the picture alone, as a clock running over it does; a drawing is painted over it and,
+// taken back by an undo, cleared from the screen although no new frame comes.
+TEST_F(DrawMode, ThePictureIsPaintedAgainForWhatIsDrawnOverItNotForEveryChange)
+{
+    auto *view = find<VideoView>("video-view");
+    ASSERT_NE(view, nullptr);
+    const QImage bare = pictureOnScreen();
+    {
+        PaintCounter viewPaints(view);
+        workspace->pressButton(QStringLiteral("SHOT"));
+        ASSERT_EQ(eventCount(), 2u);
+        workspace->pressButton(QStringLiteral("GOAL"));
+        workspace->undo();
+        workspace->selectClip(workspace->matchRegister().events().front());
+        QTest::qWait(200);
+        EXPECT_EQ(viewPaints.paints, 0);
+    }
+
+    click("draw-mode");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return workspace->drawingRoom().isOn(); }));
+    click("drawing-tool-zone");
+    drag({0.3, 0.3}, {0.6, 0.6});
+    key(Qt::Key_Escape);
+    ASSERT_FALSE(workspace->drawingRoom().isOn());
+    ASSERT_EQ(drawingCount(), 1u);
+    EXPECT_NE(pictureOnScreen(), bare) << "the zone over the picture";
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(drawingCount(), 0u);
+    EXPECT_EQ(pictureOnScreen(), bare) << "the zone taken back is gone from the screen";
 }
 
 // A key or an undo in the middle of a stroke: the stroke ends with nothing stored.

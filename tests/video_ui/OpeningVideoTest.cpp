@@ -3,6 +3,7 @@
 // really still in progress while the window is checked, however fast the machine reads files.
 #include "app/AppContext.h"
 #include "support/TempAppFolder.h"
+#include "support/UiHelpers.h"
 #include "video/ui/VideoView.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/NoticeBar.h"
@@ -29,21 +30,6 @@ QString fixture(const char *name)
 {
     return QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QString::fromUtf8(name));
 }
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 TEST(OpeningVideo, WindowStaysResponsiveWhileTheFileIsStillArriving)
 {

@@ -127,7 +127,7 @@ DrawingOverlay::DrawingOverlay(Workspace &workspace, Settings &settings, QWidget
     connect(&m_workspace.matchTimeNotifier(),
             &MatchTimeNotifier::changed,
             this,
-            qOverload<>(&QWidget::update));
+            &DrawingOverlay::updateIfShowing);
     retranslate();
 }
 
@@ -280,7 +280,20 @@ void DrawingOverlay::refresh(Changes changes)
         placeBar();
     }
     showChoices();
-    update();
+    updateIfShowing();
+}
+
+bool DrawingOverlay::hasSomethingToShow() const
+{
+    return m_workspace.stillOnScreen() != nullptr || m_workspace.drawingRoom().isOn();
+}
+
+void DrawingOverlay::updateIfShowing()
+{
+    // The overlay lies over the whole picture: an update of it paints the picture again and
+    // sends all of it to the screen. Over a bare picture there is nothing to paint or to clear.
+    if (m_showing || hasSomethingToShow())
+        update();
 }
 
 QRectF DrawingOverlay::pictureRect() const
@@ -309,7 +322,8 @@ void DrawingOverlay::paintEvent(QPaintEvent *)
 {
     const Still *still = m_workspace.stillOnScreen();
     const DrawingRoom &room = m_workspace.drawingRoom();
-    if (!still && !room.isOn())
+    m_showing = hasSomethingToShow();
+    if (!m_showing)
         return;
     QPainter painter(this);
     const QRectF picture = pictureRect();

@@ -53,6 +53,10 @@ private:
     void retranslate();
     void showChoices();
     void placeBar();
+    // A still on screen or draw mode: there is something to paint over the picture.
+    bool hasSomethingToShow() const;
+    // Repaints when something is shown now or was at the last paint, to draw it or clear it.
+    void updateIfShowing();
 
     Workspace &m_workspace;
     Settings &m_settings;
@@ -67,6 +71,8 @@ private:
     std::vector<std::pair<Micros, QAction *>> m_holds;
     // The drawings the pointer leaves alone, painted once for all its moves.
     DrawingCache m_settled;
+    // The last paint drew over the picture.
+    bool m_showing = false;
     Choice m_delete{};
     Choice m_done{};
 };
