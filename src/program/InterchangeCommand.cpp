@@ -9,6 +9,7 @@
 #include "interchange/MatchParts.h"
 #include "library/EditListImport.h"
 #include "library/MatchLibrary.h"
+#include "program/SingleInstance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,14 @@ int importMatch(
     const auto list = EditListXml::readFile(xmlPath);
     if (!list)
         return fail(err, QStringLiteral("%1: %2").arg(xmlPath, list.error().english()));
+    // An open window writes the library too, and settling it here could take a switch the
+    // window is in the middle of for one that a crash cut short.
+    SingleInstance folder(context.folder().path());
+    if (!folder.holdWithoutWindow())
+        return fail(err,
+                    QStringLiteral("Kavrin is open on %1: import from its Matches page, or close "
+                                   "it and import again")
+                        .arg(QDir::toNativeSeparators(context.folder().path())));
     MatchLibrary library(context.matchesFolder(), MatchStore(context.matchFilePath()));
     library.settle(QDateTime::currentDateTime(), context.settings().locale());
     // The buttons are matched to the board of the match the window has open; there is no video.

@@ -35,17 +35,33 @@ SingleInstance::SingleInstance(const QString &folder, QObject *parent)
 
 bool SingleInstance::claim(bool restarted)
 {
-    QDir().mkpath(m_folder);
-    if (m_lock.tryLock(restarted ? kRestartWaitMs : 0)) {
+    if (!lockFolder(restarted ? kRestartWaitMs : 0)) {
+        askToTheFront();
+        return false;
+    }
+    if (m_lock.isLocked()) {
         // A copy that crashed may have left its socket name behind.
         QLocalServer::removeServer(m_serverName);
         m_server.listen(m_serverName);
-        return true;
     }
+    return true;
+}
+
+bool SingleInstance::holdWithoutWindow()
+{
+    return lockFolder(0);
+}
+
+bool SingleInstance::lockFolder(int waitMs)
+{
+    QDir().mkpath(m_folder);
     // A folder where no lock can be made at all (read-only) cannot hold two writers either; the
-    // program starts and says that it cannot save.
-    if (m_lock.error() != QLockFile::LockFailedError)
-        return true;
+    // program starts, or the command runs, and its writes say that they failed.
+    return m_lock.tryLock(waitMs) || m_lock.error() != QLockFile::LockFailedError;
+}
+
+void SingleInstance::askToTheFront()
+{
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(kAnswerMs)) {
@@ -53,5 +69,4 @@ bool SingleInstance::claim(bool restarted)
         socket.waitForBytesWritten(kAnswerMs);
         socket.disconnectFromServer();
     }
-    return false;
 }

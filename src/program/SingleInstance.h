@@ -20,12 +20,20 @@ public:
     // True when this is the one copy on the folder. False when another copy holds it; that copy
     // was asked to come to the front. A restart waits for the folder first.
     bool claim(bool restarted = false);
+    // True when no window is open on the folder; it is then held, without asking anyone to the
+    // front, until this object goes, so that no window starts meanwhile. For a command that
+    // writes the folder without a window.
+    bool holdWithoutWindow();
 
 signals:
     // A later start asked this copy to come to the front.
     void anotherStartAsked();
 
 private:
+    // True when this object holds the folder's lock now, or no lock can be made there at all.
+    bool lockFolder(int waitMs);
+    void askToTheFront();
+
     QString m_folder;
     QLockFile m_lock;
     QLocalServer m_server;

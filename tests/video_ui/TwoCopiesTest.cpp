@@ -4,7 +4,10 @@
 #include "app/UpdaterHooks.h"
 #include "support/TempAppFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,48 @@ TEST(TwoCopies, TheSecondStartBringsTheFirstToTheFrontAndEnds)
     third.process().kill();
     ASSERT_TRUE(third.process().waitForFinished(5000));
     EXPECT_TRUE(restarted.says("first frame after")) << restarted.output().toStdString();
+}
+
+// A club's script imports an edit list while the analyst has the window open: the import is
+// refused and writes nothing, since the window writes the same library; once the window is
+// closed it goes through.
+TEST(TwoCopies, AnImportFromTheCommandLineWaitsUntilTheWindowIsClosed)
+{
+    TempAppFolder folder;
+    QTemporaryDir work;
+    const QString xml = work.filePath(QStringLiteral("list.xml"));
+    {
+        QFile file(xml);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<file><ALL_INSTANCES><instance><start>1</start><end>2</end><code>Shot</code>"
+                   "</instance></ALL_INSTANCES></file>");
+    }
+    const auto matchFiles = [&folder] {
+        return QDir(folder.filePath("matches")).entryList({"*.match.json"}, QDir::Files);
+    };
+    const auto import = [&xml] {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(KAVRIN_PROGRAM),
+                      {QStringLiteral("--import-xml"), xml, "Derby"});
+        EXPECT_TRUE(process.waitForFinished(20000));
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAll())};
+    };
+
+    Copy window(folder);
+    ASSERT_TRUE(window.says("first frame after")) << window.output().toStdString();
+    const QStringList before = matchFiles();
+    const auto [refused, refusal] = import();
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(refusal.contains("Kavrin is open on")) << refusal.toStdString();
+    EXPECT_EQ(matchFiles(), before) << "nothing was imported";
+    EXPECT_FALSE(window.says("another start was asked", 500)) << "the window was left alone";
+
+    window.process().kill();
+    ASSERT_TRUE(window.process().waitForFinished(5000));
+    const auto [imported, summary] = import();
+    EXPECT_EQ(imported, 0) << summary.toStdString();
+    EXPECT_EQ(matchFiles().size(), before.size() + 1);
 }
 
 } // namespace
