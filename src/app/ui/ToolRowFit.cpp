@@ -4,16 +4,35 @@
 #include <QLayout>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 // Between an icon and its label, as the toolkit's styles draw a tool button.
 constexpr int kLabelGap = 6;
-// Labels come back only with this much room to spare, so a width near the limit does not flicker.
+// A label comes back only with this much room to spare, so a width near the limit does not
+// flicker.
 constexpr int kSlack = 12;
+
+// What a button's label adds to its width, whether it shows now or not.
+int labelWidth(const QToolButton *button)
+{
+    if (button->text().isEmpty())
+        return 0;
+    return kLabelGap + button->fontMetrics().horizontalAdvance(button->text());
+}
+
+// The button's width with its label beside its icon.
+int labelledWidth(const QToolButton *button)
+{
+    const int width = button->sizeHint().width();
+    return button->toolButtonStyle() == Qt::ToolButtonIconOnly ? width + labelWidth(button) : width;
+}
 } // namespace
 
-ToolRowFit::ToolRowFit(QWidget *row)
+ToolRowFit::ToolRowFit(QWidget *row, QStringList keptLongest)
     : QObject(row)
     , m_row(row)
+    , m_keptLongest(std::move(keptLongest))
 {
     row->installEventFilter(this);
 }
@@ -27,29 +46,42 @@ bool ToolRowFit::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+std::vector<QToolButton *> ToolRowFit::buttonsByDropOrder() const
+{
+    std::vector<QToolButton *> unnamed;
+    std::vector<QToolButton *> named;
+    const QLayout *layout = m_row->layout();
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        auto *button = qobject_cast<QToolButton *>(layout->itemAt(i)->widget());
+        if (!button || button->isHidden())
+            continue;
+        (m_keptLongest.contains(button->objectName()) ? named : unnamed).push_back(button);
+    }
+    std::sort(named.begin(), named.end(), [this](QToolButton *a, QToolButton *b) {
+        return m_keptLongest.indexOf(a->objectName()) < m_keptLongest.indexOf(b->objectName());
+    });
+    unnamed.insert(unnamed.end(), named.begin(), named.end());
+    return unnamed;
+}
+
 void ToolRowFit::fit()
 {
     const QLayout *layout = m_row->layout();
     if (!layout)
         return;
-    int needed = layout->contentsMargins().left() + layout->contentsMargins().right();
-    std::vector<QToolButton *> buttons;
-    int shown = 0;
-    for (int i = 0; i < layout->count(); ++i) {
-        auto *button = qobject_cast<QToolButton *>(layout->itemAt(i)->widget());
-        if (!button || button->isHidden())
-            continue;
-        buttons.push_back(button);
-        ++shown;
-        int width = button->sizeHint().width();
-        // An icon-only button is measured as it would be with its label.
-        if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->text().isEmpty())
-            width += kLabelGap + button->fontMetrics().horizontalAdvance(button->text());
-        needed += width;
-    }
-    needed += std::max(0, shown - 1) * std::max(0, layout->spacing());
-    const bool labels = m_labels ? needed <= m_row->width() : needed + kSlack <= m_row->width();
-    m_labels = labels;
-    for (QToolButton *button : buttons)
-        button->setToolButtonStyle(labels ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    const std::vector<QToolButton *> buttons = buttonsByDropOrder();
+    int needed
+        = layout->contentsMargins().left() + layout->contentsMargins().right()
+          + std::max(0, static_cast<int>(buttons.size()) - 1) * std::max(0, layout->spacing());
+    for (const QToolButton *button : buttons)
+        needed += labelledWidth(button);
+    // The fewest icon-only buttons that fit; showing more labels than now asks for the slack.
+    std::size_t iconsOnly = 0;
+    while (iconsOnly < buttons.size()
+           && needed + (iconsOnly < m_iconsOnly ? kSlack : 0) > m_row->width())
+        needed -= labelWidth(buttons[iconsOnly++]);
+    m_iconsOnly = iconsOnly;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setToolButtonStyle(i < iconsOnly ? Qt::ToolButtonIconOnly
+                                                     : Qt::ToolButtonTextBesideIcon);
 }

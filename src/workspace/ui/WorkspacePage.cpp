@@ -301,7 +301,22 @@ QWidget *WorkspacePage::buildToolbar()
     layout->addStretch();
     for (QToolButton *button : {m_shortcuts, m_openVideo, m_exportClips, m_exportRegister})
         layout->addWidget(button);
-    new ToolRowFit(tagging);
+    // Where the row is short of room, the labels of what is used while tagging stay longest: the
+    // clock, Record or Stop recording (added with the match menu and Reel by the program), the
+    // match's name and Draw.
+    new ToolRowFit(tagging,
+                   {QStringLiteral("export-register"),
+                    QStringLiteral("shortcuts-button"),
+                    QStringLiteral("reel-report"),
+                    QStringLiteral("view-menu"),
+                    QStringLiteral("reset"),
+                    QStringLiteral("export-clips"),
+                    QStringLiteral("open-video"),
+                    QStringLiteral("all-off"),
+                    QStringLiteral("draw-mode"),
+                    QStringLiteral("matches-menu"),
+                    QStringLiteral("record"),
+                    QStringLiteral("whistle")});
     m_toolbars->addWidget(tagging);
 
     for (QLabel **hint : {&m_boardHint, &m_statsHint}) {
