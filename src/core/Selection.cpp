@@ -2,6 +2,7 @@
 
 #include "core/MatchRegister.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 bool passesFilter(const TagEvent &event, ClipFilter filter)
@@ -48,7 +49,7 @@ void Selection::clear()
 
 void Selection::repair(const MatchRegister &matchRegister)
 {
-    if (!m_selected && m_picked.empty() && !m_narrowing)
+    if (!m_selected && m_picked.empty())
         return;
     const auto &events = matchRegister.events();
     const std::unordered_set<TagEventPtr> present(events.begin(), events.end());
@@ -58,6 +59,14 @@ void Selection::repair(const MatchRegister &matchRegister)
     if (m_selected && gone(m_selected))
         m_selected.reset();
     std::erase_if(m_picked, gone);
-    if (m_narrowing)
-        std::erase_if(m_narrowing->clips, gone);
+}
+
+std::size_t Selection::narrowedInMatch(const MatchRegister &matchRegister) const
+{
+    if (!m_narrowing)
+        return 0;
+    return static_cast<std::size_t>(std::count_if(
+        m_narrowing->clips.begin(), m_narrowing->clips.end(), [&](const TagEventPtr &event) {
+            return matchRegister.contains(event);
+        }));
 }

@@ -19,7 +19,9 @@ using CountedText = std::function<QString(Language, long long count)>;
 
 // The clips the list is narrowed to by a question asked elsewhere, such as a number of the shot
 // matrix. `key` names the question, so that where it was asked can show it as asked; the title
-// says how many of its clips are still in the match.
+// says how many of its clips are still in the match. `clips` stays what the question found: a clip
+// deleted meanwhile is left out of the list by the register, and the undo that brings it back
+// brings it back into the list.
 struct Narrowing
 {
     QString key;
@@ -48,19 +50,15 @@ public:
     const std::optional<Narrowing> &narrowing() const { return m_narrowing; }
     void narrowTo(Narrowing narrowing) { m_narrowing = std::move(narrowing); }
     void clearNarrowing() { m_narrowing.reset(); }
-    // Leaves out of the narrowing the clips `kept` refuses.
-    void keepNarrowingTo(const std::function<bool(const TagEventPtr &)> &kept)
-    {
-        if (m_narrowing)
-            std::erase_if(m_narrowing->clips, [&kept](const TagEventPtr &e) { return !kept(e); });
-    }
+    // How many of the narrowing's clips the match holds now.
+    std::size_t narrowedInMatch(const MatchRegister &matchRegister) const;
 
     ClipFilter filter() const { return m_filter; }
     void setFilter(ClipFilter filter) { m_filter = filter; }
     // The filter and the narrowing both let the clip through.
     bool shows(const TagEventPtr &event) const;
 
-    // Forgets clips that are no longer in the register.
+    // Forgets the selected and picked clips that are no longer in the register.
     void repair(const MatchRegister &matchRegister);
 
 private:

@@ -32,8 +32,6 @@ LocalText Match::edit(const std::function<EditOutcome(MatchRegister &, Selection
     EditOutcome outcome = change(*m_register, m_selection);
     if (outcome.record)
         pushUndo(std::move(*outcome.record));
-    // A narrowed list counts only the clips still in the match.
-    m_selection.keepNarrowingTo([this](const TagEventPtr &event) { return holds(event); });
     return std::move(outcome.notice);
 }
 

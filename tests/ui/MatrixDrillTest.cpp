@@ -72,6 +72,13 @@ TEST_F(MatrixDrill, RowTotalsColumnsAndEscape)
     QApplication::processEvents();
     EXPECT_EQ(listed(), (Clips{event(0)}));
     EXPECT_EQ(find<QLabel>("clip-narrowing-text")->text(), "Shot matrix: Goal · 1 shot");
+    // Undone, it is back in the list it left; redone, gone again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(listed(), (Clips{event(0), event(1)}));
+    EXPECT_EQ(find<QLabel>("clip-narrowing-text")->text(), "Shot matrix: Goal · 2 shots");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(listed(), (Clips{event(0)}));
+    EXPECT_EQ(find<QLabel>("clip-narrowing-text")->text(), "Shot matrix: Goal · 1 shot");
 
     click(find<QToolButton>("tab-stats"));
     click(find<QLabel>("matrix--1-0")); // every kick in

@@ -233,7 +233,9 @@ void ClipList::refreshState()
     m_narrowingBar->setVisible(narrowing.has_value());
     if (narrowing)
         m_narrowingText->setText(
-            narrowing->title(language, static_cast<long long>(narrowing->clips.size())));
+            narrowing->title(language,
+                             static_cast<long long>(m_workspace.selection().narrowedInMatch(
+                                 m_workspace.matchRegister()))));
 
     const auto &picked = m_workspace.selection().picked();
     m_selectionBar->setVisible(!picked.empty());
