@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -84,6 +85,7 @@ QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing, Q
     QPointer<LiveRecording> self(this);
     FfmpegOutcome outcome;
     for (Micros startsAt{0};; startsAt = fromMs(m_sinceStart.elapsed())) {
+        m_partStartsAt = startsAt;
         outcome = co_await m_recorder.record(source, growing, startsAt, encoder);
         if (!self)
             co_return;
@@ -101,10 +103,13 @@ QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing, Q
                       : std::chrono::milliseconds(0);
             m_droppedAt = std::chrono::milliseconds(m_sinceStart.elapsed()) - silent;
             m_sizeAtDrop = QFileInfo(growing).size();
-            const std::optional<Micros> edge = co_await watchingLive();
+            const std::optional<Micros> written = co_await writtenWhileShown();
             if (!self)
                 co_return;
-            m_liveEdgeAtDrop = edge;
+            // Where the pictures end, as the player reads the file; the drop's own time is
+            // noticed seconds after the last picture, and is only the fallback.
+            m_picturesEndAt = written.value_or(std::chrono::duration_cast<Micros>(*m_droppedAt));
+            m_liveEdgeAtDrop = written && watchesLive(*written) ? written : std::nullopt;
             emit reconnecting();
         }
         co_await QCoro::sleepFor(kRetryEvery);
@@ -126,6 +131,7 @@ void LiveRecording::watch()
         return;
     if (m_droppedAt && QFileInfo(m_growing).size() > m_sizeAtDrop) {
         const auto gap = std::chrono::milliseconds(m_sinceStart.elapsed()) - *m_droppedAt;
+        noteGap();
         m_droppedAt.reset();
         emit reconnected(std::chrono::duration_cast<Micros>(gap));
         if (m_liveEdgeAtDrop)
@@ -143,6 +149,20 @@ void LiveRecording::watch()
         m_warnedLowSpace = true;
         emit lowSpace(free);
     }
+}
+
+void LiveRecording::noteGap()
+{
+    const Micros from = m_picturesEndAt;
+    if (m_partStartsAt <= from)
+        return;
+    m_gaps.push_back({from, m_partStartsAt - from});
+    // The gap still lies in the file's times; only its mark on the timeline would be missing.
+    if (!VideoGaps::write(m_growing, m_gaps))
+        std::printf("recording: the gap at %.1f s could not be noted beside %s\n",
+                    toSeconds(from),
+                    qPrintable(QFileInfo(m_growing).fileName()));
+    m_workspace.videoGapsChanged(m_growing);
 }
 
 QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSource source,
@@ -165,6 +185,7 @@ QCoro::Task<Result<bool, LiveRecording::Reason>> LiveRecording::start(CaptureSou
     m_growing = newRecordingFile(folder);
     m_ended.reset();
     m_droppedAt.reset();
+    m_gaps.clear();
     m_ending = false;
     m_shown = false;
     m_warnedLowSpace = false;
@@ -215,17 +236,23 @@ QCoro::Task<Result<QString, LiveRecording::Reason>> LiveRecording::stop()
     co_return finished;
 }
 
-QCoro::Task<std::optional<Micros>> LiveRecording::watchingLive()
+QCoro::Task<std::optional<Micros>> LiveRecording::writtenWhileShown()
 {
-    // The player stops where the data stopped; the drop is noticed seconds later.
-    constexpr Micros kAtTheEdge = std::chrono::seconds(CaptureSource::kSilentSeconds + 1);
     if (m_workspace.videoPath() != m_growing)
         co_return std::nullopt;
     const QPointer<VideoSession> video(m_workspace.videoSession());
     const Micros written = co_await VideoSession::recordedLengthOf(video);
-    if (!video || written - video->position() >= kAtTheEdge)
+    if (!video || m_workspace.videoPath() != m_growing)
         co_return std::nullopt;
     co_return written;
+}
+
+bool LiveRecording::watchesLive(Micros written) const
+{
+    // The player stops where the data stopped; the drop is noticed seconds later.
+    constexpr Micros kAtTheEdge = std::chrono::seconds(CaptureSource::kSilentSeconds + 1);
+    const VideoSession *video = m_workspace.videoSession();
+    return video && written - video->position() < kAtTheEdge;
 }
 
 QCoro::Task<void> LiveRecording::backToLive(Micros edgeAtDrop)

@@ -5,6 +5,7 @@
 #include "app/TaskDeclaration.h"
 #include "app/Tr.h"
 #include "capture/Recorder.h"
+#include "video/VideoGaps.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -79,12 +80,17 @@ private:
     QCoro::Task<void> endRecorder();
     // A start that failed before the recording was shown leaves no file behind.
     QCoro::Task<void> abandon();
-    // Where the recording's edge is when the player stands at it, as it does while the analyst
-    // watches live; nothing while a clip is replayed.
-    QCoro::Task<std::optional<Micros>> watchingLive();
+    // How far the recording is written, as the player reads it while it is the open video.
+    QCoro::Task<std::optional<Micros>> writtenWhileShown();
+    // The player stands at the edge `written`, as it does while the analyst watches live; not
+    // while a clip is replayed.
+    bool watchesLive(Micros written) const;
     // The source is back: a player that stood at the edge when it dropped goes on live.
     QCoro::Task<void> backToLive(Micros edgeAtDrop);
     void watch();
+    // The source was away from where the pictures ended until the run that brought it back
+    // began.
+    void noteGap();
 
     Workspace &m_workspace;
     Recorder m_recorder;
@@ -101,6 +107,12 @@ private:
     QElapsedTimer m_sinceStart;
     std::optional<std::chrono::milliseconds> m_droppedAt;
     qint64 m_sizeAtDrop = 0;
+    // Where the recorder's current run began writing, and where the pictures ended at the last
+    // drop, in the recording's time.
+    Micros m_partStartsAt{0};
+    Micros m_picturesEndAt{0};
+    // The recording's gaps so far, kept beside its file (this is their one writer).
+    std::vector<VideoGap> m_gaps;
     // Where the edge was when the source dropped while the analyst watched live.
     std::optional<Micros> m_liveEdgeAtDrop;
     QTimer m_watch;

@@ -113,10 +113,16 @@ QCoro::Task<Result<bool>> VideoSession::open(QString path, VideoGrowth growth)
     m_fps = kDefaultFps;
     m_pictureSize = {};
     m_path = path;
+    m_gaps = VideoGaps::read(path);
     m_growth = growth;
     m_position = Micros{0};
     emit stateChanged();
     co_return true;
+}
+
+void VideoSession::rereadGaps()
+{
+    m_gaps = m_path.isEmpty() ? std::vector<VideoGap>{} : VideoGaps::read(m_path);
 }
 
 QCoro::Task<void> VideoSession::unload()
@@ -130,6 +136,7 @@ QCoro::Task<void> VideoSession::unload()
     if (!self)
         co_return;
     m_path.clear();
+    m_gaps.clear();
     m_position = Micros{0};
     m_duration = Micros{0};
     m_playing = false;

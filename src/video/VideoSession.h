@@ -3,12 +3,14 @@
 #include "core/MatchVideo.h"
 #include "video/MpvBridge.h"
 #include "video/Player.h"
+#include "video/VideoGaps.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 // Whether a video file is complete, or a recording still being written.
 enum class VideoGrowth { whole, growing };
@@ -68,6 +70,10 @@ public:
     QCoro::Task<void> readPictureSize();
     // Empty until read, and for a file without one.
     QSize pictureSize() const { return m_pictureSize; }
+    // Where the open file's source sent no pictures, as kept beside it.
+    const std::vector<VideoGap> &gaps() const { return m_gaps; }
+    // The gaps kept beside the file changed (a recording's source came back).
+    void rereadGaps();
     QCoro::Task<Result<Micros>> seekExact(Micros videoPosition);
     // One frame on or back. A frame the view drew a moment ago shows at once, and the position
     // with it; the player follows to it behind the picture (one seek pending, the latest wins),
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<Player> m_player;
     MpvBridge m_bridge;
     QString m_path;
+    std::vector<VideoGap> m_gaps;
     VideoGrowth m_growth = VideoGrowth::whole;
     Micros m_position{0};
     Micros m_duration{0};

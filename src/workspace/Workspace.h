@@ -132,6 +132,8 @@ public:
     // The same video in another file (a recording finished into its MP4): the kick-off and the
     // match time stay. False when the file did not open.
     QCoro::Task<bool> swapVideoFile(QString path);
+    // The gaps kept beside `path` changed; the open video reads them again when it is that file.
+    void videoGapsChanged(const QString &path);
     // The stored video that could not be found at reopen, or nothing.
     std::optional<QString> missingVideo() const
     {

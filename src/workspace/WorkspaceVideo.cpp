@@ -74,6 +74,14 @@ QCoro::Task<bool> Workspace::swapVideoFile(QString path)
     co_return true;
 }
 
+void Workspace::videoGapsChanged(const QString &path)
+{
+    VideoSession *video = videoSession();
+    if (!video || videoPath() != path)
+        return;
+    commit(Change::video, [video] { video->rereadGaps(); });
+}
+
 QCoro::Task<void> Workspace::seekToMatchTime(Micros t)
 {
     return m_transport.seekToMatchTime(t);

@@ -206,6 +206,7 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
     desk.workspace.toggleClock();
     QTest::qWait(2000);
 
+    const Micros recordedAtDrop = QCoro::waitFor(desk.workspace.videoSession()->recordedLength());
     desk.camera.drop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return reconnecting.count() == 1; }, 10'000))
         << "a source that sends nothing is counted as dropped";
@@ -221,6 +222,14 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
         << "the source came back into the same recording";
     EXPECT_GE(*gap, std::chrono::seconds(4));
     EXPECT_FALSE(desk.live.isReconnecting());
+    // The gap is shown where it lies in the recording: where its pictures ended (what was on
+    // its way when the camera went included), and no longer than the source was away.
+    const std::vector<VideoGap> shownWhileRecording = desk.workspace.videoSession()->gaps();
+    ASSERT_EQ(shownWhileRecording.size(), 1u);
+    EXPECT_GE(shownWhileRecording.front().at, recordedAtDrop);
+    EXPECT_LE(shownWhileRecording.front().at, recordedAtDrop + 1s);
+    EXPECT_GT(shownWhileRecording.front().length, 0s);
+    EXPECT_LE(shownWhileRecording.front().length, *gap + 1s);
     // Watching live when the source dropped, the analyst is live again without a key.
     VideoSession &video = *desk.workspace.videoSession();
     Micros behind{0};
@@ -240,6 +249,8 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
         << "the gap stays in the recording";
     ASSERT_EQ(desk.workspace.matchRegister().events().size(), 1u) << "no tag is lost";
     EXPECT_EQ(desk.workspace.matchRegister().events().front()->start, pressedStart);
+    EXPECT_EQ(desk.workspace.videoPath(), stopped->value());
+    EXPECT_EQ(desk.workspace.videoSession()->gaps(), shownWhileRecording) << "in the MP4 too";
 }
 
 TEST(LiveRecording, TheDiskIsWatchedAWarningThenACleanStopThatLeavesTheRecordingPlaying)

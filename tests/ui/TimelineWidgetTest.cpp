@@ -4,13 +4,18 @@
 #include "core/MatchRegister.h"
 #include "support/UiHelpers.h"
 #include "support/WorkspaceFixture.h"
+#include "video/VideoGaps.h"
 #include "workspace/timeline/TimelineGeometry.h"
 #include "workspace/ui/timeline/TimelineCanvas.h"
 #include "workspace/ui/timeline/TimelinePane.h"
 
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -217,6 +222,56 @@ TEST_F(TimelineWidget, TrackpadPinchZoomsAboutTheFingersAndSidewaysPanFollowsThe
     EXPECT_NEAR(*view.start(), start - 60.0 / 600 * view.span(), 1e-9);
     gesture(Qt::PanNativeGesture, 0, {2, 30}); // mostly vertical: the window stays
     EXPECT_NEAR(*view.start(), start - 60.0 / 600 * view.span(), 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The column of the lanes' pixels at `seconds`, below the lanes with clips.
+QList<QRgb> laneColumn(const QImage &picture, double seconds)
+{
+    QList<QRgb> column;
+    const int x = static_cast<int>(Timeline::kLabelWidth + seconds * 10);
+    for (int y = static_cast<int>(Timeline::kRulerHeight + 2 * Timeline::kLaneHeight);
+         y < static_cast<int>(Timeline::kRulerHeight + 3 * Timeline::kLaneHeight);
+         ++y)
+        column << picture.pixel(x, y);
+    return column;
+}
+
+// A recording whose camera dropped: the stretch without pictures is hatched across the lanes at
+// its match time, and moves with the kick-off; the rest of the lanes are left as they were.
+TEST_F(TimelineWidget, AStretchOfTheVideoWithoutPicturesIsShownAtItsMatchTime)
+{
+    QTemporaryDir folder;
+    const QString video = folder.filePath(QStringLiteral("recording.mp4"));
+    ASSERT_TRUE(QFile::copy(
+        QDir(QStringLiteral(KAVRIN_FIXTURE_VIDEOS)).filePath(QStringLiteral("match25.mp4")),
+        video));
+    ASSERT_TRUE(VideoGaps::write(video, {{seconds(20), seconds(6)}}));
+    QCoro::waitFor(workspace->loadVideo(video));
+    ASSERT_EQ(workspace->videoPath(), video);
+    ASSERT_EQ(workspace->syncOffset(), seconds(0));
+    QApplication::processEvents();
+
+    const QImage shown = canvas->grab().toImage();
+    const QList<QRgb> bare = laneColumn(shown, 50);
+    EXPECT_NE(laneColumn(shown, 23), bare) << "hatched where the pictures are missing";
+    EXPECT_EQ(laneColumn(shown, 18), bare);
+    EXPECT_EQ(laneColumn(shown, 27), bare);
+
+    // Kick-off 5 s into the video: the gap lies 5 s earlier in match time.
+    QCoro::waitFor(workspace->seekToMatchTime(seconds(5)));
+    workspace->setPrompts({.confirmKickOff = [](Micros, int) {
+        return true;
+    }});
+    QCoro::waitFor(workspace->markKickOff());
+    ASSERT_EQ(workspace->syncOffset(), seconds(5));
+    QApplication::processEvents();
+    const QImage moved = canvas->grab().toImage();
+    EXPECT_NE(laneColumn(moved, 16), bare);
+    EXPECT_EQ(laneColumn(moved, 23), bare);
 }
 
 } // namespace

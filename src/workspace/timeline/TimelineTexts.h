@@ -21,6 +21,9 @@ inline constexpr Tr overviewTooltip{
     "dua kali untuk seluruh pertandingan. Di linimasa: scroll untuk menggulir, Alt + scroll untuk "
     "zoom."};
 
-inline constexpr std::array kAll{title, showMore, showLess, hint, releaseToChange, overviewTooltip};
+inline constexpr Tr noPicture{"No picture", "Tanpa gambar"};
+
+inline constexpr std::array kAll{
+    title, showMore, showLess, hint, releaseToChange, overviewTooltip, noPicture};
 
 } // namespace TimelineTexts

@@ -1,5 +1,7 @@
 #include "workspace/ui/timeline/TimelineCanvas.h"
 
+#include "video/VideoSession.h"
+
 #include "app/Settings.h"
 #include "app/StartDetached.h"
 #include "workspace/Workspace.h"
@@ -127,6 +129,10 @@ void TimelineCanvas::paintEvent(QPaintEvent *)
     picture.laneScroll = m_scrollBar->value();
     picture.selected = m_workspace.selection().selected();
     picture.syncOffset = m_workspace.syncOffset();
+    if (const VideoSession *video = m_workspace.videoSession()) {
+        picture.gaps = &video->gaps();
+        picture.gapLabel = TimelineTexts::noPicture.in(m_settings.locale());
+    }
     picture.dropLane = m_dropLane;
     picture.overview = overview();
     picture.overviewHovered = m_overviewHovered;

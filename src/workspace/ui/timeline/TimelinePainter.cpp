@@ -261,6 +261,42 @@ void paintLanes(QPainter &painter, const TimelinePicture &picture)
     painter.restore();
 }
 
+// Where the recording's source was away: the time is in the video and runs on, its pictures are
+// not. Over the ruler and the lanes, hatched, so that clips there still show through.
+void paintGaps(QPainter &painter, const TimelinePicture &picture)
+{
+    if (!picture.gaps || picture.gaps->empty())
+        return;
+    const Window &window = picture.frame->window;
+    const QRectF area(kLabelWidth,
+                      0,
+                      TimelineLayout::laneWidth(picture.size),
+                      TimelineLayout::lanesBottom(picture.size));
+    QColor hatch = Theme::secondaryText;
+    hatch.setAlpha(90);
+    painter.save();
+    painter.setClipRect(area);
+    painter.setFont(Theme::uiFont(7.5, true));
+    painter.setPen(Theme::secondaryText);
+    for (const VideoGap &gap : *picture.gaps) {
+        const double from = area.left() + window.x(toSeconds(gap.at - picture.syncOffset));
+        const double to = area.left() + window.x(toSeconds(gap.end() - picture.syncOffset));
+        if (to < area.left() || from > area.right())
+            continue;
+        const QRectF band(from, area.top(), std::max(2.0, to - from), area.height());
+        painter.fillRect(band, QColor(0, 0, 0, 110));
+        painter.fillRect(band, QBrush(hatch, Qt::BDiagPattern));
+        // Named at the foot of the ruler, where it has room; a narrow band stays unnamed.
+        const QRectF caption(band.left() + 3, 2, band.width() - 6, kRulerHeight - 4);
+        LaidOutText::draw(painter,
+                          caption,
+                          Qt::AlignLeft | Qt::AlignBottom,
+                          picture.gapLabel,
+                          static_cast<int>(caption.width()));
+    }
+    painter.restore();
+}
+
 void paintPlayhead(QPainter &painter, const TimelinePicture &picture)
 {
     const Frame &frame = *picture.frame;
@@ -307,6 +343,7 @@ void paintTimeline(QPainter &painter, const TimelinePicture &picture)
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintRuler(painter, picture);
     paintLanes(painter, picture);
+    paintGaps(painter, picture);
     paintPlayhead(painter, picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintOverview(painter, picture);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "video/VideoGaps.h"
 #include "workspace/timeline/TimelineFrame.h"
 #include "workspace/timeline/TimelineNavigation.h"
 
 #include <QSizeF>
+#include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -18,6 +22,9 @@ struct TimelinePicture
     TagEventPtr selected{};
     // Stills lie at video times: their marks are placed in match time by the kick-off.
     Micros syncOffset{0};
+    // Where the video's source sent no pictures, in video time, and what the ruler calls them.
+    const std::vector<VideoGap> *gaps = nullptr;
+    QString gapLabel;
     // During a vertical drag: the lane it points at, when it is not the clip's own.
     int dropLane = -1;
     Timeline::Overview overview{};
