@@ -1,9 +1,8 @@
 #include "workspace/ui/timeline/TimelineCanvas.h"
 
-#include "video/VideoSession.h"
-
 #include "app/Settings.h"
 #include "app/StartDetached.h"
+#include "video/VideoSession.h"
 #include "workspace/Workspace.h"
 #include "workspace/timeline/TimelineTexts.h"
 #include "workspace/ui/timeline/TimelinePainter.h"
