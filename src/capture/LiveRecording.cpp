@@ -109,7 +109,7 @@ QCoro::Task<void> LiveRecording::record(CaptureSource source, QString growing, Q
             // Where the pictures end, as the player reads the file; the drop's own time is
             // noticed seconds after the last picture, and is only the fallback.
             m_picturesEndAt = written.value_or(std::chrono::duration_cast<Micros>(*m_droppedAt));
-            m_liveEdgeAtDrop = written && watchesLive(*written) ? written : std::nullopt;
+            m_watchedLiveAtDrop = written && watchesLive(*written);
             emit reconnecting();
         }
         co_await QCoro::sleepFor(kRetryEvery);
@@ -132,10 +132,13 @@ void LiveRecording::watch()
     if (m_droppedAt && QFileInfo(m_growing).size() > m_sizeAtDrop) {
         const auto gap = std::chrono::milliseconds(m_sinceStart.elapsed()) - *m_droppedAt;
         noteGap();
+        if (m_workspace.videoPath() == m_growing)
+            m_workspace.videoSession()->grewAfterAPause();
         m_droppedAt.reset();
         emit reconnected(std::chrono::duration_cast<Micros>(gap));
-        if (m_liveEdgeAtDrop)
-            startDetached(backToLive(*m_liveEdgeAtDrop));
+        // Watching live when it dropped, the analyst is taken to the new edge.
+        if (m_watchedLiveAtDrop)
+            m_workspace.goToEnd();
     }
     const qint64 free = m_freeSpace(m_folder);
     if (free < 0)
@@ -253,34 +256,6 @@ bool LiveRecording::watchesLive(Micros written) const
     constexpr Micros kAtTheEdge = std::chrono::seconds(CaptureSource::kSilentSeconds + 1);
     const VideoSession *video = m_workspace.videoSession();
     return video && written - video->position() < kAtTheEdge;
-}
-
-QCoro::Task<void> LiveRecording::backToLive(Micros edgeAtDrop)
-{
-    // The player stopped reading at the end of what was there: a first jump to the edge it knows
-    // has it read on, and once it has read past the gap, a second goes to the edge after it. The
-    // first alone would leave it playing the gap through, as far behind as the source was away.
-    constexpr auto kReadingAfterTheGap = 10s;
-    QPointer<LiveRecording> self(this);
-    m_workspace.goToEnd();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < std::chrono::milliseconds(kReadingAfterTheGap).count()) {
-        co_await QCoro::sleepFor(250ms);
-        if (!self || !m_running || m_workspace.videoPath() != m_growing)
-            co_return;
-        const QPointer<VideoSession> video(m_workspace.videoSession());
-        const Micros written = co_await VideoSession::recordedLengthOf(video);
-        if (!self || !video)
-            co_return;
-        // An analyst who went back to replay something meanwhile stays there.
-        if (video->position() < edgeAtDrop - 2s)
-            co_return;
-        if (written > edgeAtDrop + 1s) {
-            m_workspace.goToEnd();
-            co_return;
-        }
-    }
 }
 
 QCoro::Task<void> LiveRecording::endRecorder()

@@ -85,8 +85,6 @@ private:
     // The player stands at the edge `written`, as it does while the analyst watches live; not
     // while a clip is replayed.
     bool watchesLive(Micros written) const;
-    // The source is back: a player that stood at the edge when it dropped goes on live.
-    QCoro::Task<void> backToLive(Micros edgeAtDrop);
     void watch();
     // The source was away from where the pictures ended until the run that brought it back
     // began.
@@ -113,8 +111,8 @@ private:
     Micros m_picturesEndAt{0};
     // The recording's gaps so far, kept beside its file (this is their one writer).
     std::vector<VideoGap> m_gaps;
-    // Where the edge was when the source dropped while the analyst watched live.
-    std::optional<Micros> m_liveEdgeAtDrop;
+    // The player stood at the edge when the source dropped, as while the analyst watches live.
+    bool m_watchedLiveAtDrop = false;
     QTimer m_watch;
     std::function<qint64(const QString &)> m_freeSpace;
     std::optional<EncoderChoice> m_encoders;

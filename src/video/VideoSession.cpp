@@ -63,6 +63,22 @@ QCoro::Task<Micros> VideoSession::recordedLength()
     co_return ok ? std::max(fromSeconds(seconds), m_duration) : m_duration;
 }
 
+QCoro::Task<bool> VideoSession::readOnIfItStopped()
+{
+    if (!m_readerMayHaveStopped || !isGrowing())
+        co_return false;
+    m_readerMayHaveStopped = false;
+    // A seek back to the edge is served from the player's cache, which still ends where the
+    // reader stopped; only a flush, and a seek of the file itself where it stands, have it read
+    // the file again.
+    const QStringList drop{QStringLiteral("drop-buffers")};
+    co_await m_player->command(drop);
+    const QStringList seekHere{
+        QStringLiteral("seek"), QString::number(toSeconds(m_position)), QStringLiteral("absolute")};
+    co_await m_player->command(seekHere);
+    co_return true;
+}
+
 QCoro::Task<Micros> VideoSession::recordedLengthOf(QPointer<VideoSession> video)
 {
     if (!video)

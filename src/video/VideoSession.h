@@ -60,6 +60,12 @@ public:
     // How much of the file there is to play: for a file still being recorded, as far as the
     // demuxer has read it (the length libmpv reports follows seconds late); else its length.
     QCoro::Task<Micros> recordedLength();
+    // The growing file grew again after a pause (a recording's source came back): the player's
+    // reader may have given up at the end it had reached, and reads on only when asked to.
+    void grewAfterAPause() { m_readerMayHaveStopped = isGrowing(); }
+    // Before going to the edge: a reader that may have given up at the old end reads on from
+    // there, once playing; what the player held queued goes. True when it was asked to.
+    QCoro::Task<bool> readOnIfItStopped();
     // The same for a session that may go meanwhile: once it has, nothing more is to be waited for.
     static QCoro::Task<Micros> recordedLengthOf(QPointer<VideoSession> video);
     // Lets go of the open file; the player stays for the next one.
@@ -118,6 +124,7 @@ private:
     MpvBridge m_bridge;
     QString m_path;
     std::vector<VideoGap> m_gaps;
+    bool m_readerMayHaveStopped = false;
     VideoGrowth m_growth = VideoGrowth::whole;
     Micros m_position{0};
     Micros m_duration{0};

@@ -193,7 +193,20 @@ TEST(LiveRecording, AStopAfterAnotherVideoWasOpenedLeavesThatVideoAndKeepsTheRec
     EXPECT_FALSE(QFileInfo::exists(mp4));
 }
 
-TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterItsGap)
+// How long the camera stays away once the drop is noticed (3 s after its last picture): about 5 s
+// in all, and long enough that the player's reader gives up at the end of what was written; the
+// analyst watches live, or replays a moment and goes back with Live once the camera is back.
+struct Away
+{
+    const char *name;
+    std::chrono::milliseconds afterNoticed;
+    bool replaying = false;
+};
+
+class ASourceThatDrops : public testing::TestWithParam<Away>
+{};
+
+TEST_P(ASourceThatDrops, GoesOnInTheSameRecordingAfterItsGapAndTheAnalystIsLiveAgain)
 {
     RecordingDesk desk;
     QSignalSpy reconnecting(&desk.live, &LiveRecording::reconnecting);
@@ -207,6 +220,10 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
     QTest::qWait(2000);
 
     const Micros recordedAtDrop = QCoro::waitFor(desk.workspace.videoSession()->recordedLength());
+    if (GetParam().replaying) {
+        QCoro::waitFor(desk.workspace.seekToMatchTime(desk.workspace.matchTime() - 1500ms));
+        QCoro::waitFor(desk.workspace.pauseVideo());
+    }
     desk.camera.drop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return reconnecting.count() == 1; }, 10'000))
         << "a source that sends nothing is counted as dropped";
@@ -216,7 +233,7 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
     ASSERT_EQ(desk.workspace.matchRegister().events().size(), 1u);
     const TagEventPtr pressed = desk.workspace.matchRegister().events().front();
     const Micros pressedStart = pressed->start;
-    QTest::qWait(2500);
+    QTest::qWait(static_cast<int>(GetParam().afterNoticed.count()));
     desk.camera.comeBack();
     ASSERT_TRUE(QTest::qWaitFor([&] { return gap.has_value(); }, 20'000))
         << "the source came back into the same recording";
@@ -230,16 +247,24 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
     EXPECT_LE(shownWhileRecording.front().at, recordedAtDrop + 1s);
     EXPECT_GT(shownWhileRecording.front().length, 0s);
     EXPECT_LE(shownWhileRecording.front().length, *gap + 1s);
-    // Watching live when the source dropped, the analyst is live again without a key.
+    // Watching live when the source dropped, the analyst is live again without a key; replaying,
+    // with Live.
+    if (GetParam().replaying) {
+        EXPECT_FALSE(desk.workspace.videoSession()->isPlaying()) << "the replay is left alone";
+        desk.workspace.goToEnd();
+    }
     VideoSession &video = *desk.workspace.videoSession();
     Micros behind{0};
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             behind = QCoro::waitFor(video.recordedLength()) - video.position();
-            return video.isPlaying() && behind < 2s;
+            return video.isPlaying() && behind < 2s
+                   && video.position() > shownWhileRecording.front().end();
         },
         8'000))
-        << "playing " << video.isPlaying() << ", " << toSeconds(behind) << " s behind the edge";
+        << "playing " << video.isPlaying() << " at " << toSeconds(video.position()) << " s, "
+        << toSeconds(behind) << " s behind the edge, the gap ending at "
+        << toSeconds(shownWhileRecording.front().end()) << " s";
 
     const auto stopped = desk.stop();
     ASSERT_TRUE(stopped && stopped->ok()) << stopped->error()(Language::en).toStdString();
@@ -252,6 +277,15 @@ TEST(LiveRecording, ASourceThatDropsForFiveSecondsGoesOnInTheSameRecordingAfterI
     EXPECT_EQ(desk.workspace.videoPath(), stopped->value());
     EXPECT_EQ(desk.workspace.videoSession()->gaps(), shownWhileRecording) << "in the MP4 too";
 }
+
+INSTANTIATE_TEST_SUITE_P(LiveRecording,
+                         ASourceThatDrops,
+                         testing::Values(Away{"ForFiveSeconds", 2500ms},
+                                         Away{"ForLongerThanThePlayerWaits", 5000ms},
+                                         Away{"WhileTheAnalystReplays", 5000ms, true}),
+                         [](const testing::TestParamInfo<Away> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(LiveRecording, TheDiskIsWatchedAWarningThenACleanStopThatLeavesTheRecordingPlaying)
 {

@@ -288,21 +288,55 @@ void Transport::goToEnd()
 QCoro::Task<void> Transport::goLive()
 {
     QPointer<Transport> self(this);
+    // After a pause in the recording (its source away) the reader reads on from the end it had
+    // reached only once playing: a first jump to that edge has it read on, and once it has read
+    // past the gap, a second goes to the edge after it. The first alone would leave it playing
+    // the gap through, as far behind as the source was away.
+    constexpr auto kReadingPastTheGap = std::chrono::seconds(10);
+    const bool readingOn = co_await m_video->readOnIfItStopped();
+    if (!self || m_closed || !m_video)
+        co_return;
+    const std::optional<Micros> edge = co_await jumpToTheEdge();
+    if (!self || !edge || !readingOn)
+        co_return;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < std::chrono::milliseconds(kReadingPastTheGap).count()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(250));
+        if (!self || m_closed || !m_video || !m_video->isGrowing())
+            co_return;
+        // An analyst who went back to replay something meanwhile stays there.
+        if (m_video->position() < *edge - std::chrono::seconds(2))
+            co_return;
+        const Micros written = co_await m_video->recordedLength();
+        if (!self || m_closed || !m_video)
+            co_return;
+        if (written > *edge + std::chrono::seconds(1)) {
+            co_await jumpToTheEdge();
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<std::optional<Micros>> Transport::jumpToTheEdge()
+{
+    QPointer<Transport> self(this);
     // As far as the recording has come, less a moment for the decoder to find pictures there;
     // playing on from it keeps up with the source.
     constexpr Micros kBehindTheEdge = std::chrono::milliseconds(500);
     const Micros written = co_await m_video->recordedLength();
     if (!self || m_closed || !m_video)
-        co_return;
+        co_return std::nullopt;
     const Micros edge = std::max(Micros{0}, written - kBehindTheEdge);
     co_await seekToMatchTime(edge - m_clock.syncOffset());
     if (!self || m_closed || !m_video || !m_video->isGrowing())
-        co_return;
+        co_return std::nullopt;
     if (!m_video->isPlaying())
         m_commits.run(Change::video, [&] {
             endShuttle();
             m_video->player().play();
         });
+    co_return edge;
 }
 
 // ---- shuttle and steps

@@ -99,6 +99,9 @@ private:
 
     bool createVideoSession(QString &error);
     QCoro::Task<void> goLive();
+    // Seeks to as far as the recording has come and plays; the edge, or nothing when the video
+    // went meanwhile.
+    QCoro::Task<std::optional<Micros>> jumpToTheEdge();
     // Opens a file in the session and reads its frame rate.
     // Writes the timing lines of the open from `sinceStart` when given.
     QCoro::Task<Result<bool>> openInSession(QString path,
