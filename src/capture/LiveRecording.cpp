@@ -132,12 +132,13 @@ void LiveRecording::watch()
     if (m_droppedAt && QFileInfo(m_growing).size() > m_sizeAtDrop) {
         const auto gap = std::chrono::milliseconds(m_sinceStart.elapsed()) - *m_droppedAt;
         noteGap();
-        if (m_workspace.videoPath() == m_growing)
+        const bool shown = m_workspace.videoPath() == m_growing;
+        if (shown)
             m_workspace.videoSession()->grewAfterAPause();
         m_droppedAt.reset();
         emit reconnected(std::chrono::duration_cast<Micros>(gap));
         // Watching live when it dropped, the analyst is taken to the new edge.
-        if (m_watchedLiveAtDrop)
+        if (shown && m_watchedLiveAtDrop)
             m_workspace.goToEnd();
     }
     const qint64 free = m_freeSpace(m_folder);
