@@ -64,7 +64,7 @@ public:
     // reader may have given up at the end it had reached, and reads on only when asked to.
     void grewAfterAPause() { m_readerMayHaveStopped = isGrowing(); }
     // Before going to the edge: a reader that may have given up at the old end reads on from
-    // there, once playing; what the player held queued goes. True when it was asked to.
+    // where the player stands; what the player held queued goes. True when it was asked to.
     QCoro::Task<bool> readOnIfItStopped();
     // The same for a session that may go meanwhile: once it has, nothing more is to be waited for.
     static QCoro::Task<Micros> recordedLengthOf(QPointer<VideoSession> video);

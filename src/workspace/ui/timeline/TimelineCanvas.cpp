@@ -128,7 +128,8 @@ void TimelineCanvas::paintEvent(QPaintEvent *)
     picture.laneScroll = m_scrollBar->value();
     picture.selected = m_workspace.selection().selected();
     picture.syncOffset = m_workspace.syncOffset();
-    if (const VideoSession *video = m_workspace.videoSession()) {
+    // Most videos have no gaps: their name is not looked up ten times a second for nothing.
+    if (const VideoSession *video = m_workspace.videoSession(); video && !video->gaps().empty()) {
         picture.gaps = &video->gaps();
         picture.gapLabel = TimelineTexts::noPicture.in(m_settings.locale());
     }
