@@ -288,10 +288,10 @@ void Transport::goToEnd()
 QCoro::Task<void> Transport::goLive()
 {
     QPointer<Transport> self(this);
-    // After a pause in the recording (its source away) the reader reads on from the end it had
-    // reached only once playing: a first jump to that edge has it read on, and once it has read
-    // past the gap, a second goes to the edge after it. The first alone would leave it playing
-    // the gap through, as far behind as the source was away.
+    // After a pause in the recording (its source away) the reader is first told to read on from
+    // where the player stands; a first jump goes to the edge it knows, and once it has read past
+    // the gap, a second goes to the edge after it. The first alone would leave it playing the gap
+    // through, as far behind as the source was away.
     constexpr auto kReadingPastTheGap = std::chrono::seconds(10);
     const bool readingOn = co_await m_video->readOnIfItStopped();
     if (!self || m_closed || !m_video)
